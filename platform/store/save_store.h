@@ -1,0 +1,89 @@
+// The player's saved state: a key-value store of 32-bit integers, 32-bit floats
+// and texts in one SQLite file (save.db). Every write is on disk when the call
+// returns. Vectors, rotations and colours are stored as texts: Base64 of a type
+// byte 0 followed by little-endian IEEE-754 floats.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace tt {
+
+enum class StoredType { Int, Float, Text };
+
+struct StoredValue {
+    std::string key;
+    StoredType type;
+    int i = 0;
+    float f = 0;
+    std::string text;
+};
+
+class SaveStore {
+public:
+    // Opens (or creates) DIR/save.db. A file SQLite cannot open, or one that
+    // fails its integrity check, is renamed to save.db.damaged-<time> and a
+    // fresh store is started; `notice` then says where the old file went.
+    // Returns null with `error` set when the folder cannot be written.
+    static std::unique_ptr<SaveStore> Open(const std::filesystem::path& dir, std::string* error,
+                                           std::string* notice = nullptr);
+    ~SaveStore();
+
+    // The store of the running game (set by the program at start; tests set their own).
+    static SaveStore& Current();
+    static bool HasCurrent();
+    static void SetCurrent(SaveStore* store);
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    void SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    void SetVector2(std::string_view key, const Vec2& v);
+    void SetVector3(std::string_view key, const Vec3& v);
+    void SetRotation(std::string_view key, const Quat& q);  // stored x, y, z, w
+    void SetColor(std::string_view key, const Color& c);
+    Vec2 GetVector2(std::string_view key, const Vec2& defaultValue) const;
+    Vec3 GetVector3(std::string_view key, const Vec3& defaultValue) const;
+    Quat GetRotation(std::string_view key, const Quat& defaultValue) const;
+    Color GetColor(std::string_view key, const Color& defaultValue) const;
+
+    // Runs `writes` as one atomic change: every write inside lands, or none.
+    void Atomically(const std::function<void()>& writes);
+
+    std::optional<StoredValue> Get(std::string_view key) const;
+    std::vector<StoredValue> All() const;
+    const std::filesystem::path& path() const;
+
+    // Flushes the write-ahead log into the main file (scene changes, going to
+    // the background); the game thread never waits on it otherwise.
+    void Checkpoint();
+
+    struct Impl;
+
+private:
+    explicit SaveStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// The composite encoding on its own, for the save tool and the fuzzer.
+namespace composite {
+std::string Encode(const float* values, int count);
+// Decodes into `out` (up to `max` floats); returns the count, or -1 when the
+// text is not Base64, the type byte is not 0 or the length is not 1 + 4k.
+int Decode(std::string_view text, float* out, int max);
+}  // namespace composite
+
+}  // namespace tt
