@@ -1,0 +1,107 @@
+// Colliders: the shapes of an object for collisions, triggers and queries.
+// A collider on an object with a Rigidbody (on it or on a parent) moves with
+// that body; one without a body anywhere above it is static.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace tt {
+
+class Rigidbody;
+class PhysicsWorld;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // Triggers report enter and exit and push nothing.
+    bool isTrigger = false;
+    // Shape centre in the object's local space.
+    Vec3 center{0, 0, 0};
+    float friction = 0.6f;
+    float bounciness = 0.0f;
+
+    // The body this collider belongs to (its own object's or a parent's), or null.
+    Rigidbody* attachedRigidbody() const;
+    // Unique for the run; never reused, so a stored id can tell a collider is gone.
+    std::uint64_t id() const { return id_; }
+    // Rebuilds the shape after a size change made after the first frame.
+    void Refresh();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    struct Impl;
+    Impl* impl() const { return impl_; }
+
+protected:
+    Collider();
+
+private:
+    friend class PhysicsWorld;
+    Impl* impl_ = nullptr;  // owned by the world while the collider is in it
+    std::uint64_t id_;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1, 1, 1};  // full edge lengths, metres
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+};
+
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;  // end to end, caps included
+    int direction = 1;    // 0 = X, 1 = Y, 2 = Z axis
+};
+
+// A convex hull around the points (any body), or with convex false a static
+// triangle mesh (objects without a dynamic body only).
+class MeshCollider : public Collider {
+public:
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;  // triangles; only used when not convex
+    bool convex = true;
+};
+
+// A reference to a collider that knows when the collider is gone.
+class ColliderHandle {
+public:
+    ColliderHandle() = default;
+    explicit ColliderHandle(const Collider* c) : id_(c ? c->id() : 0) {}
+    Collider* get() const;  // null once the collider is destroyed or left the world
+    explicit operator bool() const { return get() != nullptr; }
+    std::uint64_t id() const { return id_; }
+
+private:
+    std::uint64_t id_ = 0;
+};
+
+struct ContactPoint {
+    Vec3 point{0, 0, 0};
+    Vec3 normal{0, 1, 0};  // points towards the receiving collider
+    float separation = 0;
+};
+
+// What a receiving component is told about a new contact.
+struct Collision {
+    ColliderHandle collider;         // the other collider
+    ColliderHandle thisCollider;     // the receiver's own collider
+    Vec3 relativeVelocity{0, 0, 0};  // other's velocity minus ours at the contact
+    std::vector<ContactPoint> contacts;
+    float impulse = 0;               // total normal impulse of the first step, N·s
+
+    Collider* other() const { return collider.get(); }
+    GameObject* gameObject() const;  // the other's object, or null when gone
+};
+
+}  // namespace tt

@@ -1,0 +1,32 @@
+// The engine: torque over rpm, idle and rev limit, heat, running state.
+#pragma once
+
+namespace tt {
+
+class CarEngine {
+public:
+    float maxTorqueNm = 150;     // peak of the curve
+    float idleRpm = 900;
+    float maxRpm = 7000;         // rev limiter
+    float peakTorqueRpm = 4500;  // where the curve tops out
+    float inertia = 0.25f;       // kg·m², flywheel and crank
+
+    // Torque the engine gives at full throttle at this rpm (no boost).
+    float TorqueAt(float rpm) const;
+
+    bool running() const { return running_; }
+    bool starting() const { return startTimer_ > 0; }
+    void Start(bool instant);
+    void Stop();
+    // Advances the starter and the heat; returns true when the engine caught this step.
+    bool Update(float dt, float throttle);
+
+    float rpm = 900;
+    float heatC = 20;  // coolant temperature, °C; 100 and more is overheating
+
+private:
+    bool running_ = false;
+    float startTimer_ = 0;
+};
+
+}  // namespace tt
