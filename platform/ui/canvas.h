@@ -1,0 +1,41 @@
+// The root of an interface tree. A canvas covers the whole screen and scales
+// its tree from the 1920x1080 reference screen: the scale is a blend (in log
+// space) of width and height ratios, so a layout keeps its proportions on
+// 1280x720 and on a 2400x1080 phone alike. Higher sort orders draw on top and
+// get pointer events first.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/ui/rect_transform.h"
+
+namespace tt {
+
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+    Vec2 referenceResolution{1920, 1080};
+    // 0: scale by width, 1: by height, 0.5: the log-average of both.
+    float matchWidthOrHeight = 0.5f;
+
+    // Pixels per canvas unit on the current screen.
+    float scaleFactor() const;
+    // The canvas rectangle in canvas units (origin 0,0).
+    Rect canvasRect() const;
+
+    void Awake() override;  // gives the object a RectTransform
+};
+
+// Fades and locks a whole subtree (a panel that fades in, a screen that must
+// not take touches while it moves).
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+// Clips the drawing and the pointer hits of its children to its rectangle.
+class RectMask : public Component {};
+
+}  // namespace tt
