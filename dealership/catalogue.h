@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/core/scene.h"
 
 namespace tt {
@@ -70,6 +71,11 @@ struct PackParts {
     const std::vector<Parts>* PartsList(std::string_view field) const;
     const std::vector<Performance>* PerformanceList(std::string_view field) const;
 
+    // The model's proportions (the "body" object of its file, as JSON text),
+    // read by the car models; and its factory paint, the body colour until
+    // the player paints it.
+    std::string body;
+    Color stockPaint{0.8f, 0.8f, 0.8f, 1};
     std::string source;  // the content file it came from, for messages
 };
 
@@ -84,6 +90,8 @@ struct Cars {
     int capacity = 0;          // litres
     bool BlockGarage = false;
     bool ownedFromStart = false;
+    std::string title;     // the model's name on the stand ("Pico")
+    std::string carClass;  // "city hatchback", "supercar", ...
 };
 
 // Body-part slot names, in the order the workshop lists them.
@@ -98,6 +106,11 @@ inline constexpr const char* kPerformanceLists[] = {"power", "velocity", "sprint
 struct CatalogueData {
     std::vector<PackWheels> wheelSets;  // referenced by PackParts::wheels
     std::vector<Cars> cars;             // index == ID
+    CatalogueData() = default;
+    CatalogueData(CatalogueData&&) = default;
+    CatalogueData& operator=(CatalogueData&&) = default;
+    CatalogueData(const CatalogueData&) = delete;  // would leave `wheels` pointing at the original
+    CatalogueData& operator=(const CatalogueData&) = delete;
 };
 bool LoadCatalogue(const std::filesystem::path& dir, CatalogueData& out, std::string& error);
 

@@ -1,0 +1,166 @@
+// The catalogue as authored loads, and a catalogue that breaks a rule the game
+// relies on is refused with the file and the entry in the message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include "dealership/catalogue.h"
+#include "platform/core/paths.h"
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+fs::path ContentCatalogue() { return Paths::ContentDir() / "catalogue"; }
+
+TEST(Catalogue, AuthoredContentLoadsAndKeepsItsRules) {
+    CatalogueData data;
+    std::string error;
+    ASSERT_TRUE(LoadCatalogue(ContentCatalogue(), data, error)) << error;
+    ASSERT_GE(data.cars.size(), 10u);
+    int special = 0;
+    for (size_t i = 0; i < data.cars.size(); ++i) {
+        const Cars& c = data.cars[i];
+        const PackParts& p = c.packParts;
+        SCOPED_TRACE(p.nameCar);
+        EXPECT_EQ(c.ID, static_cast<int>(i));
+        EXPECT_EQ(p.nameCar, "car" + std::to_string(i + 1));
+        ASSERT_NE(p.wheels, nullptr);
+        EXPECT_LT(p.defaultWheel, static_cast<int>(p.wheels->wheels.size()));
+        for (const char* list : kPerformanceLists) {
+            const auto* levels = p.PerformanceList(list);
+            ASSERT_NE(levels, nullptr);
+            EXPECT_GE(levels->size(), 4u) << list;
+            EXPECT_LE(levels->size(), 8u) << list;
+        }
+        // The shop's bars: power and speed up to about 300, sprint and clutch 0 … 1.
+        for (const auto& l : p.power) EXPECT_LE(l.Value, 310);
+        for (const auto& l : p.velocity) EXPECT_LE(l.Value, 310);
+        for (const auto& l : p.brake) EXPECT_LE(l.Value, 4000);
+        if (p.SoundBox) {
+            EXPECT_FALSE(p.Sounds.empty());
+        }
+        special += c.ownedFromStart;
+        if (c.tractionInfo == "rear") {
+            EXPECT_EQ(c.traction, "RWD");
+        }
+    }
+    EXPECT_EQ(special, 1);
+    // The starter is the cheapest car that has to be bought.
+    for (const Cars& c : data.cars)
+        if (!c.ownedFromStart) {
+            EXPECT_LE(data.cars[0].price, c.price);
+        }
+}
+
+TEST(Catalogue, LookupByFieldName) {
+    PackParts p;
+    p.spoiler.resize(2);
+    p.backskirt.resize(3);
+    p.extra.resize(4);
+    p.power.resize(5);
+    p.brake.resize(6);
+    EXPECT_EQ(p.PartsList("spoiler"), &p.spoiler);
+    EXPECT_EQ(p.PartsList("backskirt")->size(), 3u);
+    EXPECT_EQ(p.PartsList("extra")->size(), 4u);
+    EXPECT_EQ(p.PerformanceList("power")->size(), 5u);
+    EXPECT_EQ(p.PerformanceList("brake")->size(), 6u);
+    EXPECT_EQ(p.PartsList("power"), nullptr);
+    EXPECT_EQ(p.PartsList("Spoiler"), nullptr);
+    EXPECT_EQ(p.PerformanceList("turbo"), nullptr);
+    for (const char* slot : kPartSlots) EXPECT_NE(p.PartsList(slot), nullptr) << slot;
+}
+
+// A copy of the authored catalogue with one file changed.
+struct Broken {
+    const char* what;
+    const char* file;
+    std::function<void(Json&)> edit;
+    std::vector<const char*> message;  // every piece must be in the error
+};
+
+class BrokenCatalogue : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenCatalogue, IsRefusedNamingFileAndEntry) {
+    const Broken& b = GetParam();
+    fs::path dir = fs::temp_directory_path() / ("tt_catalogue_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(ContentCatalogue(), dir, fs::copy_options::recursive);
+    {
+        std::ifstream in(dir / b.file);
+        Json j = Json::parse(in);
+        b.edit(j);
+        std::ofstream(dir / b.file) << j.dump(1);
+    }
+    CatalogueData data;
+    std::string error;
+    EXPECT_FALSE(LoadCatalogue(dir, data, error));
+    for (const char* piece : b.message) EXPECT_NE(error.find(piece), std::string::npos) << error;
+    EXPECT_TRUE(data.cars.empty());
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BrokenCatalogue,
+    ::testing::Values(
+        Broken{"code off its position", "packs/car2.json", [](Json& j) { j["extra"][1]["code"] = 5; },
+               {"packs/car2.json", "extra 2", "CodIndex 5", "position 2"}},
+        Broken{"sound code off its position", "packs/car1.json", [](Json& j) { j["Sounds"][0]["code"] = 2; },
+               {"packs/car1.json", "Sounds 1", "CodIndex 2"}},
+        Broken{"empty wheel set", "wheels.json", [](Json& j) { j["sets"][0]["wheels"] = Json::array(); },
+               {"wheels.json", "set \"street\"", "no wheel"}},
+        Broken{"level list with no entry", "packs/car3.json", [](Json& j) { j["sprint"] = Json::array(); },
+               {"packs/car3.json", "\"sprint\"", "no level"}},
+        Broken{"level without a value", "packs/car1.json", [](Json& j) { j["brake"][2].erase("value"); },
+               {"packs/car1.json", "brake level 2", "missing \"value\""}},
+        Broken{"stock wheel outside its set", "packs/car4.json", [](Json& j) { j["defaultWheel"] = 40; },
+               {"packs/car4.json", "defaultWheel"}},
+        Broken{"unknown wheel set", "packs/car5.json", [](Json& j) { j["wheels"] = "hovercraft"; },
+               {"packs/car5.json", "hovercraft"}},
+        Broken{"conflict with no such extra", "packs/car4.json", [](Json& j) { j["extra"][0]["conflicts"] = {99}; },
+               {"packs/car4.json", "extra 1", "99"}},
+        Broken{"eleven extras", "packs/car2.json",
+               [](Json& j) {
+                   j["extra"] = Json::array();
+                   for (int i = 0; i < 11; ++i) j["extra"].push_back({{"model", "antenna"}, {"price", 1}});
+               },
+               {"packs/car2.json", "\"extra\"", "at most 10"}},
+        Broken{"ID off its position", "cars.json", [](Json& j) { j["cars"][3]["ID"] = 7; },
+               {"cars.json", "car 3", "ID 7"}},
+        Broken{"name that does not match the ID", "cars.json", [](Json& j) { j["cars"][2]["packParts"] = "car9"; },
+               {"cars.json", "car 2", "\"car3\""}},
+        Broken{"price that is text", "cars.json", [](Json& j) { j["cars"][1]["price"] = "cheap"; },
+               {"cars.json", "car 1 (car2)", "\"price\""}},
+        Broken{"bad paint", "packs/car6.json", [](Json& j) { j["body"]["paint"] = "red"; },
+               {"packs/car6.json", "body", "paint"}}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST(Catalogue, FileThatIsNotJsonIsNamed) {
+    fs::path dir = fs::temp_directory_path() / ("tt_catalogue_json_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(ContentCatalogue(), dir, fs::copy_options::recursive);
+    std::ofstream(dir / "packs" / "car7.json") << "{ \"nameCar\": \"car7\", ";
+    CatalogueData data;
+    std::string error;
+    EXPECT_FALSE(LoadCatalogue(dir, data, error));
+    EXPECT_NE(error.find("packs/car7.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    fs::remove(dir / "packs" / "car7.json");
+    EXPECT_FALSE(LoadCatalogue(dir, data, error));
+    EXPECT_NE(error.find("packs/car7.json: cannot be read"), std::string::npos) << error;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tt
