@@ -35,6 +35,8 @@ public:
     int frequency() const { return rate_; }
     std::size_t frames() const { return pcm_.size() / static_cast<std::size_t>(channels_); }
     const std::vector<std::int16_t>& pcm() const { return pcm_; }
+    // Writes a 16-bit PCM WAV file.
+    bool SaveWav(const std::filesystem::path& path, std::string* error) const;
 
 private:
     std::string name_;

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 
 namespace tt {
+
+class Mixer;
 
 class AudioSource : public Component {
 public:
@@ -46,17 +49,21 @@ public:
     void SetTime(float seconds);
     int oneShotsPlaying() const;
 
-    void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
     // Used by AudioSystem each frame; not for game code.
+    static const std::vector<AudioSource*>& All();
     float EffectiveGain() const;
+    void SyncToMixer();
 
 private:
-    void EnsureVoice();
-    std::uint64_t voice_ = 0;  // the mixer's id of the main voice, 0: none
+    Mixer* mixer() const;
+    std::uint64_t group_;      // this source's voices in the mixer
+    std::uint64_t voice_ = 0;  // the main voice, 0: none
     AudioClip* voiceClip_ = nullptr;
+    float startTime_ = 0;      // SetTime before Play
     float volume_ = 1;
     float pitch_ = 1;
 };

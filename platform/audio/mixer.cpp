@@ -1,0 +1,169 @@
+#include "platform/audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tt {
+
+std::uint64_t Mixer::Start(std::uint64_t group, AudioClipPtr clip, float gain, float pitch,
+                           bool loop, bool oneShot) {
+    if (!clip || clip->frames() == 0) return 0;
+    std::lock_guard lock(mutex_);
+    Voice v;
+    v.id = nextId_++;
+    v.group = group;
+    v.clip = std::move(clip);
+    v.gain = gain;
+    v.scale = 1;
+    v.pitch = pitch;
+    v.loop = loop;
+    v.oneShot = oneShot;
+    voices_.push_back(std::move(v));
+    return voices_.back().id;
+}
+
+Mixer::Voice* Mixer::Find(std::uint64_t id) {
+    for (auto& v : voices_)
+        if (v.id == id && !v.ended) return &v;
+    return nullptr;
+}
+
+const Mixer::Voice* Mixer::Find(std::uint64_t id) const {
+    return const_cast<Mixer*>(this)->Find(id);
+}
+
+void Mixer::Stop(std::uint64_t voice) {
+    std::lock_guard lock(mutex_);
+    if (auto* v = Find(voice)) v->ended = true;
+    Reap();
+}
+
+void Mixer::StopGroup(std::uint64_t group) {
+    std::lock_guard lock(mutex_);
+    for (auto& v : voices_)
+        if (v.group == group) v.ended = true;
+    Reap();
+}
+
+void Mixer::PauseGroup(std::uint64_t group, bool paused) {
+    std::lock_guard lock(mutex_);
+    for (auto& v : voices_)
+        if (v.group == group) v.paused = paused;
+}
+
+void Mixer::SetGroupGain(std::uint64_t group, float gain) {
+    std::lock_guard lock(mutex_);
+    for (auto& v : voices_)
+        if (v.group == group) v.gain = gain;
+}
+
+void Mixer::SetGroupPitch(std::uint64_t group, float pitch) {
+    std::lock_guard lock(mutex_);
+    for (auto& v : voices_)
+        if (v.group == group) v.pitch = pitch;
+}
+
+void Mixer::SetLoop(std::uint64_t voice, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (auto* v = Find(voice)) v->loop = loop;
+}
+
+bool Mixer::Playing(std::uint64_t voice) const {
+    std::lock_guard lock(mutex_);
+    auto* v = Find(voice);
+    return v && !v->paused;
+}
+
+bool Mixer::Exists(std::uint64_t voice) const {
+    std::lock_guard lock(mutex_);
+    return Find(voice) != nullptr;
+}
+
+double Mixer::Position(std::uint64_t voice) const {
+    std::lock_guard lock(mutex_);
+    auto* v = Find(voice);
+    return v ? v->pos / v->clip->frequency() : 0.0;
+}
+
+void Mixer::SetPosition(std::uint64_t voice, double seconds) {
+    std::lock_guard lock(mutex_);
+    if (auto* v = Find(voice)) {
+        double frames = static_cast<double>(v->clip->frames());
+        v->pos = std::clamp(seconds * v->clip->frequency(), 0.0, std::max(0.0, frames - 1));
+    }
+}
+
+int Mixer::OneShots(std::uint64_t group) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
+        return v.group == group && v.oneShot && !v.ended;
+    }));
+}
+
+int Mixer::Count() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                          [](const Voice& v) { return !v.ended && !v.paused; }));
+}
+
+void Mixer::SetMasterGain(float g) {
+    std::lock_guard lock(mutex_);
+    master_ = g;
+}
+
+bool Mixer::Step(Voice& v, double clipFrames) {
+    v.pos += clipFrames;
+    double n = static_cast<double>(v.clip->frames());
+    if (v.pos < n) return true;
+    if (v.loop) {
+        v.pos = std::fmod(v.pos, n);
+        return true;
+    }
+    v.ended = true;
+    return false;
+}
+
+void Mixer::Reap() {
+    std::erase_if(voices_, [](const Voice& v) { return v.ended; });
+}
+
+void Mixer::Advance(double seconds) {
+    std::lock_guard lock(mutex_);
+    for (auto& v : voices_)
+        if (!v.paused && !v.ended) Step(v, seconds * v.clip->frequency() * v.pitch);
+    Reap();
+}
+
+void Mixer::Render(std::int16_t* out, int frames) {
+    std::lock_guard lock(mutex_);
+    scratch_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+    for (auto& v : voices_) {
+        if (v.paused || v.ended) continue;
+        const auto& pcm = v.clip->pcm();
+        const int ch = v.clip->channels();
+        const double n = static_cast<double>(v.clip->frames());
+        const double step = static_cast<double>(v.clip->frequency()) / rate_ * v.pitch;
+        const float g = v.gain * v.scale * master_ / 32768.0f;
+        for (int i = 0; i < frames; ++i) {
+            // Linear interpolation between neighbouring frames; the frame after
+            // the last one is the first when looping, silence otherwise.
+            auto at = static_cast<std::size_t>(v.pos);
+            double next = static_cast<double>(at + 1);
+            std::size_t at2 = next < n ? at + 1 : (v.loop ? 0 : at);
+            float t = static_cast<float>(v.pos - static_cast<double>(at));
+            for (int c = 0; c < 2; ++c) {
+                int src = ch == 2 ? c : 0;
+                float a = pcm[at * ch + src], b = pcm[at2 * ch + src];
+                scratch_[static_cast<std::size_t>(i) * 2 + c] += (a + (b - a) * t) * g;
+            }
+            if (!Step(v, step)) break;
+        }
+    }
+    Reap();
+    for (std::size_t i = 0; i < scratch_.size(); ++i) {
+        float s = std::clamp(scratch_[i], -1.0f, 1.0f);
+        out[i] = static_cast<std::int16_t>(std::lrint(s * 32767.0f));
+    }
+}
+
+}  // namespace tt

@@ -1,0 +1,105 @@
+#include "platform/audio/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "platform/audio/mixer.h"
+
+namespace tt::sdl_audio {
+namespace {
+
+enum class State { Closed, Dummy, Device };
+State gState = State::Closed;
+std::mutex gMutex;
+
+void HookCallback(void* user, Uint8* stream, int len) {
+    auto* mixer = static_cast<Mixer*>(user);
+    mixer->Render(reinterpret_cast<std::int16_t*>(stream), len / 4);
+}
+
+bool Open(const char* driver, std::string* error) {
+    if (driver)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    else
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // back to SDL_AUDIODRIVER or the default
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *error = std::string("no audio driver: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    // Ask for one fixed format and let SDL convert: decoded clips then share
+    // it whatever device they were decoded on.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        *error = std::string("cannot open audio: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_OGG);
+    return true;
+}
+
+void CloseLocked() {
+    if (gState == State::Closed) return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gState = State::Closed;
+}
+
+}  // namespace
+
+bool EnsureDecoder(std::string* error) {
+    std::lock_guard lock(gMutex);
+    if (gState != State::Closed) return true;
+    if (!Open("dummy", error)) return false;
+    gState = State::Dummy;
+    return true;
+}
+
+bool OpenDevice(Mixer* mixer, std::string* error) {
+    std::lock_guard lock(gMutex);
+    CloseLocked();
+    if (!Open(nullptr, error)) return false;
+    gState = State::Device;
+    Mix_HookMusic(HookCallback, mixer);
+    return true;
+}
+
+void CloseDevice() {
+    std::lock_guard lock(gMutex);
+    if (gState == State::Device) CloseLocked();
+}
+
+bool DecodeFile(const std::filesystem::path& path, std::vector<std::int16_t>* pcm,
+                std::string* error) {
+    if (!EnsureDecoder(error)) return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        *error = "no such file";
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        *error = std::string("cannot open: ") + SDL_GetError();
+        return false;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) {
+        *error = std::string("cannot decode: ") + Mix_GetError();
+        return false;
+    }
+    pcm->resize(chunk->alen / sizeof(std::int16_t));
+    std::memcpy(pcm->data(), chunk->abuf, pcm->size() * sizeof(std::int16_t));
+    Mix_FreeChunk(chunk);
+    if (pcm->size() < 2) {
+        *error = "the file holds no sound";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tt::sdl_audio
