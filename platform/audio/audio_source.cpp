@@ -23,10 +23,10 @@ AudioSource::~AudioSource() {
 
 const std::vector<AudioSource*>& AudioSource::All() { return gSources; }
 
-Mixer* AudioSource::mixer() const {
+Mixer* AudioSource::mixer(bool warnIfMissing) const {
     if (auto* sys = AudioSystem::Current()) return &sys->mixer();
     static bool warned = false;
-    if (!warned) {
+    if (warnIfMissing && !warned) {
         warned = true;
         Log::Warn("audio: no AudioSystem is open, sources stay silent");
     }
@@ -63,7 +63,7 @@ void AudioSource::SyncToMixer() {
 }
 
 void AudioSource::Play() {
-    Mixer* m = mixer();
+    Mixer* m = mixer(true);
     if (!m || !clip) return;
     if (voice_ && voiceClip_ == clip.get() && m->Exists(voice_) && !m->Playing(voice_)) {
         m->PauseGroup(group_, false);  // resume where it was paused
@@ -94,7 +94,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& shot, float volumeScale) {
-    Mixer* m = mixer();
+    Mixer* m = mixer(true);
     if (!m || !shot) return;
     float gain = EffectiveGain() * std::clamp(volumeScale, 0.0f, 4.0f);
     m->Start(group_, shot, gain, pitch_, false, true);

@@ -59,7 +59,7 @@ public:
     void SyncToMixer();
 
 private:
-    Mixer* mixer() const;
+    Mixer* mixer(bool warnIfMissing = false) const;
     std::uint64_t group_;      // this source's voices in the mixer
     std::uint64_t voice_ = 0;  // the main voice, 0: none
     AudioClip* voiceClip_ = nullptr;

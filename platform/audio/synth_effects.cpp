@@ -195,8 +195,8 @@ AudioClipPtr MakeEffect(std::string_view name) {
     for (const auto& [n, recipe] : Recipes()) {
         if (n != name) continue;
         Buffer b = recipe();
-        Normalize(b, 0.8f);
         FadeEnds(b, 0.002f);
+        Normalize(b, 0.8f);
         return AudioClip::FromSamples(n, b, 1, kSampleRate);
     }
     return nullptr;
