@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ struct Parts {
     TemplateRef Object = nullptr;
     int Price = 0;
     std::string model;
+    int code = 0;  // its 1-based position: the CodIndex its template's PartsAux carries
 };
 
 struct Performance {
@@ -34,6 +36,7 @@ struct SoundBox {
     int Price = 0;
     bool isCover = false;
     std::string model;
+    int code = 0;
 };
 
 // A wheel set; several models share one.
@@ -58,12 +61,12 @@ struct PackParts {
     std::vector<Performance> power, velocity, sprint, clutch, brake;
     int turboPrice = 0, nosPrice = 0;
     // Materials, shared by every instance of the model
-    Material* carMaterial = nullptr;
-    Material* mirrorMaterial = nullptr;
-    Material* rimsMaterial = nullptr;
+    std::shared_ptr<Material> carMaterial;
+    std::shared_ptr<Material> mirrorMaterial;
+    std::shared_ptr<Material> rimsMaterial;
     // Sound system
-    Material* soundMaterial = nullptr;
-    Material* bigSpeakerMaterial = nullptr;
+    std::shared_ptr<Material> soundMaterial;
+    std::shared_ptr<Material> bigSpeakerMaterial;
     std::vector<tt::SoundBox> Sounds;
 
     // The menus pass field names ("spoiler", "power", ...): null for any other name.

@@ -108,6 +108,7 @@ std::vector<Parts> PartList(const Json& pack, const char* slot, const Where& fil
         p.model = Text(e, "model", at, false);
         p.Price = Int(e, "price", at, 0, 10000000);
         CheckCode(e, static_cast<int>(i + 1), at);
+        p.code = static_cast<int>(i + 1);
         out.push_back(std::move(p));
     }
     return out;
@@ -189,6 +190,7 @@ PackParts ReadPack(const std::filesystem::path& dir, const std::string& name, co
         s.Price = Int(sounds[i], "price", at, 0, 10000000);
         s.isCover = Bool(sounds[i], "isCover", at, false);
         CheckCode(sounds[i], static_cast<int>(i + 1), at);
+        s.code = static_cast<int>(i + 1);
         p.Sounds.push_back(std::move(s));
     }
     if (!pack.contains("body") || !pack["body"].is_object()) file.Fail("missing the \"body\" proportions");
@@ -233,6 +235,7 @@ void ReadWheels(const std::filesystem::path& dir, CatalogueData& out) {
                 if (q.model == r.get<std::string>()) found = &q;
             if (!found) at.Fail("rim \"" + r.get<std::string>() + "\" is not in \"rims\"");
             set.wheels.push_back(*found);
+            set.wheels.back().code = static_cast<int>(set.wheels.size());
         }
         out.wheelSets.push_back(std::move(set));
     }

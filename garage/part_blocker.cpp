@@ -1,0 +1,31 @@
+#include "garage/part_blocker.h"
+
+#include "dealership/extras.h"
+#include "platform/core/engine.h"
+#include "world/car_controller.h"
+
+namespace tt {
+
+void PartBlocker::Start() {
+    if (!BlockDoor) return;
+    // The car this part sits on; a car in the scene when it has none above it.
+    car = gameObject().GetComponentInParent<CarController>();
+    if (!car) car = Engine::Current().FindObjectOfType<CarController>();
+    if (car && car->Doors) {
+        car->Doors->SetBool("Open", false);
+        doorAnim = car->Doors;
+        car->Doors = nullptr;
+    }
+    // A display car has no CarController: hold its doors through Extras.
+    if (auto* extras = gameObject().GetComponentInParent<Extras>(); extras && extras->Doors) {
+        extras->Doors->SetBool("Open", false);
+        if (!doorAnim) doorAnim = extras->Doors;
+    }
+}
+
+void PartBlocker::OnDestroy() {
+    if (!BlockDoor) return;
+    if (car && !car->destroyed()) car->Doors = doorAnim;
+}
+
+}  // namespace tt

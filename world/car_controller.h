@@ -1,0 +1,62 @@
+// The game's own component on every drivable car, beside the vehicle
+// controller: ties the car to its saved place and fuel, drives the needles of
+// its 3D dashboard, shows the inside mirrors and opens the trunk and doors.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/vehicle/vehicle_hooks.h"
+
+namespace tt {
+
+class AnimatedPart;
+class Text;
+class VehicleController;
+
+class CarController : public Component, public CarButtons {
+public:
+    enum class NeedleRotateAround { XAxis = 0, YAxis = 1, ZAxis = 2 };
+
+    // Authored.
+    int id = 0;
+    Transform* COMWheelie = nullptr;
+    AnimatedPart* Trunk = nullptr;
+    AnimatedPart* Doors = nullptr;
+    AnimatedPart* DoorExtra = nullptr;
+    GameObject* MirrorParent = nullptr;
+    bool FPSCam = false;
+    NeedleRotateAround needleRotateAround = NeedleRotateAround::ZAxis;
+    GameObject* KMHNeedle = nullptr;
+    GameObject* RPMNeedle = nullptr;
+    float KMHMultiplier = 1;
+    float RPMMultiplier = 1;
+    Text* KMHDigital = nullptr;
+    Transform* exitPos = nullptr;
+
+    // Run time.
+    VehicleController* car = nullptr;
+    bool player = true;
+    float KMH = 0, RPM = 0;
+    Quat orgKMHRot{0, 0, 0, 0};
+    Quat orgRPMRot{0, 0, 0, 0};
+
+    void Save();
+    void SaveFuel();
+    void SetMirrorOn(bool on);
+    void Action_Trunk() override;
+    void Action_Doors() override;
+    void Action_DoorExtra() override;
+    bool HasTrunk() const override { return Trunk != nullptr; }
+    bool HasDoors() const override { return Doors != nullptr; }
+    bool HasDoorExtra() const override { return DoorExtra != nullptr; }
+    void Panel();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    Routine SetUp();
+    void TurnNeedle(GameObject* needle, Quat& rest, float angle);
+};
+
+}  // namespace tt
