@@ -78,6 +78,11 @@ class ColliderHandle {
 public:
     ColliderHandle() = default;
     explicit ColliderHandle(const Collider* c) : id_(c ? c->id() : 0) {}
+    static ColliderHandle FromId(std::uint64_t id) {
+        ColliderHandle h;
+        h.id_ = id;
+        return h;
+    }
     Collider* get() const;  // null once the collider is destroyed or left the world
     explicit operator bool() const { return get() != nullptr; }
     std::uint64_t id() const { return id_; }
@@ -96,9 +101,9 @@ struct ContactPoint {
 struct Collision {
     ColliderHandle collider;         // the other collider
     ColliderHandle thisCollider;     // the receiver's own collider
-    Vec3 relativeVelocity{0, 0, 0};  // other's velocity minus ours at the contact
+    Vec3 relativeVelocity{0, 0, 0};  // other's velocity minus ours at the contact, before the hit
     std::vector<ContactPoint> contacts;
-    float impulse = 0;               // total normal impulse of the first step, N·s
+    float impulse = 0;               // normal impulse of the hit, N·s
 
     Collider* other() const { return collider.get(); }
     GameObject* gameObject() const;  // the other's object, or null when gone

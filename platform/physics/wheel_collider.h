@@ -63,6 +63,7 @@ public:
 
 private:
     friend class WheelSolver;
+    friend class PhysicsWorld;
     Rigidbody* body_ = nullptr;
     bool grounded_ = false;
     WheelHit hit_{};
@@ -71,6 +72,12 @@ private:
     float compression_ = 0;
     float lastLength_ = -1;
     float sprungMassKg_ = 0;
+    Vec3 mountPos_{0, 0, 0};     // in the body's centre-of-mass frame
+    Quat mountRot_{1, 0, 0, 0};
+    float radiusScaled_ = 0.34f;
+    float length_ = 0;           // current suspension length
+    bool solvedOnce_ = false;
+    float lastSteer_ = 0;
 };
 
 }  // namespace tt

@@ -1,0 +1,248 @@
+// Wheels in each sub-step: suspension ray, spring and damper, then the tyre.
+// The wheel's spin is integrated implicitly against the tyre's grip so that
+// stiff tyres stay stable at 100 Hz, and grip is capped at what would stop
+// the contact in one sub-step, so a car at rest neither jitters nor creeps.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/physics/physics_internal.h"
+
+namespace tt {
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr float kRollingResistance = 0.015f;
+
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+    const btCollisionObject* self;
+    std::uint32_t mask;
+    WheelRay(const btVector3& a, const btVector3& b, const btCollisionObject* s, std::uint32_t m)
+        : ClosestRayResultCallback(a, b), self(s), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o == self) return false;
+        auto* tag = static_cast<PhysTag*>(o->getUserPointer());
+        if (!tag || tag->trigger) return false;
+        return (mask & LayerBit(tag->layer())) != 0;
+    }
+};
+
+struct TyreForce {
+    float fx = 0, fy = 0;
+};
+
+TyreForce Tyre(const WheelCollider& w, float omega, float r, float vx, float vy, float fz) {
+    float denom = std::max(std::abs(vx), 1.0f);
+    float kappa = (omega * r - vx) / denom;
+    float alpha = std::atan2(vy, std::max(std::abs(vx), 1.0f));
+    const WheelFrictionCurve& fc = w.forwardFriction;
+    const WheelFrictionCurve& sc = w.sidewaysFriction;
+    float sx = kappa / std::max(fc.extremumSlip, 1e-3f);
+    float sy = alpha / std::max(sc.extremumSlip, 1e-3f);
+    float rho = std::sqrt(sx * sx + sy * sy);
+    if (rho < 1e-6f) return {};
+    float mux = fc.Evaluate(rho * fc.extremumSlip) * fc.stiffness;
+    float muy = sc.Evaluate(rho * sc.extremumSlip) * sc.stiffness;
+    return {fz * mux * sx / rho, -fz * muy * sy / rho};
+}
+
+}  // namespace
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+    slip = std::abs(slip);
+    if (slip <= extremumSlip) {
+        // A smooth rise to the peak (cubic ease), linear at the origin.
+        float t = slip / std::max(extremumSlip, 1e-4f);
+        return extremumValue * (1.5f * t - 0.5f * t * t * t);
+    }
+    if (slip >= asymptoteSlip) return asymptoteValue;
+    float t = (slip - extremumSlip) / std::max(asymptoteSlip - extremumSlip, 1e-4f);
+    float s = t * t * (3 - 2 * t);
+    return extremumValue + (asymptoteValue - extremumValue) * s;
+}
+
+void WheelSolver::Refresh(Rigidbody& body) {
+    Rigidbody::Impl* bi = body.impl();
+    if (!bi || bi->wheels.empty()) return;
+    const Transform& bt = body.transform();
+    Quat inv = glm::inverse(bt.rotation());
+    float zSum = 0;
+    int n = 0;
+    for (WheelCollider* w : bi->wheels) {
+        const Transform& t = w->transform();
+        w->mountPos_ = inv * (t.position() - bt.position()) - body.centerOfMass();
+        w->mountRot_ = inv * t.rotation();
+        w->radiusScaled_ = w->radiusM * std::abs(t.lossyScale().y);
+        zSum += w->mountPos_.z;
+        ++n;
+    }
+    // Share the weight so that the shares balance about the centre of mass.
+    float zMean = zSum / n, var = 0;
+    for (WheelCollider* w : bi->wheels) var += (w->mountPos_.z - zMean) * (w->mountPos_.z - zMean);
+    float lambda = var > 1e-6f ? -zMean / var : 0;
+    for (WheelCollider* w : bi->wheels) {
+        float share = std::max(0.05f / n, 1.0f / n + lambda * (w->mountPos_.z - zMean));
+        w->sprungMassKg_ = std::max(1.0f, body.massKg * share);
+    }
+}
+
+void WheelSolver::Solve(btDynamicsWorld& world, Rigidbody& body, float h) {
+    Rigidbody::Impl* bi = body.impl();
+    btRigidBody* rb = bi->rb.get();
+    if (!rb->isActive()) {
+        bool wake = false;
+        for (WheelCollider* w : bi->wheels)
+            if (w->isActiveAndEnabled() && (std::abs(w->motorTorqueNm) > 0 || std::abs(w->steerAngleDeg - w->lastSteer_) > 0.01f))
+                wake = true;
+        if (!wake) return;
+        rb->activate(true);
+    }
+    const btTransform& T = rb->getWorldTransform();
+    btVector3 com = rb->getCenterOfMassPosition();
+    for (WheelCollider* w : bi->wheels) {
+        if (!w->isActiveAndEnabled()) continue;
+        w->lastSteer_ = w->steerAngleDeg;
+        btVector3 mount = T * ToBt(w->mountPos_);
+        btMatrix3x3 basis = T.getBasis() * btMatrix3x3(ToBt(w->mountRot_));
+        btVector3 right0 = basis.getColumn(0), up = basis.getColumn(1), fwd0 = basis.getColumn(2);
+        float steer = w->steerAngleDeg * kDeg2Rad;
+        btVector3 fwd = fwd0 * std::cos(steer) + right0 * std::sin(steer);
+        float r = std::max(0.01f, w->radiusScaled_);
+        float travel = std::max(0.0f, w->suspensionDistanceM);
+        float inertia = std::max(0.05f, 0.5f * w->massKg * r * r);
+
+        btVector3 to = mount - up * (travel + r);
+        WheelRay ray(mount, to, rb, w->layerMask);
+        world.rayTest(mount, to, ray);
+        if (!ray.hasHit()) {
+            w->grounded_ = false;
+            w->length_ = travel;
+            w->lastLength_ = -1;
+            w->compression_ = 0;
+            // Spinning in the air: motor and brake only.
+            float om = w->omega_ + h / inertia * w->motorTorqueNm;
+            float brake = h / inertia * w->brakeTorqueNm;
+            w->omega_ = std::abs(om) <= brake ? 0 : om - std::copysign(brake, om);
+            w->omega_ *= 0.999f;
+            w->rollAngle_ += w->omega_ * h;
+            continue;
+        }
+        float dist = ray.m_closestHitFraction * (travel + r);
+        float length = dist - r;
+        float x = travel - length;  // compression, metres
+        float compVel = w->lastLength_ >= 0 ? (w->lastLength_ - length) / h : 0;
+        w->lastLength_ = length;
+        w->length_ = std::max(0.0f, length);
+        w->compression_ = travel > 0 ? std::clamp(x / travel, 0.0f, 1.0f) : 1;
+        w->grounded_ = true;
+
+        float ms = w->sprungMassKg_;
+        float wn = 2 * 3.14159265f * std::max(0.1f, w->springHz);
+        float k = ms * wn * wn, c = 2 * w->dampingRatio * ms * wn;
+        float fs = ms * kGravity + k * (x - w->targetPosition * travel) + c * compVel;
+        if (length < 0) fs += 10 * k * -length;  // bump stop
+        fs = std::clamp(fs, 0.0f, ms * kGravity * 12);
+
+        btVector3 n = ray.m_hitNormalWorld.normalized();
+        btVector3 p = ray.m_hitPointWorld;
+        btVector3 fwdG = fwd - n * fwd.dot(n);
+        if (fwdG.length2() < 1e-8f) fwdG = fwd;
+        fwdG.normalize();
+        btVector3 rightG = n.cross(fwdG);
+        btVector3 v = rb->getVelocityInLocalPoint(p - com);
+        auto* groundBody = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
+        if (groundBody && !groundBody->isStaticObject())
+            v -= groundBody->getVelocityInLocalPoint(p - groundBody->getCenterOfMassPosition());
+        float vx = v.dot(fwdG), vy = v.dot(rightG);
+        float fz = fs;
+
+        // Wheel spin against the tyre, linearised implicitly in omega.
+        float om = w->omega_;
+        TyreForce f0 = Tyre(*w, om, r, vx, vy, fz);
+        float dOm = 0.05f * std::max(1.0f, std::abs(om));
+        TyreForce f1 = Tyre(*w, om + dOm, r, vx, vy, fz);
+        float slope = std::max(0.0f, (f1.fx - f0.fx) / dOm);
+        float gain = h / inertia;
+        float resist = w->brakeTorqueNm + kRollingResistance * fz * r;
+        float denomImp = 1 + gain * r * slope;
+        float drive = w->motorTorqueNm - r * f0.fx;
+        float omFree = om + gain * (drive - std::copysign(resist, om != 0 ? om : drive)) / denomImp;
+        float omNew;
+        if (om != 0 && omFree * om > 0) {
+            omNew = omFree;
+        } else {
+            // Does the brake hold the wheel still against the net torque?
+            TyreForce fLock = Tyre(*w, 0, r, vx, vy, fz);
+            float net = w->motorTorqueNm - r * fLock.fx;
+            if (std::abs(net) <= resist) omNew = 0;
+            else omNew = gain * (net - std::copysign(resist, net)) / denomImp;
+        }
+        float fx = f0.fx + slope * (omNew - om);
+        TyreForce fNew = Tyre(*w, omNew, r, vx, vy, fz);
+        float fy = fNew.fy;
+        if (slope == 0) fx = fNew.fx;
+        // Never more than what stops the contact in one sub-step.
+        float stopLat = ms * std::abs(vy) / h;
+        fy = std::clamp(fy, -stopLat, stopLat);
+        if (omNew == 0) {
+            float stopLong = ms * std::abs(vx) / h;
+            fx = std::clamp(fx, -stopLong, stopLong);
+        }
+        w->omega_ = omNew;
+        w->rollAngle_ = std::fmod(w->rollAngle_ + omNew * h, 6.2831853f);
+
+        w->hit_.point = FromBt(p);
+        w->hit_.normal = FromBt(n);
+        w->hit_.forwardDir = FromBt(fwdG);
+        w->hit_.sidewaysDir = FromBt(rightG);
+        w->hit_.force = fs;
+        w->hit_.forwardSlip = (omNew * r - vx) / std::max(std::abs(vx), 1.0f);
+        w->hit_.sidewaysSlip = std::atan2(vy, std::max(std::abs(vx), 1.0f));
+        auto* tag = static_cast<PhysTag*>(ray.m_collisionObject->getUserPointer());
+        w->hit_.collider = tag ? tag->collider : nullptr;
+        if (tag && tag->body && tag->body->impl() && !tag->body->impl()->solids.empty())
+            w->hit_.collider = tag->body->impl()->solids.front();
+
+        // Suspension along its axis at the contact; grip a little above it to
+        // keep roll moments tame.
+        btVector3 suspension = up * fs;
+        btVector3 grip = fwdG * fx + rightG * fy;
+        rb->applyForce(suspension, p - com);
+        btVector3 gripAt = p + up * (r * 0.6f);
+        rb->applyForce(grip, gripAt - com);
+        if (groundBody && !groundBody->isStaticOrKinematicObject()) {
+            groundBody->activate(true);
+            groundBody->applyForce(-(suspension + grip), p - groundBody->getCenterOfMassPosition());
+        }
+    }
+}
+
+// ---- WheelCollider ----
+
+void WheelCollider::OnEnable() {
+    if (auto* w = PhysicsWorld::Current()) w->impl().AddWheel(this);
+}
+
+void WheelCollider::OnDisable() {
+    if (auto* w = PhysicsWorld::Current()) w->impl().RemoveWheel(this);
+    grounded_ = false;
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    if (!grounded_) return false;
+    hit = hit_;
+    return true;
+}
+
+float WheelCollider::rpm() const { return omega_ * 60.0f / (2 * 3.14159265f); }
+
+void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
+    const Transform& t = transform();
+    float len = body_ ? length_ : suspensionDistanceM;
+    position = t.position() - t.up() * len;
+    rotation = t.rotation() * glm::angleAxis(steerAngleDeg * kDeg2Rad, kUp) * glm::angleAxis(rollAngle_, kRight);
+}
+
+}  // namespace tt
