@@ -1,0 +1,161 @@
+#include "platform/render/gl_backend.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/quality.h"
+
+namespace tt::gl {
+
+bool Backend::Init(std::string* error) {
+    if (!lit_.Build("lit", Shaders::LitVertex(), Shaders::LitFragment(), error) ||
+        !depth_.Build("depth", Shaders::DepthVertex(), Shaders::DepthFragment(), error) ||
+        !sky_.Build("sky", Shaders::SkyVertex(), Shaders::SkyFragment(), error) ||
+        !flare_.Build("flare", Shaders::FlareVertex(), Shaders::FlareFragment(), error) ||
+        !ui_.Build("interface", Shaders::UiVertex(), Shaders::UiFragment(), error))
+        return false;
+    res_ = std::make_unique<Resources>();
+    glGenVertexArrays(1, &emptyVao_);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    return true;
+}
+
+Backend::~Backend() {
+    res_.reset();
+    DeleteTarget(main_);
+    DeleteTarget(resolve_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    GLuint vaos[] = {emptyVao_, flareVao_, uiVao_};
+    glDeleteVertexArrays(3, vaos);
+    GLuint bufs[] = {flareVbo_, uiVbo_, uiIbo_};
+    glDeleteBuffers(3, bufs);
+}
+
+void Backend::EnsureMainTargets(int sceneW, int sceneH, int windowW, int windowH) {
+    int samples = std::min(QualitySettings::antiAliasing(), maxSamples_);
+    bool scaled = sceneW != windowW || sceneH != windowH;
+    bool need = samples > 0 || scaled;
+    if (!need) {
+        DeleteTarget(main_);
+        DeleteTarget(resolve_);
+        mainSamples_ = 0;
+        return;
+    }
+    if (main_.fbo && main_.width == sceneW && main_.height == sceneH && mainSamples_ == samples) return;
+    DeleteTarget(main_);
+    DeleteTarget(resolve_);
+    if (!MakeTarget(main_, sceneW, sceneH, samples, false)) {
+        mainSamples_ = 0;
+        return;
+    }
+    mainSamples_ = samples;
+    if (samples > 0 && scaled) MakeTarget(resolve_, sceneW, sceneH, 0, false);
+}
+
+int Backend::Render(const FramePlan& plan, const UiDrawList* ui, int windowW, int windowH, int sceneW, int sceneH) {
+    res_->FreeReleased();
+    res_->FreeDeadTargets();
+    AnisotropicFiltering af = QualitySettings::anisotropicFiltering();
+    res_->SetAnisotropy(af == AnisotropicFiltering::ForceEnable ? 16.0f : af == AnisotropicFiltering::Enable ? 4.0f : 1.0f);
+    res_->UploadInstances(plan.instances);
+    RenderShadow(plan);
+
+    for (const ViewPlan& v : plan.views) {
+        if (!v.camera->targetTexture) continue;
+        const RenderTexture& rt = *v.camera->targetTexture;
+        if (Target* t = res_->TargetFor(rt.id(), rt.width(), rt.height())) RenderView(plan, v, t->fbo);
+    }
+
+    EnsureMainTargets(sceneW, sceneH, windowW, windowH);
+    GLuint sceneFbo = main_.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, sceneFbo ? sceneW : windowW, sceneFbo ? sceneH : windowH);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const ViewPlan& v : plan.views)
+        if (!v.camera->targetTexture) RenderView(plan, v, sceneFbo);
+
+    if (sceneFbo) {
+        GLuint from = main_.fbo;
+        if (resolve_.fbo) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, main_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+            glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            from = resolve_.fbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        bool same = sceneW == windowW && sceneH == windowH;
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    return ui ? DrawUi(*ui, windowW, windowH) : 0;
+}
+
+int Backend::DrawUi(const UiDrawList& ui, int w, int h) {
+    if (ui.commands.empty() || ui.vertices.empty()) return 0;
+    if (!uiVao_) {
+        glGenVertexArrays(1, &uiVao_);
+        glGenBuffers(1, &uiVbo_);
+        glGenBuffers(1, &uiIbo_);
+        glBindVertexArray(uiVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+        const GLsizei s = sizeof(UiVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, s, (void*)offsetof(UiVertex, x));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s, (void*)offsetof(UiVertex, u));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, (void*)offsetof(UiVertex, r));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, ui.vertices.size() * sizeof(UiVertex), ui.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, ui.indices.size() * 4, ui.indices.data(), GL_STREAM_DRAW);
+    ui_.Use();
+    glUniform2f(ui_.Loc("uScreen"), float(w), float(h));
+    glUniform1i(ui_.Loc("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    int draws = 0;
+    for (const UiDrawCommand& c : ui.commands) {
+        if (c.indexCount == 0 || std::size_t(c.firstIndex) + c.indexCount > ui.indices.size()) continue;
+        GLuint tex = res_->white();
+        bool flip = false;
+        if (c.renderTexture) {
+            RenderTexture* rt = RenderTexture::FromId(c.renderTexture);
+            Target* t = rt ? res_->TargetFor(rt->id(), rt->width(), rt->height()) : nullptr;
+            if (t) tex = t->color, flip = true;  // GL rows start at the bottom
+        } else if (c.picture) {
+            tex = res_->TextureFor(c.picture, false);
+        }
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glUniform1i(ui_.Loc("uFlipV"), flip ? 1 : 0);
+        if (c.clipW > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(c.clipX, h - (c.clipY + c.clipH), c.clipW, std::max(c.clipH, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, c.indexCount, GL_UNSIGNED_INT, (void*)(std::size_t(c.firstIndex) * 4));
+        ++draws;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    return draws;
+}
+
+}  // namespace tt::gl

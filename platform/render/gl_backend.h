@@ -1,0 +1,46 @@
+// Internal: draws a FramePlan with GL — the sun's shadow map, every camera's
+// view, the interface — into targets sized by the quality settings.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/frame_plan.h"
+#include "platform/render/gl_internal.h"
+#include "platform/ui/draw_list.h"
+
+namespace tt::gl {
+
+class Backend {
+public:
+    bool Init(std::string* error);
+    ~Backend();
+    // Returns the interface's draw calls.
+    int Render(const FramePlan& plan, const UiDrawList* ui, int windowW, int windowH, int sceneW, int sceneH);
+    void OnSceneUnloaded() { res_->FreePictures(); }
+
+private:
+    void RenderShadow(const FramePlan& plan);
+    void RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo);
+    void SetViewUniforms(Program& p, const FramePlan& plan, const ViewPlan& v);
+    void SetMaterial(const Material& m, bool receive);
+    void DrawBatch(const tt::DrawBatch& b);
+    void DrawFlares(const ViewPlan& v);
+    int DrawUi(const UiDrawList& ui, int w, int h);
+    void EnsureMainTargets(int sceneW, int sceneH, int windowW, int windowH);
+
+    std::unique_ptr<Resources> res_;
+    Program lit_, depth_, sky_, flare_, ui_;
+    GLuint emptyVao_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+    ShadowQuality shadowFilter_ = ShadowQuality::Disable;
+    Target main_, resolve_;
+    int mainSamples_ = -1;
+    int maxSamples_ = 0;
+    GLuint flareVao_ = 0, flareVbo_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    const Material* boundMaterial_ = nullptr;
+};
+
+}  // namespace tt::gl

@@ -1,0 +1,214 @@
+// One camera's view: clear, opaque batches, sky, glass, lens flares.
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/render/gl_backend.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_settings.h"
+
+namespace tt::gl {
+namespace {
+
+void Uniform3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+
+struct FlareVertex {
+    float centre[3];
+    float corner[2];
+    float color[4];
+    float size;
+};
+
+}  // namespace
+
+void Backend::SetViewUniforms(Program& p, const FramePlan& plan, const ViewPlan& v) {
+    Uniform3(p.Loc("uSkyZenith"), ToLinear(RenderSettings::skyZenith));
+    Uniform3(p.Loc("uSkyHorizon"), ToLinear(RenderSettings::skyHorizon));
+    Uniform3(p.Loc("uSkyGround"), ToLinear(RenderSettings::skyGround));
+    Uniform3(p.Loc("uToSun"), plan.hasSun ? -plan.sunDirection : Vec3(0, 1, 0));
+    Uniform3(p.Loc("uSunColor"), plan.hasSun ? plan.sunColor : Vec3(0));
+    Uniform3(p.Loc("uCamPos"), v.position);
+}
+
+void Backend::SetMaterial(const Material& m, bool receive) {
+    Vec3 c = ToLinear(m.color);
+    glUniform4f(lit_.Loc("uColor"), c.x, c.y, c.z, m.transparent ? m.color.a : 1.0f);
+    Vec3 e{m.emission.r, m.emission.g, m.emission.b};
+    // Emission above 1 is allowed (bright lamps); convert only the visible part's curve.
+    Vec3 el{std::pow(std::max(e.x, 0.0f), 2.2f), std::pow(std::max(e.y, 0.0f), 2.2f), std::pow(std::max(e.z, 0.0f), 2.2f)};
+    Uniform3(lit_.Loc("uEmission"), el);
+    glUniform1f(lit_.Loc("uMetallic"), m.metallic());
+    glUniform1f(lit_.Loc("uGloss"), m.glossiness());
+    glUniform1i(lit_.Loc("uUnlit"), m.unlit ? 1 : 0);
+    glUniform4f(lit_.Loc("uTexST"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                m.mainTextureOffset.y);
+    glUniform1i(lit_.Loc("uReceive"), receive ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, res_->TextureFor(m.mainTexture.get(), true));
+    if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+}
+
+void Backend::DrawBatch(const tt::DrawBatch& b) {
+    GpuMesh* g = res_->MeshFor(*b.mesh);
+    if (!g) return;
+    if (boundMaterial_ != b.material) {
+        SetMaterial(*b.material, b.receiveShadows);
+        boundMaterial_ = b.material;
+    } else {
+        glUniform1i(lit_.Loc("uReceive"), b.receiveShadows ? 1 : 0);
+    }
+    SubMesh sm = b.mesh->subMesh(b.subMesh);
+    glBindVertexArray(g->vao);
+    res_->BindInstances(b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, sm.indexCount, GL_UNSIGNED_INT, (void*)(std::size_t(sm.firstIndex) * 4),
+                            b.instanceCount);
+}
+
+void Backend::RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo) {
+    Camera& cam = *v.camera;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(v.viewport[0], v.viewport[1], v.viewport[2], v.viewport[3]);
+    glScissor(v.viewport[0], v.viewport[1], v.viewport[2], v.viewport[3]);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLbitfield clear = 0;
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+        const Color& b = cam.backgroundColor;
+        glClearColor(b.r, b.g, b.b, 1);
+        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (cam.clearFlags == CameraClearFlags::Skybox) {
+        clear = GL_DEPTH_BUFFER_BIT;  // the sky covers every pixel left over
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        clear = GL_DEPTH_BUFFER_BIT;
+    }
+    if (clear) glClear(clear);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // outward faces wind clockwise on screen in our left-handed view
+    glDisable(GL_BLEND);
+
+    lit_.Use();
+    SetViewUniforms(lit_, plan, v);
+    glUniformMatrix4fv(lit_.Loc("uViewProj"), 1, GL_FALSE, &v.viewProj[0][0]);
+    glUniformMatrix4fv(lit_.Loc("uShadowVP"), 1, GL_FALSE, &plan.shadow.lightViewProj[0][0]);
+    const ShadowPlan& sp = plan.shadow;
+    int shadowMode = sp.enabled ? (sp.mode == ShadowQuality::HardOnly ? 1 : 2) : 0;
+    glUniform1i(lit_.Loc("uShadowMode"), shadowMode);
+    glUniform1f(lit_.Loc("uShadowTexel"), sp.enabled ? 1.0f / sp.resolution : 0.0f);
+    glUniform1f(lit_.Loc("uShadowStrength"), sp.strength);
+    float sd = QualitySettings::shadowDistance();
+    glUniform2f(lit_.Loc("uShadowFade"), sd * 0.8f, sd);
+    // World-space texel size of the map: offset lookups along the normal by about one.
+    float texelWorld = sp.enabled ? (2.0f * sd * 0.6f / sp.resolution) : 0.0f;
+    glUniform1f(lit_.Loc("uShadowNormalBias"), texelWorld * 1.5f);
+    glUniform1i(lit_.Loc("uTex"), 0);
+    glUniform1i(lit_.Loc("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_ && sp.enabled ? shadowTex_ : 0);
+    Vec3 ambS = ToLinear(RenderSettings::ambientSky) * RenderSettings::ambientIntensity;
+    Vec3 ambG = ToLinear(RenderSettings::ambientGround) * RenderSettings::ambientIntensity;
+    Uniform3(lit_.Loc("uAmbSky"), ambS);
+    Uniform3(lit_.Loc("uAmbGround"), ambG);
+    glUniform1f(lit_.Loc("uReflect"), RenderSettings::reflectionIntensity);
+    glUniform4f(lit_.Loc("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                RenderSettings::fog ? 1.0f : 0.0f, 0);
+    Uniform3(lit_.Loc("uFogColor"), ToLinear(RenderSettings::fogColor));
+
+    int n = static_cast<int>(v.lights.size());
+    Vec4 pos[8], col[8], dir[8];
+    float inner[8];
+    for (int i = 0; i < n; ++i) {
+        const LightData& l = v.lights[i];
+        pos[i] = Vec4(l.position, 1.0f / l.range);
+        col[i] = Vec4(l.color, l.type == LightType::Spot ? 1.0f : 0.0f);
+        dir[i] = Vec4(l.direction, l.cosOuter);
+        inner[i] = l.cosInner;
+    }
+    glUniform1i(lit_.Loc("uLightCount"), n);
+    if (n) {
+        glUniform4fv(lit_.Loc("uLightPos"), n, &pos[0][0]);
+        glUniform4fv(lit_.Loc("uLightColor"), n, &col[0][0]);
+        glUniform4fv(lit_.Loc("uLightDir"), n, &dir[0][0]);
+        glUniform1fv(lit_.Loc("uLightInner"), n, inner);
+    }
+
+    boundMaterial_ = nullptr;
+    for (const tt::DrawBatch& b : v.opaque) DrawBatch(b);
+
+    if (v.drawSky) {
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        sky_.Use();
+        SetViewUniforms(sky_, plan, v);
+        Mat4 inv = glm::inverse(v.viewProj);
+        glUniformMatrix4fv(sky_.Loc("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
+        glUniform1f(sky_.Loc("uSunCos"), std::cos(glm::radians(RenderSettings::sunSize)));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+    }
+
+    if (!v.transparent.empty()) {
+        lit_.Use();
+        boundMaterial_ = nullptr;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const tt::DrawBatch& b : v.transparent) DrawBatch(b);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    DrawFlares(v);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Backend::DrawFlares(const ViewPlan& v) {
+    if (v.flares.empty()) return;
+    std::vector<FlareVertex> verts;
+    verts.reserve(v.flares.size() * 6);
+    static const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (LensFlare* f : v.flares) {
+        Vec3 p = f->transform().position();
+        float a = Clamp01(f->brightness) * f->color.a;
+        float size = f->size * std::max(f->brightness, 0.0f);
+        for (auto& c : corners)
+            verts.push_back({{p.x, p.y, p.z}, {c[0], c[1]}, {f->color.r, f->color.g, f->color.b, a}, size});
+    }
+    if (!flareVao_) {
+        glGenVertexArrays(1, &flareVao_);
+        glGenBuffers(1, &flareVbo_);
+        glBindVertexArray(flareVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, flareVbo_);
+        const GLsizei s = sizeof(FlareVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(FlareVertex, centre));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, s, (void*)offsetof(FlareVertex, corner));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s, (void*)offsetof(FlareVertex, color));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, s, (void*)offsetof(FlareVertex, size));
+    }
+    glBindVertexArray(flareVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flareVbo_);
+    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(FlareVertex), verts.data(), GL_STREAM_DRAW);
+    flare_.Use();
+    glUniformMatrix4fv(flare_.Loc("uView"), 1, GL_FALSE, &v.view[0][0]);
+    glUniformMatrix4fv(flare_.Loc("uProj"), 1, GL_FALSE, &v.proj[0][0]);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace tt::gl

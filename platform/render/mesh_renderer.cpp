@@ -1,0 +1,49 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/core/object.h"
+#include "platform/render/render_registry.h"
+
+namespace tt {
+
+void MeshRenderer::SetSharedMaterial(MaterialRef m) {
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(std::move(m));
+    else
+        sharedMaterials[0] = std::move(m);
+}
+
+MaterialRef MeshRenderer::material(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(sharedMaterials.size()) || !sharedMaterials[slot]) return nullptr;
+    if (static_cast<int>(instances_.size()) < static_cast<int>(sharedMaterials.size()))
+        instances_.resize(sharedMaterials.size());
+    // One copy per slot: asking again returns it, unless the slot was given
+    // another shared material since.
+    if (instances_[slot] && instances_[slot] == sharedMaterials[slot]) return instances_[slot];
+    instances_[slot] = sharedMaterials[slot]->Clone(sharedMaterials[slot]->name + " (Instance)");
+    sharedMaterials[slot] = instances_[slot];
+    ++RenderRegistry<MeshRenderer>::changes();  // a static batch must pick up the copy
+    return instances_[slot];
+}
+
+std::vector<MaterialRef> MeshRenderer::materials() {
+    std::vector<MaterialRef> out;
+    for (int i = 0; i < static_cast<int>(sharedMaterials.size()); ++i) out.push_back(material(i));
+    return out;
+}
+
+MaterialRef MeshRenderer::MaterialForSubMesh(int subMesh) const {
+    if (sharedMaterials.empty()) return nullptr;
+    int i = subMesh < static_cast<int>(sharedMaterials.size()) ? subMesh : static_cast<int>(sharedMaterials.size()) - 1;
+    return sharedMaterials[i];
+}
+
+Bounds MeshRenderer::bounds() const {
+    if (!mesh) return {transform().position(), Vec3(0)};
+    return mesh->bounds().Transformed(transform().WorldMatrix());
+}
+
+void MeshRenderer::OnEnable() { RenderRegistry<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { RenderRegistry<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnDestroy() { RenderRegistry<MeshRenderer>::Remove(this); }
+
+}  // namespace tt

@@ -1,0 +1,63 @@
+#include "platform/render/renderer.h"
+
+#include "platform/render/frame_stats.h"
+#include "platform/render/gl_backend.h"
+#include "platform/render/quality.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/static_batch.h"
+
+namespace tt {
+
+struct Renderer::Impl {
+    Display* display = nullptr;
+    std::unique_ptr<gl::Backend> backend;  // null when headless
+    std::function<const UiDrawList&()> overlay;
+    StaticBatches statics;
+    int drawCalls = 0, batches = 0, instances = 0;
+};
+
+std::unique_ptr<Renderer> Renderer::Create(Display& display, std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    impl->display = &display;
+    if (!display.headless()) {
+        impl->backend = std::make_unique<gl::Backend>();
+        std::string why;
+        if (!impl->backend->Init(&why)) {
+            if (error) *error = "renderer: " + why;
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+void Renderer::SetOverlay(std::function<const UiDrawList&()> overlay) { impl_->overlay = std::move(overlay); }
+int Renderer::drawCallsLastFrame() const { return impl_->drawCalls; }
+int Renderer::batchesLastFrame() const { return impl_->batches; }
+int Renderer::staticChunks() const { return static_cast<int>(impl_->statics.chunks().size()); }
+int Renderer::instancesLastFrame() const { return impl_->instances; }
+
+void Renderer::OnRender() {
+    Impl& m = *impl_;
+    FramePlan plan = PlanFrame(m.statics, Screen::width(), Screen::height());
+    m.batches = plan.drawCalls;
+    m.instances = static_cast<int>(plan.instances.size());
+    const UiDrawList* ui = m.overlay ? &m.overlay() : nullptr;
+    int uiDraws = 0;
+    if (m.backend)
+        uiDraws = m.backend->Render(plan, ui, m.display->width(), m.display->height(), Screen::width(), Screen::height());
+    else if (ui)
+        uiDraws = static_cast<int>(ui->commands.size());
+    m.drawCalls = plan.drawCalls + uiDraws;
+    FrameStats::RecordDrawCalls(m.drawCalls);
+}
+
+void Renderer::OnSceneUnloaded() {
+    impl_->statics.Clear();
+    RenderSettings::Reset();
+    if (impl_->backend) impl_->backend->OnSceneUnloaded();
+}
+
+}  // namespace tt

@@ -1,0 +1,39 @@
+// The frame: an engine system the program creates with its display. Each
+// frame it draws every active camera (render-texture cameras first, then by
+// depth) and then the interface on top. Headless, it still works out what
+// would be drawn (culling, batching, draw calls) but issues no GL.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/render/display.h"
+#include "platform/ui/draw_list.h"
+
+namespace tt {
+
+class Renderer : public EngineSystem {
+public:
+    // Null (and a message in `error`) when the GL side cannot start.
+    static std::unique_ptr<Renderer> Create(Display& display, std::string* error = nullptr);
+    ~Renderer() override;
+
+    // The interface's draw list for the frame, asked for once per frame.
+    void SetOverlay(std::function<const UiDrawList&()> overlay);
+
+    int drawCallsLastFrame() const;   // 3D and interface
+    int batchesLastFrame() const;     // 3D only
+    int staticChunks() const;         // merged static meshes in the scene
+    int instancesLastFrame() const;
+
+    void OnRender() override;
+    void OnSceneUnloaded() override;
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tt

@@ -1,0 +1,85 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/render/quality.h"
+#include "platform/render/screen_state.h"
+
+namespace tt {
+namespace {
+
+struct State {
+    int windowW = 1280, windowH = 720;
+    // The requested size and the window it was requested for: while the window
+    // keeps that size the request is reported exactly; after a resize the same
+    // scale applies to the new window.
+    int requestW = 0, requestH = 0;
+    int requestWindowW = 0, requestWindowH = 0;
+    bool fullscreen = false;
+    std::function<void(bool)> fullscreenHook;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+Resolution RenderSize() {
+    State& s = S();
+    if (s.requestW <= 0 || s.requestH <= 0) return {s.windowW, s.windowH};
+    if (s.windowW == s.requestWindowW && s.windowH == s.requestWindowH) return {s.requestW, s.requestH};
+    double sx = double(s.requestW) / std::max(1, s.requestWindowW);
+    double sy = double(s.requestH) / std::max(1, s.requestWindowH);
+    return {std::max(1, int(std::lround(s.windowW * sx))), std::max(1, int(std::lround(s.windowH * sy)))};
+}
+
+}  // namespace
+
+int Screen::width() { return RenderSize().width; }
+int Screen::height() { return RenderSize().height; }
+Resolution Screen::currentResolution() { return {S().windowW, S().windowH}; }
+bool Screen::fullScreen() { return S().fullscreen; }
+
+void Screen::SetResolution(int width, int height, bool fullscreen) {
+    State& s = S();
+    if (width <= 0 || height <= 0) {
+        Log::Warn("screen: ignored resolution " + std::to_string(width) + " x " + std::to_string(height));
+        return;
+    }
+    // Textures beyond this size fail on phones; keep the request drawable.
+    s.requestW = std::min(width, 8192);
+    s.requestH = std::min(height, 8192);
+    s.requestWindowW = s.windowW;
+    s.requestWindowH = s.windowH;
+    SetFullScreen(fullscreen);
+}
+
+void Screen::SetFullScreen(bool fullscreen) {
+    State& s = S();
+    if (s.fullscreen == fullscreen) return;
+    s.fullscreen = fullscreen;
+    if (s.fullscreenHook) s.fullscreenHook(fullscreen);
+}
+
+namespace screen_state {
+
+void SetWindowSize(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    S().windowW = w;
+    S().windowH = h;
+}
+
+void SetFullScreenHook(std::function<void(bool)> hook) { S().fullscreenHook = std::move(hook); }
+void SetFullScreenFlag(bool on) { S().fullscreen = on; }
+
+void Reset(int windowW, int windowH) {
+    State& s = S();
+    auto hook = std::move(s.fullscreenHook);
+    s = State{};
+    s.windowW = windowW;
+    s.windowH = windowH;
+    s.fullscreenHook = std::move(hook);
+}
+
+}  // namespace screen_state
+}  // namespace tt
