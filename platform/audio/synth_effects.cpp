@@ -74,8 +74,8 @@ Buffer ChangeWheel() {
     for (float f : {820.0f, 1370.0f, 2150.0f, 3310.0f}) AddPartial(b, 0.005f, f, 0.22f, 0.001f, 0.09f);
     for (int i = 0; i < 3; ++i) {
         float at = 0.3f + 0.07f * static_cast<float>(i);
-        AddNoiseBurst(b, n, at, 3800, 4, 0.45f, 0.0004f, 0.005f);
-        AddPartial(b, at, 2900, 0.15f, 0.0005f, 0.01f);
+        AddNoiseBurst(b, n, at, 3800, 4, 0.9f, 0.0004f, 0.005f);
+        AddPartial(b, at, 2900, 0.3f, 0.0005f, 0.012f);
     }
     return b;
 }
@@ -170,21 +170,27 @@ Buffer Tone(float freq, float length, float fifth) {
     return b;
 }
 
-const std::vector<std::pair<std::string, std::function<Buffer()>>>& Recipes() {
-    static const std::vector<std::pair<std::string, std::function<Buffer()>>> recipes = {
-        {"Click", Click},
-        {"Cash", Cash},
-        {"UnlockCar", UnlockCar},
-        {"Remove", Remove},
-        {"ChangeWheel", ChangeWheel},
-        {"FillFuel", FillFuel},
-        {"Pit1", [] { return Wrench(7, 0.45f, 24, 1200, false); }},
-        {"Pit2", Ratchet},
-        {"Pit3", [] { return Wrench(10, 0.65f, 30, 1500, true); }},
-        {"Pit4", AirTool},
-        {"Checkpoint", Checkpoint},
-        {"Beep", [] { return Tone(880, 0.18f, 0); }},
-        {"Go", [] { return Tone(1760, 0.55f, 0.2f); }},
+struct Recipe {
+    std::string name;
+    std::function<Buffer()> make;
+    float peak;  // steady tones sit lower so they are not louder than the bursts
+};
+
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes = {
+        {"Click", Click, 0.8f},
+        {"Cash", Cash, 0.8f},
+        {"UnlockCar", UnlockCar, 0.8f},
+        {"Remove", Remove, 0.7f},
+        {"ChangeWheel", ChangeWheel, 0.8f},
+        {"FillFuel", FillFuel, 0.7f},
+        {"Pit1", [] { return Wrench(7, 0.45f, 24, 1200, false); }, 0.8f},
+        {"Pit2", Ratchet, 0.8f},
+        {"Pit3", [] { return Wrench(10, 0.65f, 30, 1500, true); }, 0.75f},
+        {"Pit4", AirTool, 0.8f},
+        {"Checkpoint", Checkpoint, 0.8f},
+        {"Beep", [] { return Tone(880, 0.18f, 0); }, 0.4f},
+        {"Go", [] { return Tone(1760, 0.55f, 0.2f); }, 0.4f},
     };
     return recipes;
 }
@@ -192,12 +198,12 @@ const std::vector<std::pair<std::string, std::function<Buffer()>>>& Recipes() {
 }  // namespace
 
 AudioClipPtr MakeEffect(std::string_view name) {
-    for (const auto& [n, recipe] : Recipes()) {
-        if (n != name) continue;
-        Buffer b = recipe();
+    for (const auto& r : Recipes()) {
+        if (r.name != name) continue;
+        Buffer b = r.make();
         FadeEnds(b, 0.002f);
-        Normalize(b, 0.8f);
-        return AudioClip::FromSamples(n, b, 1, kSampleRate);
+        Normalize(b, r.peak);
+        return AudioClip::FromSamples(r.name, b, 1, kSampleRate);
     }
     return nullptr;
 }
@@ -205,7 +211,7 @@ AudioClipPtr MakeEffect(std::string_view name) {
 const std::vector<std::string>& EffectNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const auto& r : Recipes()) out.push_back(r.first);
+        for (const auto& r : Recipes()) out.push_back(r.name);
         return out;
     }();
     return names;

@@ -28,7 +28,8 @@ TEST(Synth, EveryEffectIsShortLoudEnoughAndStartsAndEndsInSilence) {
         EXPECT_LT(clip->length(), 1.5f) << name;
         EXPECT_EQ(clip->pcm().front(), 0) << name;  // no click at either end
         EXPECT_EQ(clip->pcm().back(), 0) << name;
-        EXPECT_NEAR(Peak(*clip), 0.8 * 32767, 2) << name;
+        EXPECT_GE(Peak(*clip), 0.35 * 32767) << name;  // clearly audible, never clipping
+        EXPECT_LE(Peak(*clip), 0.8 * 32767 + 1) << name;
     }
     EXPECT_EQ(Synth::MakeEffect("Pit5"), nullptr);
     EXPECT_EQ(Synth::MakeEffect("click"), nullptr);  // names are exact
