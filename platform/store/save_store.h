@@ -26,8 +26,23 @@ struct StoredValue {
     std::string text;
 };
 
+// Types: a key holds one value of one type. Setting a key replaces its value
+// and its type (an int written over a float key makes it an int key). A read
+// of another type than the key holds returns the caller's default, as for an
+// absent key: GetFloat of an int key, GetInt of a text key.
+//
+// Durability: the file is in write-ahead-log mode with normal syncing. A write
+// is in the operating system's hands when the call returns, so killing the
+// process at any moment loses nothing acknowledged; a power cut can lose the
+// writes made since the last checkpoint (Checkpoint() below, and a background
+// one at most 30 s after a write); the file itself stays consistent.
+//
+// Failures of the disk (full, removed) are logged; the write is then lost and
+// later reads see the previous value.
 class SaveStore {
 public:
+    static constexpr const char* kFileName = "save.db";
+
     // Opens (or creates) DIR/save.db. A file SQLite cannot open, or one that
     // fails its integrity check, is renamed to save.db.damaged-<time> and a
     // fresh store is started; `notice` then says where the old file went.
@@ -51,6 +66,11 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Composite values. Absent key: the default. A value that does not decode
+    // (not Base64, wrong type byte, wrong length, not a text): the default and
+    // one log line. A value with fewer floats than the type needs: the zero
+    // vector (vector2, vector3), the identity (rotation), opaque black (colour),
+    // and a log line; extra floats are ignored.
     void SetVector2(std::string_view key, const Vec2& v);
     void SetVector3(std::string_view key, const Vec3& v);
     void SetRotation(std::string_view key, const Quat& q);  // stored x, y, z, w
@@ -61,15 +81,20 @@ public:
     Color GetColor(std::string_view key, const Color& defaultValue) const;
 
     // Runs `writes` as one atomic change: every write inside lands, or none.
-    void Atomically(const std::function<void()>& writes);
+    // Returns false, with nothing changed, when a write inside failed (the
+    // writes after it are skipped) or `writes` threw (the exception goes on).
+    // A nested call joins the outer change.
+    bool Atomically(const std::function<void()>& writes);
 
     std::optional<StoredValue> Get(std::string_view key) const;
     std::vector<StoredValue> All() const;
     const std::filesystem::path& path() const;
 
     // Flushes the write-ahead log into the main file (scene changes, going to
-    // the background); the game thread never waits on it otherwise.
+    // the background). Runs on the store's own thread; returns at once.
     void Checkpoint();
+    // The same, waiting until it is done (tools and tests).
+    void CheckpointAndWait();
 
     struct Impl;
 
@@ -81,9 +106,13 @@ private:
 // The composite encoding on its own, for the save tool and the fuzzer.
 namespace composite {
 std::string Encode(const float* values, int count);
-// Decodes into `out` (up to `max` floats); returns the count, or -1 when the
-// text is not Base64, the type byte is not 0 or the length is not 1 + 4k.
+// Decodes into `out` (up to `max` floats); returns the count written, or -1
+// when the text is not Base64, the type byte is not 0 or the length is not
+// 1 + 4k. Only canonical Base64 is accepted (padding, zero unused bits), so a
+// decoded text always encodes back to itself.
 int Decode(std::string_view text, float* out, int max);
+// The number of floats in the text, or -1 as for Decode.
+int Count(std::string_view text);
 }  // namespace composite
 
 }  // namespace tt

@@ -1,0 +1,96 @@
+#include "platform/store/checkpointer.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/store/statement.h"
+
+namespace tt::store {
+
+Checkpointer::Checkpointer(std::filesystem::path file) : file_(std::move(file)) {
+    thread_ = std::thread([this] { Run(); });
+}
+
+Checkpointer::~Checkpointer() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void Checkpointer::Request() {
+    {
+        std::lock_guard lock(mutex_);
+        requested_ = true;
+    }
+    wake_.notify_one();
+}
+
+void Checkpointer::NoteWrite() {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (pendingWrites_++ == 0) firstPending_ = std::chrono::steady_clock::now();
+        wake = pendingWrites_ == 1 || pendingWrites_ >= kMaxWrites;
+    }
+    if (wake) wake_.notify_one();
+}
+
+void Checkpointer::RequestAndWait() {
+    std::unique_lock lock(mutex_);
+    // One that is running now may have started before the caller's writes.
+    unsigned long long target = finished_ + (running_ ? 2 : 1);
+    requested_ = true;
+    wake_.notify_one();
+    done_.wait(lock, [&] { return finished_ >= target || stop_; });
+}
+
+void Checkpointer::Run() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        auto due = firstPending_ + kMaxDelay;
+        bool now = requested_ || pendingWrites_ >= kMaxWrites ||
+                   (pendingWrites_ > 0 && std::chrono::steady_clock::now() >= due);
+        if (!now) {
+            if (pendingWrites_ > 0)
+                wake_.wait_until(lock, due);
+            else
+                wake_.wait(lock);
+            continue;
+        }
+        requested_ = false;
+        pendingWrites_ = 0;
+        running_ = true;
+        lock.unlock();
+        RunOne();
+        lock.lock();
+        running_ = false;
+        ++finished_;
+        done_.notify_all();
+    }
+    done_.notify_all();
+}
+
+bool Checkpointer::RunOne() {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string error;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        // The sync before and after copying is what makes the log safe from a power cut.
+        rc = Exec(db, "PRAGMA synchronous=NORMAL", &error);
+        if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+        Log::Warn("saved game: checkpoint of " + file_.string() + " failed: " +
+                  (error.empty() ? std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) : error));
+    }
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+}
+
+}  // namespace tt::store

@@ -1,0 +1,44 @@
+// Copies the write-ahead log into the save file on a thread of its own, with
+// its own connection, so the game thread never waits for the disk to sync.
+// It runs when asked (scene changes, going to the background), and on its own
+// once writes have waited kMaxDelay or kMaxWrites writes have piled up.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace tt::store {
+
+class Checkpointer {
+public:
+    static constexpr std::chrono::seconds kMaxDelay{30};
+    static constexpr int kMaxWrites = 256;
+
+    explicit Checkpointer(std::filesystem::path file);
+    ~Checkpointer();  // finishes a running checkpoint, then stops
+
+    void Request();       // soon, without waiting
+    void NoteWrite();     // one more committed write since the last checkpoint
+    // Blocks until a checkpoint that started after this call has finished.
+    void RequestAndWait();
+
+private:
+    void Run();
+    bool RunOne();
+
+    std::filesystem::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    bool stop_ = false;
+    bool requested_ = false;
+    bool running_ = false;
+    int pendingWrites_ = 0;
+    std::chrono::steady_clock::time_point firstPending_{};
+    unsigned long long finished_ = 0;  // checkpoints completed
+    std::thread thread_;
+};
+
+}  // namespace tt::store

@@ -1,0 +1,38 @@
+#include "platform/store/statement.h"
+
+namespace tt::store {
+
+int Statement::Prepare(sqlite3* db, const char* sql, std::string* error) {
+    Finalize();
+    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    if (rc != SQLITE_OK && error) *error = sqlite3_errmsg(db);
+    return rc;
+}
+
+Statement& Statement::Bind(int index, std::string_view text) {
+    // SQLITE_TRANSIENT: the caller's view may not outlive the call.
+    // A null pointer would bind NULL; an empty text must stay a text.
+    sqlite3_bind_text(stmt_, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+Statement& Statement::Bind(int index, long long value) {
+    sqlite3_bind_int64(stmt_, index, value);
+    return *this;
+}
+
+std::string Statement::ColumnText(int col) const {
+    const unsigned char* p = sqlite3_column_text(stmt_, col);
+    int n = sqlite3_column_bytes(stmt_, col);
+    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string();
+}
+
+int Exec(sqlite3* db, const char* sql, std::string* error) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK && error) *error = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return rc;
+}
+
+}  // namespace tt::store

@@ -1,0 +1,155 @@
+#include "tools/save/save_commands.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "tools/save/save_json.h"
+#include "tools/save/value_text.h"
+
+namespace tt::savetool {
+
+namespace {
+
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "torquetown-save: %s\n", message.c_str());
+    return status;
+}
+
+int ComponentsOf(const std::string& type) {
+    if (type == "vector2") return 2;
+    if (type == "vector3") return 3;
+    if (type == "rotation" || type == "colour" || type == "color") return 4;
+    return 0;
+}
+
+bool ReadAll(const std::string& file, std::string* text) {
+    std::ostringstream buffer;
+    if (file == "-") {
+        buffer << std::cin.rdbuf();
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        buffer << in.rdbuf();
+        if (in.bad()) return false;
+    }
+    *text = buffer.str();
+    return true;
+}
+
+// Through a temporary file and a rename, so an old backup is never half-replaced.
+bool WriteAll(const std::string& file, const std::string& text, std::string* why) {
+    if (file == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return std::fflush(stdout) == 0;
+    }
+    std::string tmp = file + ".tmp-" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            *why = "cannot write " + tmp;
+            std::filesystem::remove(tmp);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        *why = ec.message();
+        std::filesystem::remove(tmp);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int List(SaveStore& store) {
+    for (const StoredValue& v : store.All())
+        std::printf("%s\t%s\t%s\n", Escaped(v.key).c_str(), ShownType(v).c_str(), Escaped(ShownValue(v)).c_str());
+    return kOk;
+}
+
+int Get(SaveStore& store, const std::string& key) {
+    auto v = store.Get(key);
+    if (!v) return Fail(kBadInput, "no key \"" + Escaped(key) + "\" in the saved game");
+    std::string shown = ShownValue(*v);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
+    std::fputc('\n', stdout);
+    return kOk;
+}
+
+int Set(SaveStore& store, const std::string& key, const std::string& type, const std::vector<std::string>& values) {
+    auto wrongCount = [&](std::size_t n) {
+        return Fail(kBadInput, "a " + type + " takes " + std::to_string(n) + " value" + (n == 1 ? "" : "s") + ", not " +
+                                   std::to_string(values.size()));
+    };
+    if (type == "int" || type == "float" || type == "text") {
+        if (values.size() != 1) return wrongCount(1);
+        const std::string& text = values[0];
+        if (type == "text") {
+            store.SetString(key, text);
+        } else if (type == "int") {
+            auto i = ParseInt(text);
+            if (!i) return Fail(kBadInput, "\"" + text + "\" is not a 32-bit integer");
+            store.SetInt(key, *i);
+        } else {
+            auto f = ParseFloat(text);
+            if (!f) return Fail(kBadInput, "\"" + text + "\" is not a number");
+            store.SetFloat(key, *f);
+        }
+    } else if (int n = ComponentsOf(type)) {
+        if (static_cast<int>(values.size()) != n) return wrongCount(static_cast<std::size_t>(n));
+        float floats[4];
+        for (int k = 0; k < n; ++k) {
+            auto f = ParseFloat(values[static_cast<std::size_t>(k)]);
+            if (!f) return Fail(kBadInput, "\"" + values[static_cast<std::size_t>(k)] + "\" is not a number");
+            floats[k] = *f;
+        }
+        store.SetString(key, composite::Encode(floats, n));
+    } else {
+        return Fail(kBadInput, "unknown type \"" + type + "\" (int, float, text, vector2, vector3, rotation, colour)");
+    }
+    // The store logs a failed write; make sure it really landed before saying so.
+    return store.HasKey(key) ? kOk : Fail(kFailed, "the value could not be saved");
+}
+
+int Delete(SaveStore& store, const std::string& key) {
+    if (!store.HasKey(key)) return Fail(kBadInput, "no key \"" + Escaped(key) + "\" in the saved game");
+    store.DeleteKey(key);
+    return store.HasKey(key) ? Fail(kFailed, "the key could not be deleted") : kOk;
+}
+
+int Export(SaveStore& store, const std::string& file) {
+    std::string why;
+    if (!WriteAll(file, ExportJson(store.All()), &why)) return Fail(kFailed, "cannot write " + file + ": " + why);
+    return kOk;
+}
+
+int Import(SaveStore& store, const std::string& file) {
+    std::string text;
+    if (!ReadAll(file, &text)) return Fail(kFailed, "cannot read " + file);
+    std::string why;
+    auto values = ImportJson(text, &why);
+    if (!values) return Fail(kBadInput, file + ": " + why + "; the saved game was not changed");
+    // A restore: the saved game becomes exactly the file, in one change.
+    bool ok = store.Atomically([&] {
+        store.DeleteAll();
+        for (const StoredValue& v : *values) {
+            if (v.type == StoredType::Int) store.SetInt(v.key, v.i);
+            else if (v.type == StoredType::Float) store.SetFloat(v.key, v.f);
+            else store.SetString(v.key, v.text);
+        }
+    });
+    if (!ok) return Fail(kFailed, "the import could not be saved; the saved game was not changed");
+    std::fprintf(stderr, "torquetown-save: imported %zu values from %s\n", values->size(), file.c_str());
+    return kOk;
+}
+
+}  // namespace tt::savetool
