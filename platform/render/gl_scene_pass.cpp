@@ -149,6 +149,8 @@ void Backend::RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo) {
         Mat4 inv = glm::inverse(v.viewProj);
         glUniformMatrix4fv(sky_.Loc("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
         glUniform1f(sky_.Loc("uSunCos"), std::cos(glm::radians(RenderSettings::sunSize)));
+        Vec3 below = ToLinear(RenderSettings::fogColor);
+        glUniform4f(sky_.Loc("uBelow"), below.x, below.y, below.z, RenderSettings::fog ? 1.0f : 0.0f);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);

@@ -228,11 +228,14 @@ layout(location = 0) out vec4 fragColor;
 uniform mat4 uInvViewProj;
 uniform vec3 uCamPos;
 uniform float uSunCos;
+uniform vec4 uBelow;  // rgb: what lies under the horizon far away; a: 1 with fog
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
     vec3 c = skyColor(d, 600.0);
+    // With fog the ground melts into it at the horizon: no band under it.
+    if (uBelow.a > 0.5 && d.y < 0.0) c = mix(c, uBelow.rgb, clamp(-d.y * 40.0, 0.0, 1.0));
     float s = dot(d, uToSun);
     c += uSunColor * 4.0 * smoothstep(uSunCos, mix(uSunCos, 1.0, 0.35), s);
     fragColor = vec4(finish(c), 1.0);

@@ -9,6 +9,7 @@
 namespace tt {
 
 struct Renderer::Impl {
+    Engine* engine = nullptr;
     Display* display = nullptr;
     std::unique_ptr<gl::Backend> backend;  // null when headless
     std::function<const UiDrawList&()> overlay;
@@ -16,8 +17,9 @@ struct Renderer::Impl {
     int drawCalls = 0, batches = 0, instances = 0;
 };
 
-std::unique_ptr<Renderer> Renderer::Create(Display& display, std::string* error) {
+std::unique_ptr<Renderer> Renderer::Create(Engine& engine, Display& display, std::string* error) {
     auto impl = std::make_unique<Impl>();
+    impl->engine = &engine;
     impl->display = &display;
     if (!display.headless()) {
         impl->backend = std::make_unique<gl::Backend>();
@@ -30,8 +32,8 @@ std::unique_ptr<Renderer> Renderer::Create(Display& display, std::string* error)
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Renderer::~Renderer() = default;
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->engine->AddSystem(this); }
+Renderer::~Renderer() { impl_->engine->RemoveSystem(this); }
 
 void Renderer::SetOverlay(std::function<const UiDrawList&()> overlay) { impl_->overlay = std::move(overlay); }
 int Renderer::drawCallsLastFrame() const { return impl_->drawCalls; }

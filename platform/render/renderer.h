@@ -15,8 +15,9 @@ namespace tt {
 
 class Renderer : public EngineSystem {
 public:
-    // Null (and a message in `error`) when the GL side cannot start.
-    static std::unique_ptr<Renderer> Create(Display& display, std::string* error = nullptr);
+    // Joins the engine's frame (and leaves it when destroyed). Null, with a
+    // message in `error`, when the GL side cannot start.
+    static std::unique_ptr<Renderer> Create(Engine& engine, Display& display, std::string* error = nullptr);
     ~Renderer() override;
 
     // The interface's draw list for the frame, asked for once per frame.

@@ -1,0 +1,12 @@
+#include "tools/gallery/gallery.h"
+
+#include "platform/core/scene.h"
+#include "tools/gallery/gallery_set.h"
+
+namespace tt {
+
+void RegisterGalleryScene() {
+    SceneRegistry::Register("Gallery", [](Scene& scene) { BuildGallerySet(scene); });
+}
+
+}  // namespace tt
