@@ -11,7 +11,7 @@ class ColorPicker : public Graphic, public PointerHandler {
 public:
     UiEvent<Color> onValueChanged;
 
-    Color color() const;
+    Color GetColor() const;
     // Sets the picker's colour (and so hue, saturation, value); no notify.
     void SetColor(Color c);
     float hue() const { return h_; }         // 0 … 1

@@ -22,6 +22,8 @@ public:
 
     // Colour multiplied into everything drawn (group alpha, greyed widgets).
     Color tint{1, 1, 1, 1};
+    // Pixels per canvas unit of the widget being drawn (text sizes, slices).
+    float unitScale = 1;
     // Clip rectangle in screen pixels (bottom-left origin); width 0: none.
     void SetClip(const Rect& clip) { clip_ = clip; }
     const Rect& clip() const { return clip_; }

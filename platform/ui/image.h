@@ -1,5 +1,7 @@
 // Image: a picture (or a plain colour) in a rectangle, stretched, nine-sliced
-// for rounded panels, or filled partly (bars, gauges, radial timers).
+// for rounded panels, or filled partly (bars, gauges, radial timers). A
+// filled image with a border keeps its rounded ends: the visible part is
+// nine-sliced.
 // RawImage: a camera's render texture (the minimap, a workshop view).
 #pragma once
 
@@ -28,6 +30,11 @@ public:
     FillOrigin fillOrigin = FillOrigin::Left;
     float fillAmount = 1;
     bool fillClockwise = true;
+    // A soft shadow under the image (panels, buttons), in canvas units.
+    bool dropShadow = false;
+    float shadowSize = 18;
+    Vec2 shadowOffset{0, -6};
+    Color shadowColor{0, 0, 0, 0.45f};
 
     void Populate(UiPainter& painter, const Rect& rect) override;
     // The rectangle the picture covers inside rect (preserveAspect applied).

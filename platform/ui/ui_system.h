@@ -21,6 +21,7 @@ namespace tt {
 class Graphic;
 class Canvas;
 class PointerHandler;
+class UiTree;
 
 class UiSystem : public EngineSystem {
 public:
@@ -50,7 +51,7 @@ public:
 private:
     struct Press;
     void Dispatch();
-    void DispatchTouch(const Touch& t);
+    void DispatchTouch(const Touch& t, const UiTree& tree);
     void ForgetPressesOn(GameObject& object);
     Engine& engine_;
     int width_ = 1280, height_ = 720;
