@@ -105,7 +105,10 @@ void UiSystem::DispatchTouch(const Touch& t, const UiTree& tree) {
         Press& p = current();
         if (p.drag && !p.dragging && Alive(p.dragObject, p.dragComponent)) {
             float threshold = std::max(6.0f, height_ / 108.0f);
-            if (p.drag->immediateDrag() || glm::length(t.position - p.pressPosition) >= threshold) {
+            // Sliders and sticks follow at once; a drag that would take the
+            // touch from a button waits for a real movement.
+            bool immediate = p.drag->immediateDrag() && (!p.press || p.pressComponent == p.dragComponent);
+            if (immediate || glm::length(t.position - p.pressPosition) >= threshold) {
                 p.dragging = true;
                 // A drag taken by another handler ends the press: no click.
                 if (p.press && p.pressComponent != p.dragComponent && !p.released) {

@@ -72,7 +72,8 @@ public:
     // Which kinds this handler takes (a bit set of Kind).
     virtual unsigned pointerKinds() const = 0;
     // Drags start on the first movement instead of after a few pixels
-    // (sliders, joysticks, look areas).
+    // (sliders, joysticks, look areas); a drag that would take the touch
+    // from a control on top of this one still waits for the threshold.
     virtual bool immediateDrag() const { return false; }
 
     virtual void OnPointerDown(const PointerEvent&) {}
