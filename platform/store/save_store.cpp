@@ -36,7 +36,10 @@ void SaveStore::Impl::Close() {
     remove.Finalize();
     removeAll.Finalize();
     all.Finalize();
-    // The last connection to close folds the log into the file and removes it.
+    // A healthy store leaves one complete file behind: SQLite folds the log in
+    // and removes it when no one else has the file open.
+    if (db && healthy) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    healthy = false;
     if (db) sqlite3_close(db);
     db = nullptr;
 }

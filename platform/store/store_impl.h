@@ -23,8 +23,9 @@ struct SaveStore::Impl {
     std::filesystem::path file;
     sqlite3* db = nullptr;
     store::Statement get, put, remove, removeAll, all;
-    int depth = 0;        // open Atomically calls
-    bool failed = false;  // a write inside the current atomic change failed
+    bool healthy = false;  // opened, checked and ready
+    int depth = 0;         // open Atomically calls
+    bool failed = false;   // a write inside the current atomic change failed
     std::unique_ptr<store::Checkpointer> checkpointer;
 
     ~Impl();

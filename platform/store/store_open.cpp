@@ -48,12 +48,8 @@ Outcome Prepare(SaveStore::Impl& d, std::string* why) {
         {&d.removeAll, "DELETE FROM prefs"},
         {&d.all, "SELECT key, type, value FROM prefs ORDER BY key"},
     };
-    for (const Query& q : queries) {
-        int rc = q.statement->Prepare(d.db, q.sql, why);
-        // Our table with other columns: not a save file of this game.
-        if (rc == SQLITE_ERROR || IsDamage(rc)) return Outcome::Damaged;
-        if (rc != SQLITE_OK) return Outcome::Failed;
-    }
+    for (const Query& q : queries)
+        if (q.statement->Prepare(d.db, q.sql, why) != SQLITE_OK) return Outcome::Failed;
     return Outcome::Ok;
 }
 
@@ -73,6 +69,24 @@ Outcome Check(sqlite3* db, std::string* why) {
     return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
 }
 
+// A file that already holds the table must hold it with our columns.
+Outcome CheckShape(sqlite3* db, std::string* why) {
+    store::Statement columns;
+    int rc = columns.Prepare(db, "SELECT name FROM pragma_table_info('prefs')", why);
+    if (rc != SQLITE_OK) return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
+    std::string found;
+    while ((rc = columns.Step()) == SQLITE_ROW) found += columns.ColumnText(0) + " ";
+    if (rc != SQLITE_DONE) {
+        *why = sqlite3_errmsg(db);
+        return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
+    }
+    if (found.empty() || found == "key type value ") return Outcome::Ok;
+    *why = "its table has the columns " + found + "instead of key type value";
+    return Outcome::Damaged;
+}
+
+// Everything that only reads comes first: a file that turns out damaged or
+// foreign must leave here exactly as it came.
 Outcome TryOpen(SaveStore::Impl& d, std::string* why) {
     bool existed = fs::exists(fs::symlink_status(d.file));
     int rc = sqlite3_open_v2(d.file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -82,28 +96,31 @@ Outcome TryOpen(SaveStore::Impl& d, std::string* why) {
         return existed && (rc == SQLITE_CANTOPEN || IsDamage(rc)) ? Outcome::Damaged : Outcome::Failed;
     }
     sqlite3_extended_result_codes(d.db, 1);
+    // Closing must not fold or delete a log we may still have to set aside;
+    // Close() allows it again for a healthy store.
+    sqlite3_db_config(d.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // The save tool and the game may both have the file open for a moment.
     sqlite3_busy_timeout(d.db, 2000);
     if (sqlite3_db_readonly(d.db, "main") == 1) {
         *why = "the file is read-only";
         return Outcome::Failed;
     }
+    Outcome checked = Check(d.db, why);
+    if (checked == Outcome::Ok) checked = CheckShape(d.db, why);
+    if (checked != Outcome::Ok) return checked;
     // Normal syncing in log mode: a commit is a write to the log, no fsync;
     // syncs happen at checkpoints, which run on the checkpointer's thread.
     const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0",
-                           "PRAGMA journal_size_limit=1048576"};
+                           "PRAGMA journal_size_limit=1048576",
+                           "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                           "value) WITHOUT ROWID"};
     for (const char* sql : setup) {
         rc = store::Exec(d.db, sql, why);
         if (rc != SQLITE_OK) return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
     }
-    Outcome checked = Check(d.db, why);
-    if (checked != Outcome::Ok) return checked;
-    rc = store::Exec(d.db,
-                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-                     "WITHOUT ROWID",
-                     why);
-    if (rc != SQLITE_OK) return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
-    return Prepare(d, why);
+    if (Prepare(d, why) != Outcome::Ok) return Outcome::Failed;
+    d.healthy = true;
+    return Outcome::Ok;
 }
 
 std::string Stamp() {

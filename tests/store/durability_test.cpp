@@ -1,0 +1,106 @@
+// A writer process is killed with SIGKILL at random moments; every write it
+// acknowledged must be in the store afterwards, with its value, and a purchase
+// must be there whole or not at all.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+
+#include "tests/store/durability_steps.h"
+#include "tests/store/store_fixture.h"
+
+namespace tt::testing {
+namespace {
+
+using namespace durability;
+
+// Reads acknowledgements until `deadline`, kills the writer, then drains the
+// pipe: a number in the pipe was written after its store call returned.
+int RunAndKill(const Started& writer, std::chrono::steady_clock::time_point deadline) {
+    std::string buffer;
+    auto drain = [&](int timeoutMs) {
+        pollfd p{writer.out, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) return false;
+        char chunk[4096];
+        ssize_t n = read(writer.out, chunk, sizeof chunk);
+        if (n <= 0) return false;
+        buffer.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    };
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        drain(static_cast<int>(std::max<long long>(0, left.count())));
+    }
+    kill(writer.pid, SIGKILL);
+    int status = 0;
+    waitpid(writer.pid, &status, 0);
+    while (drain(0)) {
+    }
+    close(writer.out);
+    int last = -1;
+    std::size_t start = 0;
+    for (std::size_t end; (end = buffer.find('\n', start)) != std::string::npos; start = end + 1)
+        last = std::stoi(buffer.substr(start, end - start));
+    return last;
+}
+
+// Checks a killed round: steps up to `acked` are there; the one after may be.
+void CheckRound(const SaveStore& store, int round, int acked) {
+    for (int n = 0; n <= acked; ++n) {
+        std::string key = Key(round, n);
+        switch (KindOf(n)) {
+            case Kind::Int: ASSERT_EQ(store.GetInt(key, -1), IntValue(n)) << key; break;
+            case Kind::Float: ASSERT_EQ(Bits(store.GetFloat(key, -1)), Bits(FloatValue(n))) << key; break;
+            case Kind::Vector:
+                ASSERT_EQ(store.GetVector3(key, Vec3(-1)), Vec3(FloatValue(n), n, -n)) << key;
+                break;
+            case Kind::Purchase: ASSERT_EQ(store.GetInt(key), 1) << key; break;
+        }
+    }
+    int next = acked + 1;
+    bool nextLanded = store.HasKey(Key(round, next));
+    EXPECT_FALSE(store.HasKey(Key(round, next + 1))) << "a step that was never started";
+    // The balance belongs to the last purchase that landed, never one without the other.
+    int lastPurchase = -1;
+    for (int n = 0; n <= next; ++n)
+        if (KindOf(n) == Kind::Purchase && (n <= acked || nextLanded)) lastPurchase = n;
+    if (lastPurchase < 0)
+        EXPECT_FALSE(store.HasKey(MoneyKey(round)));
+    else
+        EXPECT_EQ(store.GetInt(MoneyKey(round)), MoneyAfter(lastPurchase)) << "round " << round;
+}
+
+TEST(Durability, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
+    TempDir dir("durability");
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    constexpr int kRounds = 60;
+    std::vector<int> acked(kRounds, -1);
+    int roundsWithWrites = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Started writer = StartProgram(TT_DURABILITY_WRITER, {dir.path().string(), std::to_string(round)});
+        ASSERT_GT(writer.pid, 0);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(random));
+        acked[round] = RunAndKill(writer, deadline);
+        roundsWithWrites += acked[round] >= 0;
+
+        std::string error, notice;
+        auto store = SaveStore::Open(dir.path(), &error, &notice);
+        ASSERT_TRUE(store) << error;
+        ASSERT_EQ(notice, "") << "a killed writer must never leave a damaged file";
+        CheckRound(*store, round, acked[round]);
+        if (::testing::Test::HasFailure()) return;
+    }
+    // Every round again at the end: later rounds and checkpoints lost nothing.
+    std::string error;
+    auto store = SaveStore::Open(dir.path(), &error);
+    ASSERT_TRUE(store) << error;
+    for (int round = 0; round < kRounds; ++round) CheckRound(*store, round, acked[round]);
+    EXPECT_GT(roundsWithWrites, kRounds / 2) << "most kills should land while writes go on";
+}
+
+}  // namespace
+}  // namespace tt::testing
