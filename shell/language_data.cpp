@@ -39,7 +39,12 @@ std::string LanguageData::*FieldOf(std::string_view key) {
     return (it != v.end() && it->key == key) ? it->field : nullptr;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    std::string q(1, '"');
+    q.append(s);
+    q.push_back('"');
+    return q;
+}
 
 }  // namespace
 

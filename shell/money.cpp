@@ -1,0 +1,62 @@
+#include "shell/money.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/text.h"
+#include "shell/translator.h"
+
+namespace tt {
+
+Money* Money::instance = nullptr;
+
+void Money::Awake() { instance = this; }
+
+void Money::Start() {
+    if (!showMoney) showMoney = gameObject().GetComponent<Text>();
+    started_ = true;
+    UpdateMoney();
+}
+
+void Money::OnEnable() {
+    // The first time the label is not known yet; Start shows the balance then.
+    if (started_) UpdateMoney();
+}
+
+void Money::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Money::ChangeMoney(int howmuch) {
+    ChangeBalance(howmuch);
+    if (instance != this) UpdateMoney();
+}
+
+void Money::UpdateMoney() {
+    if (!showMoney) return;
+    const std::string prefix = Translator::instance ? Translator::instance->codeMoney : std::string();
+    showMoney->text = prefix + std::to_string(Balance());
+}
+
+int Money::Balance() { return SaveStore::HasCurrent() ? SaveStore::Current().GetInt("Money", 0) : 0; }
+
+bool Money::CheckBalance(int howmuch) { return Balance() >= howmuch; }
+
+void Money::ChangeBalance(int howmuch) {
+    if (!SaveStore::HasCurrent()) {
+        Log::Error("Money: no saved state is open; the balance change of " + std::to_string(howmuch) + " is lost");
+        return;
+    }
+    // Worked out wide and kept in range: a wrapped balance would turn a rich
+    // player broke (or the reverse).
+    const std::int64_t next = static_cast<std::int64_t>(Balance()) - howmuch;
+    const std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    SaveStore::Current().SetInt("Money", static_cast<int>(std::clamp(next, lo, hi)));
+    if (instance && !instance->destroyed()) instance->UpdateMoney();
+}
+
+}  // namespace tt
