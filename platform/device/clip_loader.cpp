@@ -50,21 +50,21 @@ const char* AudioKindName(AudioKind kind) {
 
 Routine LoadClip(std::string url, AudioKind kind, ClipLoaded onLoaded, ClipFailed onFailed) {
     auto fail = [&](const std::string& why) {
-        Log::Warn("clip loader: " + url + ": " + why);
+        Log::Warn("clip loader: " + why);
         if (onFailed) onFailed(why);
     };
     const std::string scheme = "file://";
     if (!url.starts_with(scheme)) {
-        fail("only local file:// addresses are loaded");
+        fail(url + ": only local file:// addresses are loaded");
         co_return;
     }
     std::string path = url.substr(scheme.size());
     if (kind == AudioKind::Unknown || AudioKindForEnding(FileEnding(path)) == AudioKind::Unknown) {
-        fail("the ending \"" + FileEnding(path) + "\" is not a supported music format");
+        fail(path + ": the ending \"" + FileEnding(path) + "\" is not a supported music format");
         co_return;
     }
     if (kind == AudioKind::XMA) {
-        fail("XMA audio cannot be decoded on this device");
+        fail(path + ": XMA audio cannot be decoded on this device");
         co_return;
     }
     // A long song takes a moment to decode: do it off the main thread and

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/device/file_browser.h"
 #include "platform/device/process.h"
 
 namespace tt {
@@ -73,14 +75,14 @@ std::vector<std::string> FilePicker::ChooserCommand(std::string* what) const {
     for (const auto& e : AudioEndings()) patterns += (patterns.empty() ? "*" : " *") + e;
     if (std::string z = process::FindProgram("zenity"); !z.empty()) {
         *what = "zenity";
-        return {z, "--file-selection", "--title=Escolha uma música", "--filename=" + start + "/",
-                "--file-filter=Música | " + patterns, "--file-filter=Todos | *"};
+        return {z, "--file-selection", "--title=Choose music", "--filename=" + start + "/",
+                "--file-filter=Music | " + patterns, "--file-filter=All files | *"};
     }
     if (std::string k = process::FindProgram("kdialog"); !k.empty()) {
         *what = "kdialog";
-        return {k, "--title", "Escolha uma música", "--getopenfilename", start, patterns + "|Música"};
+        return {k, "--title", "Choose music", "--getopenfilename", start, patterns + "|Music"};
     }
-    *what = browser_ ? "the in-game browser" : "nothing (install zenity or kdialog)";
+    *what = "the in-game browser";
     return {};
 }
 
@@ -109,10 +111,9 @@ void FilePicker::OpenAudioPicker() {
         argv = ChooserCommand(&what);
         browser = browser_;
     }
-    if (argv.empty() && browser) {
-        browser(MusicFolder(), [this](const std::string& m, const std::string& p) { Report(m, p); });
-        return;
-    }
+    auto report = [this](const std::string& m, const std::string& p) { Report(m, p); };
+    if (argv.empty() && browser) return browser(MusicFolder(), report);
+    if (argv.empty() && Engine::HasCurrent()) return FileBrowser::Open(MusicFolder(), report);
     std::lock_guard lock(mutex_);
     worker_ = std::thread([this, argv] {
         if (argv.empty()) return Report("No file chooser is installed (zenity or kdialog)", "");

@@ -3,8 +3,8 @@
 // message and its absolute path; a cancel or a failure gives a message and an
 // empty path. On the desktop it opens the system's file chooser:
 //   TT_FILE_CHOOSER (a program run as `PROGRAM START_FOLDER`, printing the
-//   path), else zenity, else kdialog, else the in-game browser when one is
-//   registered. Programs are started without a shell.
+//   path), else zenity, else kdialog, else the in-game FileBrowser (or the
+//   browser set with SetBrowser). Programs are started without a shell.
 #pragma once
 
 #include <atomic>
@@ -30,7 +30,7 @@ public:
     void Init();
     void SetDebug(bool on) { debug_ = on; }
     void SetResultCallback(ResultCallback callback);
-    void SetBrowser(Browser browser);  // the fallback when no chooser is installed
+    void SetBrowser(Browser browser);  // replaces the in-game fallback
 
     void OpenAudioPicker();
     bool busy() const { return busy_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <cmath>
 #include <thread>
 
@@ -79,7 +80,13 @@ TEST_F(LoaderTest, LoadsAWavAndAnOggMadeHere) {
 TEST_F(LoaderTest, DamagedMissingOrUnsupportedFilesCallTheFailureHandler) {
     std::string junk(4096, '\x5a');
     dir.Write("damaged.ogg", "OggS" + junk);
-    dir.Write("damaged.wav", "RIFF\x24\0\0\0WAVEfmt " + junk);
+    // A real WAV whose format tag was overwritten: a header no decoder takes.
+    ASSERT_TRUE(AudioClip::FromSamples("w", Sine(0.2f, 22050), 1, 22050)->SaveWav(dir.path / "damaged.wav", nullptr));
+    {
+        std::fstream f(dir.path / "damaged.wav", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(20);
+        f.write("\x77\x77", 2);
+    }
     dir.Write("song.MP3", junk);
     dir.Write("noending", junk);
     struct Case {
