@@ -43,7 +43,9 @@ void MeshBuilder::AddBevelBox(const Vec3& size, float bevel, int segments, const
             outline.push_back(corners[c] + b * Vec2(std::cos(a), std::sin(a)));
         }
     }
-    AddExtrusion(outline, size.z, b, at);
+    // Rounded corners of radius b would collapse to a point under a chamfer of
+    // b; half of it keeps the front and back faces round too.
+    AddExtrusion(outline, size.z, segments > 1 ? b * 0.5f : b, at);
 }
 
 void MeshBuilder::AddCylinder(float radius, float height, int segments, bool caps, bool smooth, const Mat4& at) {

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/display.h"
+#include "platform/render/frame_stats.h"
+#include "platform/render/quality.h"
+#include "platform/render/screen_state.h"
+
+using namespace tt;
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    void TearDown() override {
+        QualitySettings::SetQualityLevel(2);
+        screen_state::Reset(1280, 720);
+    }
+};
+
+TEST_F(Settings, QualityLevelsBringTheirOwnValues) {
+    ASSERT_GE(QualitySettings::levelCount(), 4);
+    EXPECT_EQ(QualitySettings::names().size(), std::size_t(QualitySettings::levelCount()));
+    for (int i = 0; i < QualitySettings::levelCount(); ++i) {
+        SCOPED_TRACE(i);
+        const QualityLevel& l = QualitySettings::levels()[i];
+        QualitySettings::SetQualityLevel(i, true);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), i);
+        EXPECT_EQ(QualitySettings::shadows(), l.shadows);
+        EXPECT_EQ(QualitySettings::antiAliasing(), l.antiAliasing);
+        EXPECT_EQ(QualitySettings::anisotropicFiltering(), l.anisotropicFiltering);
+    }
+    // Low switches shadows off, the top level has all shadows and antialiasing.
+    EXPECT_EQ(QualitySettings::levels().front().shadows, ShadowQuality::Disable);
+    EXPECT_EQ(QualitySettings::levels().back().shadows, ShadowQuality::All);
+    EXPECT_GT(QualitySettings::levels().back().antiAliasing, 0);
+}
+
+TEST_F(Settings, CheapChangesKeepTheAntialiasingAndLevelsClamp) {
+    QualitySettings::SetQualityLevel(QualitySettings::levelCount() - 1, true);
+    int aa = QualitySettings::antiAliasing();
+    QualitySettings::SetQualityLevel(0, false);
+    EXPECT_EQ(QualitySettings::antiAliasing(), aa);
+    EXPECT_EQ(QualitySettings::shadows(), QualitySettings::levels()[0].shadows);
+    QualitySettings::SetQualityLevel(99);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), QualitySettings::levelCount() - 1);
+    QualitySettings::SetQualityLevel(-3);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+}
+
+TEST_F(Settings, SwitchesRoundTrip) {
+    const std::pair<int, int> samples[] = {{0, 0}, {1, 0}, {2, 2}, {3, 2}, {4, 4}, {6, 4}, {8, 8}, {16, 8}, {-2, 0}};
+    for (auto [in, out] : samples) {
+        QualitySettings::SetAntiAliasing(in);
+        EXPECT_EQ(QualitySettings::antiAliasing(), out) << in;
+    }
+    for (auto s : {ShadowQuality::Disable, ShadowQuality::HardOnly, ShadowQuality::All}) {
+        QualitySettings::SetShadows(s);
+        EXPECT_EQ(QualitySettings::shadows(), s);
+    }
+    for (auto a : {AnisotropicFiltering::Disable, AnisotropicFiltering::Enable, AnisotropicFiltering::ForceEnable}) {
+        QualitySettings::SetAnisotropicFiltering(a);
+        EXPECT_EQ(QualitySettings::anisotropicFiltering(), a);
+    }
+}
+
+TEST_F(Settings, HeadlessScreenReportsTheConfiguredSizeAndTheChosenResolution) {
+    DisplayOptions o;
+    o.headless = true;
+    o.width = 2400;
+    o.height = 1080;
+    auto d = Display::Create(o, nullptr);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->headless());
+    EXPECT_TRUE(d->PollEvents(nullptr));
+    EXPECT_FALSE(d->Screenshot("/nonexistent/never.png"));
+    EXPECT_EQ(Screen::currentResolution(), (Resolution{2400, 1080}));
+    EXPECT_EQ(Screen::width(), 2400);
+
+    Screen::SetResolution(600, 270, true);
+    EXPECT_EQ(Screen::width(), 600);
+    EXPECT_EQ(Screen::height(), 270);
+    EXPECT_TRUE(Screen::fullScreen());
+    EXPECT_EQ(Screen::currentResolution(), (Resolution{2400, 1080})) << "the window keeps its size";
+
+    Screen::SetResolution(0, 100, false);  // ignored
+    EXPECT_EQ(Screen::width(), 600);
+    EXPECT_TRUE(Screen::fullScreen());
+
+    // A new window size keeps the chosen scale (a quarter here).
+    screen_state::SetWindowSize(1200, 540);
+    EXPECT_EQ(Screen::width(), 300);
+    EXPECT_EQ(Screen::height(), 135);
+}
+
+TEST(FrameStatsTest, MeanPercentileAndJson) {
+    FrameStats::Reset();
+    for (int i = 1; i <= 100; ++i) FrameStats::Record(i / 1000.0f);  // 1 … 100 ms
+    FrameStats::RecordDrawCalls(10);
+    FrameStats::RecordDrawCalls(30);
+    EXPECT_EQ(FrameStats::frames(), 100);
+    EXPECT_NEAR(FrameStats::meanMs(), 50.5, 1e-3);
+    EXPECT_NEAR(FrameStats::p99Ms(), 99, 1e-3);
+    EXPECT_NEAR(FrameStats::meanDrawCalls(), 20, 1e-9);
+    std::string j = FrameStats::Json();
+    for (const char* key : {"\"frames\":100", "\"meanFrameMs\":50.5", "\"p99FrameMs\":99.0", "\"drawCallsPerFrame\":20.0",
+                            "\"maxDrawCalls\":30"})
+        EXPECT_NE(j.find(key), std::string::npos) << key << " in " << j;
+    FrameStats::Reset();
+    EXPECT_NE(FrameStats::Json().find("\"frames\":0"), std::string::npos);
+}
+
+}  // namespace
