@@ -22,8 +22,10 @@ FilePicker::~FilePicker() {
 }
 
 const std::vector<std::string>& FilePicker::AudioEndings() {
-    static const std::vector<std::string> endings = {".mp3", ".wav", ".ogg", ".oga", ".mogg", ".aiff",
-                                                     ".xm",  ".it",  ".s3m", ".xma", ".flac"};
+    // What the music player takes; the browser also shows other letter cases,
+    // as a phone's picker would, and the player then says it cannot play them.
+    static const std::vector<std::string> endings = {".mp3", ".wav", ".ogg", ".oga", ".mogg",
+                                                     ".aiff", ".xm", ".it", ".s3m", ".xma"};
     return endings;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 
 #include "platform/audio/audio_clip.h"
@@ -40,6 +41,44 @@ TEST(AudioClip, BadFilesFailWithTheirNameAndAReason) {
         EXPECT_NE(error.find(name), std::string::npos) << error;
         EXPECT_GT(error.size(), std::string(name).size() + dir.path.string().size() + 3) << error;
     }
+}
+
+// The smallest four-channel tracker module: one pattern of 64 rows at the
+// default speed (6 ticks of 20 ms a row), one note of a looping wave at row 0.
+std::string TinyMod() {
+    std::string m(1084, '\0');
+    m.replace(0, 8, "tt-test ");
+    const int words = 64;
+    m[20 + 22] = static_cast<char>(words >> 8);
+    m[20 + 23] = static_cast<char>(words & 0xff);
+    m[20 + 25] = 64;                  // volume
+    m[20 + 29] = static_cast<char>(words);  // repeat length: loop the whole wave
+    m[950] = 1;                       // one position in the song
+    m[951] = 127;
+    m.replace(1080, 4, "M.K.");
+    std::string pattern(64 * 4 * 4, '\0');
+    const int period = 428;
+    pattern[0] = static_cast<char>(period >> 8);
+    pattern[1] = static_cast<char>(period & 0xff);
+    pattern[2] = 0x10;  // sample 1
+    m += pattern;
+    for (int i = 0; i < words * 2; ++i) m += static_cast<char>(i < words ? 90 : -90);
+    return m;
+}
+
+TEST(AudioClip, TrackerModulesDecodeToTheirSongLength) {
+    TempDir dir;
+    {
+        std::string mod = TinyMod();
+        std::ofstream(dir.path / "tune.mod", std::ios::binary).write(mod.data(), static_cast<std::streamsize>(mod.size()));
+    }
+    std::string error;
+    auto clip = AudioClip::Load(dir.path / "tune.mod", &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_NEAR(clip->length(), 64 * 0.12f, 0.3f);
+    int peak = 0;
+    for (auto v : clip->pcm()) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_GT(peak, 1000);  // the note is heard
 }
 
 TEST(AudioClip, SamplesMadeInCodeAreClampedAndTimed) {
