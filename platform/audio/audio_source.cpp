@@ -57,14 +57,20 @@ float AudioSource::EffectiveGain() const {
 
 void AudioSource::SyncToMixer() {
     auto* sys = AudioSystem::Current();
-    if (!sys || !voice_) return;
-    sys->mixer().SetGroupGain(group_, EffectiveGain());
-    sys->mixer().SetLoop(voice_, loop);
+    if (!sys) return;
+    sys->mixer().SetGroupGain(group_, EffectiveGain());  // distance and mute, one-shots too
+    if (voice_) sys->mixer().SetLoop(voice_, loop);
+}
+
+bool AudioSource::CanPlay() const {
+    if (isActiveAndEnabled()) return true;
+    Log::Warn("audio: cannot play on the disabled source of \"" + gameObject().name + "\"");
+    return false;
 }
 
 void AudioSource::Play() {
     Mixer* m = mixer(true);
-    if (!m || !clip) return;
+    if (!m || !clip || !CanPlay()) return;
     if (voice_ && voiceClip_ == clip.get() && m->Exists(voice_) && !m->Playing(voice_)) {
         m->PauseGroup(group_, false);  // resume where it was paused
         return;
@@ -95,9 +101,8 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const AudioClipPtr& shot, float volumeScale) {
     Mixer* m = mixer(true);
-    if (!m || !shot) return;
-    float gain = EffectiveGain() * std::clamp(volumeScale, 0.0f, 4.0f);
-    m->Start(group_, shot, gain, pitch_, false, true);
+    if (!m || !shot || !CanPlay()) return;
+    m->Start(group_, shot, EffectiveGain(), pitch_, false, true, std::clamp(volumeScale, 0.0f, 4.0f));
     AudioSystem::Current()->Record(shot->name(), true);
 }
 

@@ -60,6 +60,7 @@ public:
 
 private:
     Mixer* mixer(bool warnIfMissing = false) const;
+    bool CanPlay() const;  // active and enabled, else a warning
     std::uint64_t group_;      // this source's voices in the mixer
     std::uint64_t voice_ = 0;  // the main voice, 0: none
     AudioClip* voiceClip_ = nullptr;

@@ -6,7 +6,7 @@
 namespace tt {
 
 std::uint64_t Mixer::Start(std::uint64_t group, AudioClipPtr clip, float gain, float pitch,
-                           bool loop, bool oneShot) {
+                           bool loop, bool oneShot, float scale) {
     if (!clip || clip->frames() == 0) return 0;
     std::lock_guard lock(mutex_);
     Voice v;
@@ -14,7 +14,7 @@ std::uint64_t Mixer::Start(std::uint64_t group, AudioClipPtr clip, float gain, f
     v.group = group;
     v.clip = std::move(clip);
     v.gain = gain;
-    v.scale = 1;
+    v.scale = scale;
     v.pitch = pitch;
     v.loop = loop;
     v.oneShot = oneShot;

@@ -17,8 +17,9 @@ public:
     explicit Mixer(int outputRate = 44100) : rate_(outputRate) {}
 
     // group: the source that owns the voice (Stop/Pause act on all of it).
+    // gain is the group's (it follows SetGroupGain); scale is the voice's own.
     std::uint64_t Start(std::uint64_t group, AudioClipPtr clip, float gain, float pitch,
-                        bool loop, bool oneShot);
+                        bool loop, bool oneShot, float scale = 1);
     void Stop(std::uint64_t voice);
     void StopGroup(std::uint64_t group);
     void PauseGroup(std::uint64_t group, bool paused);

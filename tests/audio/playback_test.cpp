@@ -96,12 +96,18 @@ TEST_F(AudioFixture, LoopWrapsAndPitchChangesTheSpeed) {
     EXPECT_FALSE(fast.isPlaying());
 }
 
-TEST_F(AudioFixture, DisablingOrDestroyingASourceStopsIt) {
+TEST_F(AudioFixture, DisablingASourceStopsItAndADisabledSourceDoesNotPlay) {
     source.clip = Tone("song", 2);
     source.Play();
     source.gameObject().SetActive(false);
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(audio.voicesPlaying(), 0);
+    source.Play();
+    source.PlayOneShot(source.clip);
+    EXPECT_EQ(audio.voicesPlaying(), 0);
+    source.gameObject().SetActive(true);
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
 }
 
 // What reaches the speakers: the listener's volume, the source's volume and
@@ -128,6 +134,10 @@ TEST_F(MixLevel, ListenerVolumeScalesEverything) {
     EXPECT_NEAR(Peak(), 0.05f, 0.01f);
     source.SetVolume(0.5f);
     EXPECT_NEAR(Peak(), 0.025f, 0.01f);
+    source.Stop();
+    source.PlayOneShot(Tone("shot", 1), 0.5f);  // its own scale holds frame after frame
+    engine.Frame(0.0f);
+    EXPECT_NEAR(Peak(), 0.5f * 0.1f * 0.5f * 0.5f, 0.005f);
     AudioListener::SetVolume(3);  // clamped
     EXPECT_NEAR(AudioListener::volume(), 1.0f, 1e-6f);
 }
