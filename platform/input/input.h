@@ -57,7 +57,8 @@ public:
     static const Touch& GetTouch(int index);          // 0 … touchCount()-1
     static const Touch* FindTouch(int fingerId);      // null when that finger is not down
     static const std::vector<Touch>& touches();
-    // "Is this touch over an interface element" (a raycast-target widget).
+    // "Is this touch over an interface element" (a raycast-target widget),
+    // as the interface was laid out at the start of this frame.
     static bool IsPointerOverUI(int fingerId = 0);
     // The mouse pointer (also when no button is held) and the wheel this frame.
     static Vec2 mousePosition();

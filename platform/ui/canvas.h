@@ -1,8 +1,10 @@
 // The root of an interface tree. A canvas covers the whole screen and scales
-// its tree from the 1920x1080 reference screen: the scale is a blend (in log
-// space) of width and height ratios, so a layout keeps its proportions on
-// 1280x720 and on a 2400x1080 phone alike. Higher sort orders draw on top and
-// get pointer events first.
+// its tree from the 1920x1080 reference screen. By default it expands: the
+// scale is the smaller of the width and height ratios, so the canvas is never
+// smaller than 1920x1080 units and a layout made for the reference always
+// fits — a 2400x1080 phone gets 2400x1080 units (more room at the sides), a
+// 4:3 tablet 1920x1440. Higher sort orders draw on top and get pointer
+// events first.
 #pragma once
 
 #include "platform/core/component.h"
@@ -15,7 +17,9 @@ class Canvas : public Component {
 public:
     int sortOrder = 0;
     Vec2 referenceResolution{1920, 1080};
-    // 0: scale by width, 1: by height, 0.5: the log-average of both.
+    enum class ScaleMode { Expand, MatchWidthOrHeight };
+    ScaleMode scaleMode = ScaleMode::Expand;
+    // MatchWidthOrHeight: 0 scales by width, 1 by height, 0.5 the log-average.
     float matchWidthOrHeight = 0.5f;
 
     // Pixels per canvas unit on the current screen.

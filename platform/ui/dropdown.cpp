@@ -92,6 +92,7 @@ void Dropdown::Show() {
     canvas.sortOrder = 30000;
     if (Canvas* mine = rectTransform().canvas()) {
         canvas.referenceResolution = mine->referenceResolution;
+        canvas.scaleMode = mine->scaleMode;
         canvas.matchWidthOrHeight = mine->matchWidthOrHeight;
     }
     auto& list = root.AddComponent<DropdownList>();
@@ -115,7 +116,7 @@ void Dropdown::Show() {
     float h = list.viewHeight + 2 * kPadding, w = field.width / k;
     float below = field.y / k - 8;
     bool fitsBelow = below - h >= 0 || field.yMax() / k + 8 + h > screen.height;
-    float top = fitsBelow ? std::max(h, below) : field.yMax() / k + 8 + h;
+    float top = fitsBelow ? std::max(h + kPadding, below) : field.yMax() / k + 8 + h;
 
     GameObject& panel = e.CreateObject("Panel", &root);
     RectTransform& prt = RectOf(panel);

@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/object.h"
@@ -20,9 +21,10 @@ Vec2 ScreenSize() {
 
 float Canvas::scaleFactor() const {
     Vec2 screen = ScreenSize();
-    float lw = std::log2(screen.x / std::max(1.0f, referenceResolution.x));
-    float lh = std::log2(screen.y / std::max(1.0f, referenceResolution.y));
-    return std::exp2(Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
+    float rw = screen.x / std::max(1.0f, referenceResolution.x);
+    float rh = screen.y / std::max(1.0f, referenceResolution.y);
+    if (scaleMode == ScaleMode::Expand) return std::min(rw, rh);
+    return std::exp2(Lerp(std::log2(rw), std::log2(rh), Clamp01(matchWidthOrHeight)));
 }
 
 Rect Canvas::canvasRect() const {

@@ -54,8 +54,8 @@ void UiSystem::Dispatch() {
     const auto& touches = Input::touches();
     float scroll = Input::mouseScrollDelta();
     if (touches.empty() && presses_.empty() && scroll == 0) return;
-    UiTree tree;
-    tree.Walk(engine_, nullptr, static_cast<float>(height_));
+    treeFrame_ = ~std::uint64_t(0);  // widgets may have moved since the last frame
+    const UiTree& tree = TreeOfThisFrame();
 
     // Presses whose finger vanished without an end (input reset) are cancelled.
     for (auto& p : presses_) {

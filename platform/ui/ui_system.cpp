@@ -40,11 +40,16 @@ void UiSystem::SetScreenSize(int width, int height) {
     Input::SetScreenSize(width_, height_);
 }
 
-Graphic* UiSystem::Raycast(Vec2 screen) const {
-    UiTree tree;
-    tree.Walk(engine_, nullptr, static_cast<float>(height_));
-    return tree.Hit(screen);
+const UiTree& UiSystem::TreeOfThisFrame() const {
+    if (!tree_ || treeFrame_ != engine_.time().frameCount) {
+        if (!tree_) tree_ = std::make_unique<UiTree>();
+        tree_->Walk(engine_, nullptr, static_cast<float>(height_));
+        treeFrame_ = engine_.time().frameCount;
+    }
+    return *tree_;
 }
+
+Graphic* UiSystem::Raycast(Vec2 screen) const { return TreeOfThisFrame().Hit(screen); }
 
 void UiSystem::Rebuild() {
     // A glyph picture that grows while the list is built moves earlier glyphs;

@@ -9,6 +9,8 @@
 // over the 3D frame (headless runs build it too).
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -53,8 +55,12 @@ private:
     void Dispatch();
     void DispatchTouch(const Touch& t, const UiTree& tree);
     void ForgetPressesOn(GameObject& object);
+    const UiTree& TreeOfThisFrame() const;
     Engine& engine_;
     int width_ = 1280, height_ = 720;
+    // The walk of this frame's dispatch, reused by pointer queries of the same frame.
+    mutable std::unique_ptr<UiTree> tree_;
+    mutable std::uint64_t treeFrame_ = ~std::uint64_t(0);
     UiDrawList drawList_;
     std::vector<Press> presses_;
 };

@@ -153,7 +153,8 @@ TEST_F(UiTest, PointerOverInterfaceFollowsRaycastTargets) {
     EXPECT_FALSE(Input::IsPointerOverUI(2));
     EXPECT_FALSE(Input::IsPointerOverUI(7));  // no such finger
 
-    panel.gameObject().SetActive(false);
+    panel.gameObject().SetActive(false);  // seen from the next frame on
+    Step();
     EXPECT_FALSE(Input::IsPointerOverUI(0));
 }
 

@@ -10,7 +10,7 @@ using namespace tt::ui;
 
 struct Screen {
     int w, h;
-    float scale;  // pixels per canvas unit, width and height matched half and half
+    float scale;  // pixels per canvas unit
 };
 
 class LayoutTest : public UiTest, public ::testing::WithParamInterface<Screen> {};
@@ -65,8 +65,19 @@ TEST_P(LayoutTest, AnchorsPlaceWidgetsOnEveryScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
                          ::testing::Values(Screen{1280, 720, 2.0f / 3.0f},
-                                           Screen{2400, 1080, std::sqrt(1.25f)},  // log-average of 1.25 and 1
+                                           Screen{2400, 1080, 1.0f},    // wider: more units across
+                                           Screen{2048, 1536, 1.0667f},  // 4:3: more units down
                                            Screen{1920, 1080, 1.0f}));
+
+TEST_F(UiTest, CanvasCanMatchWidthAndHeightInstead) {
+    ui.SetScreenSize(2400, 1080);
+    auto& canvas = MakeCanvas(scene());
+    canvas.scaleMode = Canvas::ScaleMode::MatchWidthOrHeight;
+    canvas.matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(canvas.scaleFactor(), std::sqrt(1.25f), 1e-4f);  // log-average of 1.25 and 1
+    canvas.matchWidthOrHeight = 0;
+    EXPECT_NEAR(canvas.scaleFactor(), 1.25f, 1e-4f);
+}
 
 TEST_F(UiTest, LayoutGroupPlacesActiveChildrenInOrder) {
     auto& canvas = MakeCanvas(scene());
