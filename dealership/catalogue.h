@@ -24,6 +24,7 @@ struct Parts {
     int Price = 0;
     std::string model;
     int code = 0;  // its 1-based position: the CodIndex its template's PartsAux carries
+    std::vector<int> conflicts;  // extras only: codes of the extras it cannot share the car with
 };
 
 struct Performance {

@@ -129,7 +129,7 @@ std::vector<Performance> LevelList(const Json& pack, const char* name, const Whe
     return out;
 }
 
-void CheckConflicts(const Json& pack, const Where& file) {
+void ReadConflicts(const Json& pack, const Where& file, std::vector<Parts>& extras) {
     const Json& list = pack["extra"];
     for (size_t i = 0; i < list.size(); ++i) {
         auto it = list[i].find("conflicts");
@@ -140,6 +140,7 @@ void CheckConflicts(const Json& pack, const Where& file) {
             if (!c.is_number_integer() || c.get<int>() < 1 || c.get<int>() > static_cast<int>(list.size()))
                 at.Fail("conflict " + c.dump() + " names no extra of this car");
             if (c.get<int>() == static_cast<int>(i + 1)) at.Fail("conflicts with itself");
+            extras[i].conflicts.push_back(c.get<int>());
         }
     }
 }
@@ -171,7 +172,7 @@ PackParts ReadPack(const std::filesystem::path& dir, const std::string& name, co
     p.backskirt = PartList(pack, "backskirt", file, 6);
     // Fitted extras are stored as "extraIns" 1 … 10 and cleared over that range.
     p.extra = PartList(pack, "extra", file, 10);
-    CheckConflicts(pack, file);
+    ReadConflicts(pack, file, p.extra);
 
     p.power = LevelList(pack, "power", file, 1000);
     p.velocity = LevelList(pack, "velocity", file, 600);

@@ -1,0 +1,383 @@
+#include "cars/body_mesh.h"
+
+#include <algorithm>
+
+#include "cars/prism.h"
+#include "cars/slots.h"
+
+namespace tt::cars {
+
+void AddBeam(MeshBuilder& b, const Vec3& a, const Vec3& c, Vec2 section) {
+    Vec3 d = c - a;
+    float len = glm::length(d);
+    if (len < 1e-5f) return;
+    Vec3 z = d / len;
+    Vec3 up = std::abs(z.y) > 0.95f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    Vec3 x = glm::normalize(glm::cross(up, z));
+    Vec3 y = glm::cross(z, x);
+    Mat4 m(1);
+    m[0] = Vec4(x, 0);
+    m[1] = Vec4(y, 0);
+    m[2] = Vec4(z, 0);
+    m[3] = Vec4((a + c) * 0.5f, 1);
+    b.AddBox({section.x, section.y, len}, m);
+}
+
+namespace {
+
+float Bottom(const BodyShape& s) { return s.clearance + 0.02f; }
+
+void AddArch(std::vector<Vec2>& p, const BodyShape& s, float axleZ, float bottom) {
+    p.push_back({axleZ - s.archRadius, bottom});
+    ArcPoints(p, {axleZ, s.wheelRadius}, s.archRadius, 180, 0, 9);
+    p.push_back({axleZ + s.archRadius, bottom});
+}
+
+std::vector<Vec2> LowerProfile(const BodyShape& s) {
+    float bot = Bottom(s);
+    std::vector<Vec2> p;
+    p.push_back({s.zRear + 0.05f, bot + 0.12f});
+    p.push_back({s.zRear + 0.22f, bot});
+    AddArch(p, s, s.zAxleR, bot);
+    AddArch(p, s, s.zAxleF, bot);
+    p.push_back({s.zFront - 0.14f, bot + 0.02f});
+    p.push_back({s.zFront, bot + 0.2f});
+    p.push_back({s.zFront, s.noseY - 0.08f});
+    p.push_back({s.zFront - 0.08f, s.noseY});
+    p.push_back({s.zCowl, s.cowlY});
+    if (s.hasBed) {
+        float cabBack = s.zRoofRear - 0.08f;
+        p.push_back({cabBack, s.cowlY});
+        p.push_back({cabBack, s.bedFloorY});
+        p.push_back({s.zRear + 0.03f, s.bedFloorY});
+        p.push_back({s.zRear, s.bedFloorY - 0.05f});
+    } else {
+        p.push_back({s.zDeck, s.deckY});
+        p.push_back({s.zRear + 0.08f, s.tailY});
+        p.push_back({s.zRear, s.tailY - 0.08f});
+    }
+    p.push_back({s.zRear, bot + 0.25f});
+    return p;
+}
+
+void AddCabin(MeshBuilder& b, const BodyShape& s) {
+    float hw = s.halfWidth();
+    Prism glass;
+    glass.yLow = s.cowlY;
+    glass.yHigh = s.roofY;
+    glass.halfWidthLow = hw - 0.05f;
+    glass.halfWidthHigh = s.roofHalfWidth();
+    float roof = s.roofY - 0.03f;
+    if (s.style == Style::Van) {
+        glass.profile = {{s.zCowl, s.cowlY - 0.02f}, {s.zRoofFront, roof}, {s.zBPillar, roof}, {s.zBPillar, s.cowlY - 0.02f}};
+    } else if (s.hasBed) {
+        float back = s.zRoofRear - 0.08f;
+        glass.profile = {{s.zCowl, s.cowlY - 0.02f}, {s.zRoofFront, roof}, {s.zRoofRear, roof}, {back, s.cowlY - 0.02f}};
+    } else {
+        glass.profile = {{s.zCowl, s.cowlY - 0.02f}, {s.zRoofFront, roof}, {s.zRoofRear, roof},
+                         {s.zDeck, s.deckY - 0.02f}};
+    }
+    b.SetSubMesh(kGlass);
+    AddPrism(b, glass);
+
+    b.SetSubMesh(kPaint);
+    if (s.style == Style::Van) {
+        // The cargo box behind the cab.
+        Prism box = glass;
+        box.halfWidthLow = hw - 0.03f;
+        box.halfWidthHigh = s.roofHalfWidth() + 0.01f;
+        box.profile = {{s.zBPillar, s.cowlY - 0.03f}, {s.zBPillar, roof + 0.01f}, {s.zRear + 0.06f, roof + 0.01f},
+                       {s.zRear, roof - 0.08f}, {s.zRear, s.cowlY - 0.03f}};
+        AddPrism(b, box);
+    }
+    // Roof panel.
+    float rear = s.style == Style::Van ? s.zRear + 0.02f : s.zRoofRear - 0.02f;
+    AddSlab(b, {{s.zRoofFront - 0.04f, s.roofY - 0.05f}, {s.zRoofFront - 0.12f, s.roofY}, {rear + 0.06f, s.roofY},
+                {rear, s.roofY - 0.05f}},
+            s.roofHalfWidth() + 0.012f);
+    // Pillars: A at the windscreen, C at the rear glass, B trim behind the doors.
+    for (int side : {-1, 1}) {
+        float xl = side * (hw - 0.045f), xh = side * (s.roofHalfWidth() + 0.005f);
+        AddBeam(b, {xl, s.cowlY - 0.01f, s.zCowl}, {xh, s.roofY - 0.02f, s.zRoofFront - 0.04f}, {0.07f, 0.05f});
+        if (s.style != Style::Van) {
+            float zc = s.hasBed ? s.zRoofRear - 0.08f : s.zDeck;
+            float yc = s.hasBed ? s.cowlY : s.deckY;
+            AddBeam(b, {xh, s.roofY - 0.02f, s.zRoofRear + 0.02f}, {xl, yc - 0.01f, zc + 0.04f}, {0.09f, 0.06f});
+        }
+        b.SetSubMesh(kTrim);
+        float yb = s.TopAt(s.zBPillar);
+        float xm = side * Lerp(hw - 0.04f, s.roofHalfWidth() + 0.01f, 0.5f);
+        AddBeam(b, {side * (hw - 0.035f), yb, s.zBPillar}, {side * (s.roofHalfWidth() + 0.012f), s.roofY - 0.03f, s.zBPillar},
+                {0.03f, 0.07f});
+        (void)xm;
+        // Window seal along the belt.
+        float zEnd = s.style == Style::Van ? s.zBPillar : (s.hasBed ? s.zRoofRear - 0.08f : s.zDeck);
+        AddBeam(b, {side * (hw - 0.02f), s.cowlY + 0.005f, s.zCowl - 0.02f},
+                {side * (hw - 0.02f), s.TopAt(zEnd) + 0.005f, zEnd + 0.03f}, {0.05f, 0.025f});
+        b.SetSubMesh(kPaint);
+    }
+}
+
+void AddFenders(MeshBuilder& b, const BodyShape& s) {
+    // Arch lips stand proud of the body side; a rally body gets wide flares.
+    float out = s.flares ? 0.06f : 0.015f;
+    float lip = s.flares ? 0.1f : 0.06f;
+    for (float axle : {s.zAxleF, s.zAxleR})
+        for (int side : {-1, 1}) {
+            std::vector<Vec2> ring;
+            ArcPoints(ring, {axle, s.wheelRadius}, s.archRadius + lip, 185, -5, 10);
+            ArcPoints(ring, {axle, s.wheelRadius}, s.archRadius, -5, 185, 10);
+            float hw = s.halfWidth();
+            b.SetSubMesh(s.flares ? kTrim : kPaint);
+            AddSlab(b, ring, (0.12f + out) * 0.5f, side * (hw - 0.06f + out * 0.5f));
+        }
+    b.SetSubMesh(kPaint);
+}
+
+void AddFrontDetails(MeshBuilder& b, const BodyShape& s) {
+    float hw = s.halfWidth();
+    float bot = Bottom(s);
+    float zf = s.zFront;
+    // Grille between the lamps and the lower intake in the bumper.
+    b.SetSubMesh(s.style == Style::Muscle || s.style == Style::Pickup ? kChrome : kTrim);
+    float gw = s.style == Style::Pickup || s.style == Style::Suv ? hw * 0.62f : hw * 0.42f;
+    AddBoxMinMax(b, {-gw, s.noseY - 0.2f, zf - 0.05f}, {gw, s.noseY - 0.06f, zf + 0.012f});
+    b.SetSubMesh(kTrim);
+    AddBoxMinMax(b, {-hw * 0.55f, bot + 0.08f, zf - 0.06f}, {hw * 0.55f, bot + 0.2f, zf + 0.01f});
+    // Head lamps at the corners.
+    b.SetSubMesh(kHeadLamp);
+    float lw = s.style == Style::Muscle ? 0.2f : 0.3f;
+    for (int side : {-1, 1}) {
+        float x0 = side * (hw - 0.07f), x1 = side * (hw - 0.07f - lw);
+        AddBoxMinMax(b, {std::min(x0, x1), s.noseY - 0.15f, zf - 0.07f}, {std::max(x0, x1), s.noseY - 0.04f, zf + 0.008f});
+    }
+    b.SetSubMesh(kAmber);
+    for (int side : {-1, 1})
+        AddBoxMinMax(b, {side > 0 ? hw - 0.16f : -hw + 0.04f, bot + 0.22f, zf - 0.04f},
+                     {side > 0 ? hw - 0.04f : -hw + 0.16f, bot + 0.27f, zf + 0.006f});
+    // Number plate.
+    b.SetSubMesh(kChrome);
+    AddBoxMinMax(b, {-0.26f, bot + 0.21f, zf}, {0.26f, bot + 0.32f, zf + 0.015f});
+}
+
+void AddRearDetails(MeshBuilder& b, const BodyShape& s) {
+    float hw = s.halfWidth();
+    float bot = Bottom(s);
+    float zr = s.zRear;
+    float top = s.hasBed ? s.bedFloorY : s.tailY;
+    if (s.style == Style::Van) top = s.cowlY + 0.1f;
+    b.SetSubMesh(kTailLamp);
+    bool bar = s.style == Style::Supercar || s.style == Style::Sports;
+    for (int side : {-1, 1}) {
+        float lw = s.style == Style::Muscle ? 0.5f : 0.28f;
+        float h = s.style == Style::Suv || s.style == Style::Van || s.hasBed ? 0.26f : 0.11f;
+        float x0 = side * (hw - 0.05f), x1 = side * (hw - 0.05f - lw);
+        AddBoxMinMax(b, {std::min(x0, x1), top - 0.05f - h, zr - 0.008f}, {std::max(x0, x1), top - 0.05f, zr + 0.05f});
+    }
+    if (bar) AddBoxMinMax(b, {-hw + 0.3f, top - 0.1f, zr - 0.006f}, {hw - 0.3f, top - 0.07f, zr + 0.03f});
+    b.SetSubMesh(kChrome);
+    AddBoxMinMax(b, {-0.26f, bot + 0.3f, zr - 0.015f}, {0.26f, bot + 0.41f, zr + 0.01f});
+    b.SetSubMesh(kTrim);
+    AddBoxMinMax(b, {-hw + 0.04f, bot + 0.05f, zr - 0.03f}, {hw - 0.04f, bot + 0.22f, zr + 0.1f});
+}
+
+void AddBed(MeshBuilder& b, const BodyShape& s) {
+    float hw = s.halfWidth();
+    float cabBack = s.zRoofRear - 0.08f;
+    b.SetSubMesh(kPaint);
+    for (int side : {-1, 1})
+        AddBoxMinMax(b, {side > 0 ? hw - 0.07f : -hw, s.bedFloorY - 0.02f, s.zRear + 0.02f},
+                     {side > 0 ? hw : -hw + 0.07f, s.deckY, cabBack});
+    AddBoxMinMax(b, {-hw, s.bedFloorY - 0.02f, cabBack - 0.07f}, {hw, s.deckY, cabBack});
+    b.SetSubMesh(kTrim);
+    AddBoxMinMax(b, {-hw + 0.07f, s.bedFloorY - 0.01f, s.zRear + 0.06f}, {hw - 0.07f, s.bedFloorY + 0.01f, cabBack - 0.07f});
+    // Rail caps.
+    for (int side : {-1, 1})
+        AddBoxMinMax(b, {side > 0 ? hw - 0.08f : -hw - 0.005f, s.deckY, s.zRear + 0.02f},
+                     {side > 0 ? hw + 0.005f : -hw + 0.08f, s.deckY + 0.02f, cabBack});
+}
+
+}  // namespace
+
+MeshRef BuildBodyMesh(const BodyShape& s) {
+    MeshBuilder b;
+    b.SetSubMesh(kPaint);
+    Prism lower;
+    lower.profile = LowerProfile(s);
+    // Sides round off towards the top and bottom like a real body.
+    lower.yLow = Bottom(s);
+    lower.yHigh = std::max(s.cowlY, s.deckY);
+    lower.halfWidthLow = s.halfWidth() - 0.03f;
+    lower.halfWidthHigh = s.halfWidth() - 0.05f;
+    AddPrism(b, lower);
+    // A shoulder band at full width gives the side its crease; it runs
+    // between the arches, never across a wheel.
+    float yc = Lerp(Bottom(s), s.cowlY, 0.62f);
+    float gap = s.archRadius + 0.05f;
+    float spans[3][2] = {{s.zAxleF + gap, s.zFront - 0.04f}, {s.zAxleR + gap, s.zAxleF - gap}, {s.zRear + 0.04f, s.zAxleR - gap}};
+    bool clear = yc - 0.12f > s.wheelRadius + s.archRadius;
+    if (clear) spans[0][0] = spans[2][1] = 0, spans[1][0] = s.zRear + 0.04f, spans[1][1] = s.zFront - 0.04f;
+    for (auto& span : spans) {
+        if (span[1] - span[0] < 0.08f) continue;
+        AddSlab(b, {{span[0], yc - 0.12f}, {span[1], yc - 0.12f}, {span[1], yc + 0.04f}, {span[0], yc + 0.04f}}, s.halfWidth());
+    }
+    AddCabin(b, s);
+    AddFenders(b, s);
+    if (s.hasBed) AddBed(b, s);
+    AddFrontDetails(b, s);
+    AddRearDetails(b, s);
+    // Sills.
+    b.SetSubMesh(kTrim);
+    for (int side : {-1, 1})
+        AddBoxMinMax(b, {side > 0 ? s.halfWidth() - 0.06f : -s.halfWidth() - 0.005f, Bottom(s) - 0.01f, s.zAxleR + s.archRadius},
+                     {side > 0 ? s.halfWidth() + 0.005f : -s.halfWidth() + 0.06f, Bottom(s) + 0.07f, s.zAxleF - s.archRadius});
+    // Underside shadow plate, so the ground is not seen through the arches.
+    AddBoxMinMax(b, {-s.halfWidth() + 0.1f, s.clearance, s.zRear + 0.3f}, {s.halfWidth() - 0.1f, s.clearance + 0.03f, s.zFront - 0.3f});
+    return b.Build(std::string(StyleName(s.style)) + " body");
+}
+
+namespace {
+
+MeshRef DoorMesh(const BodyShape& s, float z0, float z1, int side, const Vec3& hinge) {
+    MeshBuilder b;
+    b.SetSubMesh(kPaint);
+    float yb = Bottom(s) + 0.09f;
+    std::vector<Vec2> prof = {{z1 - hinge.z, yb - hinge.y},
+                              {z0 - hinge.z, yb - hinge.y},
+                              {z0 - hinge.z, s.TopAt(z0) - 0.015f - hinge.y},
+                              {z1 - hinge.z, s.TopAt(z1) - 0.015f - hinge.y}};
+    AddSlab(b, prof, 0.018f, side * 0.012f);
+    // Handle near the rear edge.
+    b.SetSubMesh(kChrome);
+    float zh = z0 + 0.12f - hinge.z;
+    float yh = s.TopAt(z0) - 0.12f - hinge.y;
+    AddBoxMinMax(b, {side > 0 ? 0.028f : -0.045f, yh, zh}, {side > 0 ? 0.045f : -0.028f, yh + 0.035f, zh + 0.14f});
+    return b.Build("door");
+}
+
+}  // namespace
+
+std::vector<Leaf> BuildDoorLeaves(const BodyShape& s) {
+    std::vector<Leaf> out;
+    float hw = s.halfWidth();
+    float frontEdge = std::min(s.zCowl - 0.04f, s.zAxleF - s.archRadius - 0.07f);
+    float rearEdge = std::max(s.zBPillar + 0.02f, s.zAxleR + s.archRadius + 0.1f);
+    bool fourDoors = s.style == Style::Sedan || s.style == Style::Suv || s.style == Style::Hatchback;
+    if (s.style == Style::Van || s.hasBed) rearEdge = std::max(s.zBPillar + 0.02f, s.zRoofRear + 0.02f);
+    for (int side : {-1, 1}) {
+        Leaf l;
+        l.name = side < 0 ? "DoorFL" : "DoorFR";
+        l.side = side;
+        l.hinge = {side * (hw - 0.045f), Bottom(s), frontEdge};
+        if (s.scissorDoors)
+            l.openEuler = {68, static_cast<float>(side) * 8.0f, 0};
+        else
+            l.openEuler = {0, side < 0 ? 62.0f : -62.0f, 0};
+        l.mesh = DoorMesh(s, rearEdge, frontEdge, side, l.hinge);
+        out.push_back(l);
+        if (fourDoors) {
+            Leaf r;
+            r.name = side < 0 ? "DoorRL" : "DoorRR";
+            r.side = side;
+            r.front = false;
+            float z1 = s.zBPillar - 0.02f;
+            float z0 = std::max(s.zRoofRear - 0.05f, s.zAxleR + s.archRadius + 0.06f);
+            r.hinge = {side * (hw - 0.045f), Bottom(s), z1};
+            r.openEuler = {0, side < 0 ? 58.0f : -58.0f, 0};
+            r.mesh = DoorMesh(s, z0, z1, side, r.hinge);
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+Leaf BuildTrunkLeaf(const BodyShape& s) {
+    Leaf l;
+    l.name = "Trunk";
+    MeshBuilder b;
+    float hw = s.halfWidth() - 0.07f;
+    if (s.hasTrunkLid) {
+        l.hinge = {0, s.deckY, s.zDeck};
+        l.openEuler = {58, 0, 0};
+        b.SetSubMesh(kPaint);
+        float dz = s.zRear + 0.09f - s.zDeck, dy = s.tailY - s.deckY;
+        AddSlab(b, {{0.02f, 0.016f}, {dz, dy + 0.016f}, {dz, dy - 0.01f}, {0.02f, -0.01f}}, hw);
+    } else if (s.midEngine) {
+        // Front lid over the luggage bay.
+        l.hinge = {0, s.cowlY, s.zCowl};
+        l.openEuler = {-55, 0, 0};
+        b.SetSubMesh(kPaint);
+        float dz = s.zFront - 0.12f - s.zCowl, dy = s.noseY - s.cowlY;
+        AddSlab(b, {{0.03f, 0.016f}, {dz, dy + 0.012f}, {dz, dy - 0.01f}, {0.03f, -0.01f}}, hw - 0.05f);
+    } else if (s.hasBed) {
+        l.hinge = {0, s.bedFloorY, s.zRear + 0.015f};
+        l.openEuler = {-88, 0, 0};
+        b.SetSubMesh(kPaint);
+        AddBoxMinMax(b, {-s.halfWidth() + 0.07f, 0, -0.03f}, {s.halfWidth() - 0.07f, s.deckY - s.bedFloorY, 0.03f});
+        b.SetSubMesh(kChrome);
+        AddBoxMinMax(b, {-0.12f, s.deckY - s.bedFloorY - 0.12f, -0.045f}, {0.12f, s.deckY - s.bedFloorY - 0.08f, -0.02f});
+    } else if (s.hasTailgate) {
+        // A hatch from the roof: rear window and the panel under it.
+        l.hinge = {0, s.roofY - 0.02f, s.zRoofRear};
+        l.openEuler = {70, 0, 0};
+        float gy = s.deckY - l.hinge.y, gz = s.zDeck - l.hinge.z;
+        float ty = s.tailY - 0.14f - l.hinge.y, tz = s.zRear - 0.012f - l.hinge.z;
+        if (s.style == Style::Van) {
+            gy = s.roofY - 0.45f - l.hinge.y;
+            gz = s.zRear - 0.02f - l.hinge.z;
+            ty = s.cowlY + 0.1f - l.hinge.y;
+        }
+        b.SetSubMesh(kGlass);
+        AddSlab(b, {{0, 0}, {gz - 0.012f, gy + 0.01f}, {gz - 0.03f, gy}, {-0.02f, -0.02f}}, s.roofHalfWidth() - 0.02f);
+        b.SetSubMesh(kPaint);
+        AddSlab(b, {{gz - 0.015f, gy + 0.02f}, {tz, ty}, {tz + 0.035f, ty}, {gz + 0.02f, gy + 0.02f}},
+                s.style == Style::Van ? s.halfWidth() - 0.05f : s.halfWidth() - 0.08f);
+        AddSlab(b, {{0.02f, 0.012f}, {gz * 0.2f, gy * 0.2f + 0.012f}, {gz * 0.2f, gy * 0.2f - 0.02f}, {0.02f, -0.02f}},
+                s.roofHalfWidth() + 0.005f);
+    } else {
+        return l;
+    }
+    l.mesh = b.Build("trunk");
+    return l;
+}
+
+Leaf BuildSlidingDoor(const BodyShape& s) {
+    Leaf l;
+    l.name = "DoorExtra";
+    if (!s.slidingDoor) return l;
+    l.side = 1;
+    float z1 = s.zBPillar - 0.03f, z0 = std::max(z1 - 1.05f, s.zAxleR + s.archRadius + 0.1f);
+    l.hinge = {s.halfWidth() - 0.03f, Bottom(s), z1};
+    l.openOffset = {0.09f, 0, -(z1 - z0) * 0.92f};
+    MeshBuilder b;
+    b.SetSubMesh(kPaint);
+    float top = s.roofY - 0.12f - l.hinge.y;
+    AddSlab(b, {{0, 0.09f}, {z0 - z1, 0.09f}, {z0 - z1, top}, {0, top}}, 0.02f, 0.014f);
+    b.SetSubMesh(kGlass);
+    AddSlab(b, {{-0.12f, top - 0.5f}, {z0 - z1 + 0.12f, top - 0.5f}, {z0 - z1 + 0.12f, top - 0.08f}, {-0.12f, top - 0.08f}},
+            0.01f, 0.03f);
+    b.SetSubMesh(kChrome);
+    AddBoxMinMax(b, {0.03f, top - 0.62f, -0.25f}, {0.05f, top - 0.58f, -0.1f});
+    l.mesh = b.Build("sliding door");
+    return l;
+}
+
+Vec3 MirrorPosition(const BodyShape& s, int side) {
+    float z = std::min(s.zCowl - 0.08f, s.zAxleF - s.archRadius - 0.12f);
+    return {side * (s.halfWidth() + 0.02f), s.TopAt(z) + 0.06f, z};
+}
+
+MeshRef BuildMirrorMesh(const BodyShape& s, int side) {
+    MeshBuilder b;
+    float big = s.style == Style::Van || s.hasBed || s.style == Style::Suv ? 1.4f : 1.0f;
+    b.SetSubMesh(kTrim);
+    AddBeam(b, {-side * 0.03f, -0.02f, 0}, {side * 0.08f * big, 0.02f, -0.02f}, {0.03f, 0.025f});
+    b.SetSubMesh(kMirror);
+    Vec3 c(side * (0.1f + 0.04f * big), 0.04f, -0.03f);
+    b.AddBevelBox({0.16f * big, 0.1f * big, 0.07f}, 0.02f, 1, Translate(c));
+    b.SetSubMesh(kChrome);
+    b.AddBox({0.13f * big, 0.08f * big, 0.01f}, Translate(c + Vec3(0, 0, -0.036f)));
+    return b.Build("side mirror");
+}
+
+}  // namespace tt::cars

@@ -1,0 +1,59 @@
+// A car's proportions, read from the "body" object of its catalogue file, and
+// the key lines of its silhouette worked out from them. Every model and part
+// of the car is placed from these numbers, so a part fits each body.
+//
+// Car space: origin on the ground under the middle of the wheelbase, X right,
+// Y up, Z forward.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace tt::cars {
+
+enum class Style { Hatchback, Sedan, Coupe, Pickup, Suv, Muscle, Sports, Rally, Van, Supercar };
+
+struct BodyShape {
+    Style style = Style::Sedan;
+    float length = 4.5f, width = 1.8f, height = 1.45f;
+    float wheelbase = 2.7f, frontOverhang = 0.9f, clearance = 0.15f;
+    int Size = 14;  // stock rim size, on the fitment sliders' scale
+
+    // Worked out by Derive():
+    float zFront = 0, zRear = 0;       // bumper faces
+    float zAxleF = 0, zAxleR = 0;      // axle lines
+    float wheelRadius = 0.29f;         // tyre radius at the stock size
+    float track = 1.5f;                // wheel centre to wheel centre, across
+    float noseY = 0, cowlY = 0, deckY = 0, tailY = 0, roofY = 0;
+    float zCowl = 0, zRoofFront = 0, zRoofRear = 0, zDeck = 0;  // windscreen base … rear glass base
+    float zBPillar = 0;                // end of the front doors
+    float cabinTaper = 0.8f;           // roof half-width ÷ body half-width
+    float archRadius = 0.33f;
+    bool hasTrunkLid = false;          // a lid on the rear deck (sedan, coupé, muscle)
+    bool hasTailgate = false;          // a hatch from the roof (hatch, SUV, rally, van)
+    bool hasBed = false;               // pickup
+    bool midEngine = false;            // front trunk (supercar)
+    bool scissorDoors = false;
+    bool slidingDoor = false;          // van
+    bool flares = false;               // rally arches
+    float bedFloorY = 0;
+
+    float halfWidth() const { return width * 0.5f; }
+    float roofHalfWidth() const { return halfWidth() * cabinTaper; }
+    // Height of the body's top line at z (hood, belt or deck).
+    float TopAt(float z) const;
+    // Wheel holder positions, front left, front right, rear left, rear right.
+    Vec3 WheelPosition(int i) const;
+};
+
+// Reads the proportions; false with `error` naming the faulty field.
+bool ParseBody(const std::string& json, BodyShape& out, std::string& error);
+void Derive(BodyShape& s);
+const char* StyleName(Style s);
+
+// The stock tyre radius of a rim size: 14 is 0.29 m, each size adds 5 %.
+inline float TyreRadiusFor(int size) { return 0.29f * ((static_cast<float>(size) - 14) * 0.05f + 1); }
+
+}  // namespace tt::cars

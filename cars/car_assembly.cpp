@@ -1,0 +1,291 @@
+// Putting a car together: body, opening parts, lamps, interior, wheels, and
+// the components of its use (a display model or a driven car).
+#include "cars/car_model.h"
+#include "cars/interior.h"
+#include "cars/prism.h"
+#include "cars/rim_models.h"
+#include "cars/slots.h"
+#include "dealership/catalogue.h"
+#include "dealership/extras.h"
+#include "garage/load_parts.h"
+#include "garage/wheel_aux.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_wheel.h"
+#include "races/random_color.h"
+#include "world/car_controller.h"
+
+namespace tt::cars {
+namespace {
+
+GameObject& Child(GameObject& parent, const std::string& name, const Vec3& localPos = {0, 0, 0}) {
+    GameObject& o = parent.scene().CreateObject(name, &parent);
+    o.transform().localPosition = localPos;
+    return o;
+}
+
+MeshRenderer& Show(GameObject& o, const MeshRef& mesh, const CarModel& m) {
+    return o.AddComponent<MeshRenderer>(mesh, m.materials);
+}
+
+float MassOf(Style s) {
+    switch (s) {
+        case Style::Hatchback: return 1050;
+        case Style::Pickup: case Style::Suv: return 1900;
+        case Style::Van: return 1800;
+        case Style::Muscle: return 1600;
+        case Style::Supercar: return 1450;
+        default: return 1300;
+    }
+}
+
+float SuspensionOf(Style s) {
+    switch (s) {
+        case Style::Pickup: case Style::Suv: return 0.26f;
+        case Style::Rally: return 0.24f;
+        case Style::Van: return 0.22f;
+        case Style::Sports: case Style::Supercar: return 0.15f;
+        default: return 0.19f;
+    }
+}
+
+struct Built {
+    std::vector<MeshRenderer*> paint, mirrors;
+    AnimatedPart *doors = nullptr, *trunk = nullptr, *extra = nullptr;
+    GameObject* spoilerParent = nullptr;
+    std::vector<LensFlare*> flares;
+    std::vector<Light*> lights;
+    std::vector<GameObject*> holders;
+    std::vector<WheelCollider*> colliders;
+    GameObject *mirrorParent = nullptr, *kmh = nullptr, *rpm = nullptr, *exitPos = nullptr, *com = nullptr;
+};
+
+void BuildOpenings(GameObject& root, const CarModel& m, Built& b) {
+    const BodyShape& s = m.shape;
+    GameObject& doors = Child(root, "Doors");
+    b.doors = &doors.AddComponent<AnimatedPart>();
+    for (const Leaf& l : m.doors) {
+        GameObject& leaf = Child(doors, l.name, l.hinge);
+        b.paint.push_back(&Show(leaf, l.mesh, m));
+        b.doors->AddLeaf(leaf, l.openEuler, l.openOffset);
+        if (l.front) {
+            int i = l.side < 0 ? 0 : 1;
+            GameObject& mirror = Child(leaf, l.side < 0 ? "MirrorL" : "MirrorR", MirrorPosition(s, l.side) - l.hinge);
+            b.mirrors.push_back(&Show(mirror, m.mirror[i], m));
+        }
+    }
+    if (m.trunk.mesh) {
+        GameObject& trunk = Child(root, "Trunk", m.trunk.hinge);
+        b.paint.push_back(&Show(trunk, m.trunk.mesh, m));
+        b.trunk = &trunk.AddComponent<AnimatedPart>();
+        b.trunk->AddLeaf(trunk, m.trunk.openEuler, m.trunk.openOffset);
+        // A wing follows a rear lid or hatch; the front lid of a mid-engined car carries none.
+        if (!s.midEngine) b.spoilerParent = &trunk;
+    }
+    if (m.sliding.mesh) {
+        GameObject& door = Child(root, "DoorExtra", m.sliding.hinge);
+        b.paint.push_back(&Show(door, m.sliding.mesh, m));
+        b.extra = &door.AddComponent<AnimatedPart>();
+        b.extra->seconds = 1.0f;
+        b.extra->AddLeaf(door, {0, 0, 0}, m.sliding.openOffset);
+    }
+}
+
+void BuildLamps(GameObject& root, const CarModel& m, Built& b) {
+    const BodyShape& s = m.shape;
+    GameObject& group = Child(root, "HeadLights");
+    for (int side : {-1, 1}) {
+        float lw = s.style == Style::Muscle ? 0.2f : 0.3f;
+        Vec3 p(side * (s.halfWidth() - 0.07f - lw * 0.5f), s.noseY - 0.095f, s.zFront + 0.03f);
+        GameObject& lamp = Child(group, side < 0 ? "HeadLightL" : "HeadLightR", p);
+        lamp.transform().localRotation = Euler(6, 0, 0);
+        auto& flare = lamp.AddComponent<LensFlare>();
+        flare.size = 0.7f;
+        b.flares.push_back(&flare);
+        auto& light = lamp.AddComponent<Light>();
+        light.type = LightType::Spot;
+        light.range = 30;
+        light.spotAngle = 70;
+        light.intensity = 2.2f;
+        light.shadows = LightShadows::None;
+        b.lights.push_back(&light);
+    }
+    GameObject& tail = Child(root, "TailLights");
+    float top = s.hasBed ? s.bedFloorY : (s.style == Style::Van ? s.cowlY + 0.1f : s.tailY);
+    for (int side : {-1, 1}) {
+        GameObject& lamp = Child(tail, side < 0 ? "TailLightL" : "TailLightR",
+                                 {side * (s.halfWidth() - 0.18f), top - 0.11f, s.zRear - 0.03f});
+        auto& flare = lamp.AddComponent<LensFlare>();
+        flare.color = Color(1, 0.1f, 0.08f, 1);
+        flare.brightness = 0.35f;
+        flare.size = 0.4f;
+    }
+}
+
+void BuildInterior(GameObject& root, const CarModel& m, Built& b) {
+    const BodyShape& s = m.shape;
+    if (!m.interior) return;
+    GameObject& in = Child(root, "Interior");
+    Show(in, m.interior, m).castShadows = false;
+    GameObject& wheel = Child(in, "SteeringWheel", SteeringWheelPosition(s));
+    wheel.transform().localRotation = Euler(-22, 0, 0);
+    Show(wheel, m.steering, m);
+    for (int g = 0; g < 2; ++g) {
+        GameObject& needle = Child(in, g == 0 ? "KMHNeedle" : "RPMNeedle", GaugePosition(s, g));
+        // At rest the needle points down-left, to the first mark of the dial.
+        needle.transform().localRotation = Euler(0, 0, 130);
+        Show(needle, m.needle, m);
+        (g == 0 ? b.kmh : b.rpm) = &needle;
+    }
+    GameObject& mirrors = Child(in, "RearViewMirror", {0, s.roofY - 0.13f, s.zRoofFront - 0.1f});
+    MeshBuilder mb;
+    mb.SetSubMesh(kTrim);
+    mb.AddBevelBox({0.24f, 0.07f, 0.03f}, 0.01f);
+    mb.SetSubMesh(kChrome);
+    mb.AddBox({0.21f, 0.05f, 0.005f}, Translate({0, 0, -0.017f}));
+    Show(mirrors, mb.Build("rear-view mirror"), m);
+    b.mirrorParent = &mirrors;
+    GameObject& cam = Child(root, "InsideCamera", DriverEyes(s));
+    auto& c = cam.AddComponent<Camera>();
+    c.fieldOfView = 68;
+    c.nearClipPlane = 0.05f;
+    cam.SetActive(false);
+}
+
+void BuildWheels(GameObject& root, const CarModel& m, Built& b, CarUse use) {
+    const BodyShape& s = m.shape;
+    GameObject& models = Child(root, "WheelModels");
+    GameObject& wheels = Child(root, "Wheels");
+    static const char* names[] = {"FL", "FR", "RL", "RR"};
+    float travel = SuspensionOf(s.style);
+    for (int i = 0; i < 4; ++i) {
+        Vec3 p = s.WheelPosition(i);
+        GameObject& holder = Child(models, std::string("Wheel") + names[i], p);
+        b.holders.push_back(&holder);
+        GameObject& w = Child(wheels, std::string("Collider") + names[i], p + Vec3(0, travel * 0.5f, 0));
+        auto& col = w.AddComponent<WheelCollider>();
+        col.radiusM = kBaseTyreRadius;
+        col.suspensionDistanceM = travel;
+        col.massKg = 18 + 2.0f * (s.Size - 14);
+        b.colliders.push_back(&col);
+        if (use != CarUse::Display) {
+            auto& vw = w.AddComponent<VehicleWheel>();
+            vw.wheelModel = &holder;
+            vw.CodCar = m.car->packParts.nameCar;
+            vw.Size = s.Size;
+            vw.camber = 0;
+        }
+    }
+}
+
+void AddBodyPhysics(GameObject& root, const CarModel& m, bool display) {
+    const BodyShape& s = m.shape;
+    auto& body = root.AddComponent<Rigidbody>();
+    body.massKg = MassOf(s.style);
+    // A car on a stand is held where it is put; its wheels still settle.
+    if (display) body.SetConstraints(kFreezeAll);
+    auto& box = root.AddComponent<BoxCollider>();
+    float h = std::max(s.cowlY, s.deckY) - s.clearance - 0.05f;
+    box.size = {s.width - 0.04f, h, s.length - 0.06f};
+    box.center = {0, s.clearance + 0.05f + h * 0.5f, (s.zFront + s.zRear) * 0.5f};
+}
+
+DriveType DriveOf(const std::string& traction) {
+    if (traction == "FWD") return DriveType::FWD;
+    if (traction == "AWD" || traction == "4WD") return DriveType::AWD;
+    return DriveType::RWD;
+}
+
+}  // namespace
+
+void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
+    const Cars& car = *m.car;
+    const PackParts& pack = car.packParts;
+    const BodyShape& s = m.shape;
+    root.name = pack.nameCar;  // the part root: keys and the loader go by this name
+    root.tag = use == CarUse::Opponent ? "Opponent" : "Player";
+    Built b;
+    GameObject& body = Child(root, "Body");
+    b.paint.push_back(&Show(body, m.body, m));
+    BuildOpenings(root, m, b);
+    BuildLamps(root, m, b);
+    BuildInterior(root, m, b);
+    BuildWheels(root, m, b, use);
+    GameObject& exitPos = Child(root, "ExitPos", {-(s.halfWidth() + 0.7f), 0, s.zBPillar + 0.3f});
+    GameObject& com = Child(root, "CenterOfMass", {0, s.clearance + 0.28f, 0.05f});
+
+    auto& extras = root.AddComponent<Extras>();
+    extras.Doors = b.doors;
+    extras.Trunk = b.trunk;
+    extras.DoorExtra = b.extra;
+
+    AddBodyPhysics(root, m, use == CarUse::Display);
+    VehicleController* vc = nullptr;
+    if (use == CarUse::Display) {
+        auto& aux = root.AddComponent<WheelAux>();
+        aux.parentParts = &root;
+        aux.WheelsMesh = b.holders;
+        aux.WheelsCol = b.colliders;
+        aux.Size = s.Size;
+    } else {
+        vc = &root.AddComponent<VehicleController>();
+        vc->frontLeft = b.colliders[0];
+        vc->frontRight = b.colliders[1];
+        vc->rearLeft = b.colliders[2];
+        vc->rearRight = b.colliders[3];
+        vc->driveType = DriveOf(car.traction);
+        vc->gearCount = car.gearbox;
+        vc->fuelCapacityLitres = static_cast<float>(car.capacity);
+        vc->centerOfMass = &com.transform();
+        vc->isOpponent = use == CarUse::Opponent;
+        auto& cc = root.AddComponent<CarController>();
+        cc.id = car.ID;
+        cc.Trunk = b.trunk;
+        cc.Doors = b.doors;
+        cc.DoorExtra = b.extra;
+        cc.MirrorParent = b.mirrorParent;
+        cc.FPSCam = pack.Interior;
+        cc.needleRotateAround = CarController::NeedleRotateAround::ZAxis;
+        cc.KMHNeedle = b.kmh;
+        cc.RPMNeedle = b.rpm;
+        cc.KMHMultiplier = 1;
+        cc.RPMMultiplier = 1;
+        cc.exitPos = &exitPos.transform();
+    }
+    auto& loader = root.AddComponent<LoadParts>();
+    loader.Engine = vc;
+    loader.packParts = &pack;
+    loader.SpoilerParent = b.spoilerParent;
+    loader.WheelsMesh = b.holders;
+    loader.headLightsLens = b.flares;
+    loader.headLights = b.lights;
+    if (use == CarUse::Opponent) {
+        auto& rc = root.AddComponent<RandomColor>();
+        rc.Engine = vc;
+        rc.CarMesh = b.paint;
+        rc.MirrorMesh = b.mirrors;
+    }
+}
+
+void BuildCarMeshes(CarModel& m) {
+    const BodyShape& s = m.shape;
+    m.body = BuildBodyMesh(s);
+    m.doors = BuildDoorLeaves(s);
+    m.trunk = BuildTrunkLeaf(s);
+    m.sliding = BuildSlidingDoor(s);
+    m.mirror[0] = BuildMirrorMesh(s, -1);
+    m.mirror[1] = BuildMirrorMesh(s, 1);
+    if (m.car->packParts.Interior) {
+        m.interior = BuildInteriorMesh(s);
+        m.steering = BuildSteeringWheelMesh();
+        m.needle = BuildNeedleMesh();
+    }
+}
+
+}  // namespace tt::cars

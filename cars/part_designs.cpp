@@ -1,0 +1,64 @@
+#include <map>
+
+#include "cars/body_mesh.h"
+#include "cars/part_models.h"
+#include "cars/prism.h"
+
+namespace tt::cars {
+namespace {
+std::map<std::string, PartDesign>& Table() {
+    static std::map<std::string, PartDesign> t;
+    return t;
+}
+}  // namespace
+
+void RegisterPartDesign(const char* model, PartDesign design) { Table()[model] = design; }
+
+PartDesign FindPartDesign(const std::string& model) {
+    if (Table().empty()) {
+        AddBodyPartDesigns();
+        AddLowerPartDesigns();
+        AddExtraDesigns();
+        AddSoundDesigns();
+    }
+    auto it = Table().find(model);
+    return it == Table().end() ? nullptr : it->second;
+}
+
+float Bottom(const BodyShape& s) { return s.clearance + 0.02f; }
+
+Mat4 HoodFrame(const BodyShape& s, float* length) {
+    Vec3 a(0, s.noseY, s.zFront - 0.08f), c(0, s.cowlY, s.zCowl);
+    Vec3 d = a - c;
+    float len = glm::length(d);
+    if (length) *length = len;
+    float pitch = -std::atan2(d.y, d.z) * kRad2Deg;
+    return TRS((a + c) * 0.5f, {pitch, 0, 0});
+}
+
+Vec3 SpoilerMount(const BodyShape& s) {
+    if (s.hasTailgate) return {0, s.roofY - 0.03f, s.zRoofRear - 0.04f};
+    return {0, s.tailY + 0.01f, s.zRear + 0.16f};
+}
+
+void AddTubeZ(MeshBuilder& b, float x, float y, float z0, float z1, float r, int seg) {
+    b.AddCylinder(r, std::abs(z1 - z0), seg, true, true, TRS({x, y, (z0 + z1) * 0.5f}, {90, 0, 0}));
+}
+
+void AddTubeBetween(MeshBuilder& b, const Vec3& a, const Vec3& c, float r, int seg) {
+    Vec3 d = c - a;
+    float len = glm::length(d);
+    if (len < 1e-5f) return;
+    Vec3 y = d / len;
+    Vec3 ref = std::abs(y.z) > 0.9f ? Vec3(1, 0, 0) : Vec3(0, 0, 1);
+    Vec3 x = glm::normalize(glm::cross(y, ref));
+    Vec3 z = glm::cross(x, y);
+    Mat4 m(1);
+    m[0] = Vec4(x, 0);
+    m[1] = Vec4(y, 0);
+    m[2] = Vec4(z, 0);
+    m[3] = Vec4((a + c) * 0.5f, 1);
+    b.AddCylinder(r, len, seg, true, true, m);
+}
+
+}  // namespace tt::cars

@@ -1,0 +1,100 @@
+#include "tools/showroom/showroom.h"
+
+#include "cars/car_templates.h"
+#include "dealership/catalogue.h"
+#include "garage/load_colors.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "tools/showroom/showroom_camera.h"
+
+namespace tt {
+namespace {
+
+constexpr float kSpacing = 6.5f;
+
+MaterialRef Floor(const char* name, Color c, float gloss) {
+    MaterialRef m = Material::Find(name);
+    if (!m) {
+        m = Material::Create(name);
+        m->color = c;
+        m->SetFloat("_Glossiness", gloss);
+    }
+    return m;
+}
+
+void BuildHall(Scene& scene, int cars) {
+    RenderSettings::skyZenith = Color(0.16f, 0.18f, 0.22f, 1);
+    RenderSettings::skyHorizon = Color(0.42f, 0.44f, 0.47f, 1);
+    RenderSettings::skyGround = Color(0.2f, 0.2f, 0.21f, 1);
+    RenderSettings::ambientSky = Color(0.55f, 0.57f, 0.62f, 1);
+    RenderSettings::ambientGround = Color(0.3f, 0.3f, 0.32f, 1);
+    RenderSettings::fog = false;
+
+    float length = kSpacing * static_cast<float>(cars) + 20;
+    GameObject& floor = scene.CreateObject("Floor");
+    floor.transform().localPosition = {kSpacing * (cars - 1) * 0.5f, 0, 0};
+    auto& r = floor.AddComponent<MeshRenderer>(Shapes::Plane(length, 30), Floor("Showroom Floor", Color(0.32f, 0.33f, 0.35f, 1), 0.7f));
+    r.isStatic = true;
+    auto& col = floor.AddComponent<BoxCollider>();
+    col.size = {length, 0.2f, 30};
+    col.center = {0, -0.1f, 0};
+
+    MeshRef stand = Shapes::Cylinder(2.7f, 0.06f, 48);
+    for (int i = 0; i < cars; ++i) {
+        GameObject& s = scene.CreateObject("Stand" + std::to_string(i));
+        s.transform().localPosition = {kSpacing * i, 0.03f, 0};
+        s.AddComponent<MeshRenderer>(stand, Floor("Showroom Stand", Color(0.42f, 0.43f, 0.46f, 1), 0.85f)).isStatic = true;
+        auto& top = s.AddComponent<BoxCollider>();
+        top.size = {3.8f, 0.06f, 3.8f};
+        // Lamps over each stand.
+        GameObject& lamp = scene.CreateObject("StandLamp" + std::to_string(i));
+        lamp.transform().localPosition = {kSpacing * i - 1.5f, 4.5f, -2.5f};
+        lamp.transform().LookAt({kSpacing * i, 0.5f, 0});
+        auto& l = lamp.AddComponent<Light>();
+        l.type = LightType::Spot;
+        l.spotAngle = 75;
+        l.range = 12;
+        l.intensity = 1.1f;
+        l.color = Color(1, 0.97f, 0.92f, 1);
+        l.shadows = LightShadows::None;
+    }
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetLocalEulerAngles({52, 150, 0});
+    auto& light = sun.AddComponent<Light>();
+    light.type = LightType::Directional;
+    light.intensity = 1.1f;
+    light.color = Color(1, 0.97f, 0.93f, 1);
+}
+
+void BuildShowroom(Scene& scene) {
+    int n = HasCatalogue() ? static_cast<int>(Catalogue().size()) : 0;
+    BuildHall(scene, n);
+
+    GameObject& colours = scene.CreateObject("LoadColors");
+    auto& lc = colours.AddComponent<LoadColors>();
+    for (int id = 0; id < n; ++id) lc.cars.push_back(&CatalogueCar(id).packParts);
+
+    GameObject& camObj = scene.CreateObject("Main Camera");
+    camObj.tag = "MainCamera";
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.fieldOfView = 45;
+    cam.clearFlags = CameraClearFlags::Skybox;
+    auto& orbit = camObj.AddComponent<ShowroomCamera>();
+    for (int id = 0; id < n; ++id) {
+        GameObject& spot = scene.CreateObject("Spot" + std::to_string(id));
+        spot.transform().localPosition = {kSpacing * id, 0.06f, 0};
+        orbit.stands.push_back(&spot);
+        if (TemplateRef t = DisplayCarTemplate(id)) Instantiate(t, spot.transform().position(), Euler(0, -25, 0));
+    }
+}
+
+}  // namespace
+
+void RegisterShowroomScene() { SceneRegistry::Register("Showroom", BuildShowroom); }
+
+}  // namespace tt
