@@ -1,5 +1,5 @@
 // What a SaveStore holds: one SQLite connection, its prepared statements and
-// the background checkpointer. Tests reach it to make SQLite fail on purpose.
+// the background checkpointer. Only the store's own files include it.
 #pragma once
 
 #include <sqlite3.h>
