@@ -18,7 +18,7 @@ AudioClipPtr Tone(const char* name, float seconds) {
 TEST_F(SoundManagerTest, PlaysTheGameEffectsByName) {
     SoundManager& sm = engine().CreateObject("Sounds").AddComponent<SoundManager>();
     ASSERT_NE(sm.source, nullptr);
-    for (const char* name : {"Click", "Cash", "UnlockCar", "Remove", "ChangeWheel", "FillFuel", "Pit1", "Pit4"}) {
+    for (const char* name : {"Click", "Cash", "UnlockCar", "Remove", "ChangeWheel", "FillFuel", "Pit1", "Pit2", "Pit3", "Pit4"}) {
         audio().ClearPlayLog();
         sm.PlaySoundEffect(name);
         ASSERT_EQ(audio().playLog().size(), 1u) << name;
