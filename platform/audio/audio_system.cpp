@@ -28,7 +28,10 @@ AudioSystem::AudioSystem(Engine& engine, Mode mode)
             Log::Warn("audio: " + status_);
         }
     } else {
-        status_ = "silent";
+        // Open the decoders here, on the main thread, rather than on the
+        // first file load, which may come from a loader's worker thread.
+        std::string why;
+        status_ = sdl_audio::EnsureDecoder(&why) ? "silent" : "silent; music files cannot be decoded: " + why;
     }
 }
 
