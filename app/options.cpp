@@ -1,0 +1,74 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace tt {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size();
+}
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    out = Options{};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") out.headless = true;
+        else if (a == "--stats") out.stats = true;
+        else if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--save-dir") {
+            if (!value(out.saveDir)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--frames takes a whole number of at least 1, not '" + v + "'";
+                return false;
+            }
+            out.frames = n;
+        } else if (a == "--seed") {
+            std::uint32_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, n)) {
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                return false;
+            }
+            out.seed = n;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string UsageText(const std::string& program) {
+    return "usage: " + program +
+           " [--headless] [--scene NAME] [--frames N] [--seed N] [--save-dir DIR]"
+           " [--screenshot PATH] [--stats]\n"
+           "  --headless         no window and no audio device; frames at a fixed step\n"
+           "  --scene NAME       start in that scene\n"
+           "  --frames N         quit after N frames\n"
+           "  --seed N           seed the random source\n"
+           "  --save-dir DIR     folder of save.db (default: $XDG_DATA_HOME/torquetown)\n"
+           "  --screenshot PATH  write the last frame as PNG\n"
+           "  --stats            print frame-time and draw-call figures as JSON at exit\n";
+}
+
+}  // namespace tt

@@ -1,0 +1,26 @@
+// The command line of torquetown.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tt {
+
+struct Options {
+    bool headless = false;
+    std::string scene;               // empty: the main menu
+    std::optional<long> frames;      // quit after this many frames
+    std::optional<std::uint32_t> seed;
+    std::string saveDir;             // empty: the user's data folder
+    std::string screenshot;          // PNG of the last frame
+    bool stats = false;
+    bool help = false;
+};
+
+// Parses argv; on failure returns false with a one-line reason in `error`.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string UsageText(const std::string& program);
+
+}  // namespace tt

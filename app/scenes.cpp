@@ -1,0 +1,21 @@
+#include "app/scenes.h"
+
+#include "shell/language_list.h"
+#include "shell/loading_scene.h"
+#include "shell/placeholder_scenes.h"
+#include "tools/gallery/gallery.h"
+
+namespace tt {
+
+void RegisterAllScenes() {
+    RegisterLoadingScene();
+    RegisterPlaceholderScenes();
+    RegisterGalleryScene();
+}
+
+bool LoadContent(std::string& error) {
+    error = LoadGameLanguages();
+    return error.empty();
+}
+
+}  // namespace tt

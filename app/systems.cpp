@@ -1,0 +1,52 @@
+#include "app/systems.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/device/application.h"
+#include "platform/device/dispatcher.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_system.h"
+
+namespace tt {
+
+// Created in frame order: main-thread actions first, then the frame's input,
+// the interface's pointer events, physics, sound, and the picture last.
+struct Systems::Parts {
+    std::unique_ptr<DispatcherSystem> dispatcher;
+    std::unique_ptr<InputSystem> input;
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<AudioSystem> audio;
+    std::unique_ptr<Renderer> renderer;
+};
+
+Systems::Systems(Engine& engine, Display& display, bool headless) : display_(display), parts_(std::make_unique<Parts>()) {
+    Parts& p = *parts_;
+    p.dispatcher = std::make_unique<DispatcherSystem>(engine);
+    p.input = std::make_unique<InputSystem>(engine);
+    p.ui = std::make_unique<UiSystem>(engine);
+    p.ui->SetScreenSize(display.width(), display.height());
+    p.physics = std::make_unique<PhysicsWorld>(engine);
+    p.audio = std::make_unique<AudioSystem>(engine, headless ? AudioSystem::Mode::Silent : AudioSystem::Mode::Device);
+    if (!headless) {
+        p.renderer = Renderer::Create(engine, display);
+        UiSystem* ui = p.ui.get();
+        p.renderer->SetOverlay([ui]() -> const UiDrawList& { return ui->drawList(); });
+    }
+}
+
+Systems::~Systems() {
+    // The picture goes before the world it draws.
+    parts_->renderer.reset();
+}
+
+bool Systems::PumpEvents() {
+    bool open = display_.PollEvents([](const void* e) { Input::HandleSdlEvent(e); });
+    parts_->ui->SetScreenSize(display_.width(), display_.height());
+    return open;
+}
+
+bool Systems::QuitRequested() const { return Application::quitRequested(); }
+
+}  // namespace tt

@@ -1,0 +1,95 @@
+// The real program, run as a player or a script would.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <set>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/render/picture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+Result Run(const std::string& args) {
+    std::string cmd = std::string(TT_PROGRAM) + " " + args + " 2>&1";
+    Result r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+fs::path TempDir(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("tt-program-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+TEST(Program, RefusesUnknownOptionsAndScenesWithUsage) {
+    for (const char* args : {"--fly", "--headless --scene Nowhere --frames 1", "--frames"}) {
+        Result r = Run(args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find("usage: torquetown"), std::string::npos) << args;
+    }
+}
+
+TEST(Program, HeadlessMenuRunSeedsTheSave) {
+    fs::path dir = TempDir("menu");
+    Result r = Run("--headless --scene Menu --frames 5 --seed 3 --save-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "save.db"));
+    fs::remove_all(dir);
+}
+
+TEST(Program, UnwritableSaveFolderStopsTheStart) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
+    fs::path dir = TempDir("locked");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    Result r = Run("--headless --frames 1 --save-dir " + (dir / "inner").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(dir.string()), std::string::npos) << r.output;
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+}
+
+TEST(Program, MenuScreenshotUnderXvfbShowsTheLitStand) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = TempDir("shot");
+    fs::path shot = dir / "menu.png";
+    std::string cmd = "xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(TT_PROGRAM) +
+                      " --scene Menu --frames 40 --seed 1 --save-dir " + dir.string() + " --screenshot " +
+                      shot.string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto pic = tt::Picture::Load(shot);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width, 1280);
+    EXPECT_EQ(pic->height, 720);
+    // Not blank: many distinct colours, and the bright accent of the play button.
+    std::set<unsigned> colours;
+    int orange = 0;
+    for (int i = 0; i < pic->width * pic->height; i += 7) {
+        const std::uint8_t* p = &pic->rgba[i * 4];
+        colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+        orange += p[0] > 200 && p[1] > 100 && p[1] < 180 && p[2] < 80;
+    }
+    EXPECT_GT(colours.size(), 200u);
+    EXPECT_GT(orange, 200);
+    fs::remove_all(dir);
+}
+
+}  // namespace
