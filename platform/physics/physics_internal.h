@@ -79,6 +79,17 @@ struct Rigidbody::Impl {
     btTransform moveTarget;
 };
 
+// Bullet's ray test against a box can land on the rounded margin a few
+// centimetres off; wheels and queries take the exact hit instead. Returns
+// false when the ray misses the box (then the hit is dropped).
+bool RefineBoxHit(const btCollisionObject* o, const btVector3& from, const btVector3& to,
+                  btCollisionWorld::LocalRayResult& r);
+
+// A ray test that answers boxes exactly (Bullet's iterative cast can miss a
+// long box or land on its margin) and hands everything else to Bullet.
+void RobustRayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                   btCollisionWorld::RayResultCallback& cb);
+
 class WheelSolver {
 public:
     static void Solve(btDynamicsWorld& world, Rigidbody& body, float dt);

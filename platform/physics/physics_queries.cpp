@@ -34,6 +34,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         return !EarlyReject(static_cast<btCollisionObject*>(proxy->m_clientObject), triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        if (!RefineBoxHit(r.m_collisionObject, from, to, r)) return m_closestHitFraction;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         auto* tag = static_cast<PhysTag*>(r.m_collisionObject->getUserPointer());
         if (tag && tag->collider) child = -1;
@@ -92,6 +93,130 @@ PhysicsWorld::Impl* Ready() {
 
 }  // namespace
 
+bool RefineBoxHit(const btCollisionObject* o, const btVector3& from, const btVector3& to,
+                  btCollisionWorld::LocalRayResult& r) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    btTransform T = o->getWorldTransform();
+    if (shape->isCompound() && r.m_localShapeInfo) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        int child = r.m_localShapeInfo->m_triangleIndex;
+        if (child < 0 || child >= compound->getNumChildShapes()) return true;
+        shape = compound->getChildShape(child);
+        T = T * compound->getChildTransform(child);
+    }
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    btTransform inv = T.inverse();
+    btVector3 a = inv * from, d = inv * to - a;
+    float tNear = 0, tFar = 1;
+    int axis = -1;
+    float sign = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-9f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        float t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
+        float s = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1;
+        }
+        if (t1 > tNear) {
+            tNear = t1;
+            axis = i;
+            sign = s;
+        }
+        tFar = std::min(tFar, t2);
+        if (tNear > tFar) return false;
+    }
+    if (axis < 0) return true;  // starts inside: keep Bullet's answer
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    r.m_hitFraction = tNear;
+    r.m_hitNormalLocal = T.getBasis() * n;
+    return true;
+}
+
+namespace {
+bool RayBox(const btTransform& T, const btVector3& half, const btVector3& from, const btVector3& to, float& frac,
+            btVector3& normal) {
+    btTransform inv = T.inverse();
+    btVector3 a = inv * from, d = inv * to - a;
+    float tNear = 0, tFar = 1;
+    int axis = -1;
+    float sign = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-9f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return false;
+            continue;
+        }
+        float t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
+        float s = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1;
+        }
+        if (t1 > tNear) {
+            tNear = t1;
+            axis = i;
+            sign = s;
+        }
+        tFar = std::min(tFar, t2);
+        if (tNear > tFar) return false;
+    }
+    if (axis < 0) return false;  // starts inside
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    frac = tNear;
+    normal = T.getBasis() * n;
+    return true;
+}
+
+struct RobustRay : btBroadphaseRayCallback {
+    btVector3 from, to;
+    btTransform fromT, toT;
+    btCollisionWorld::RayResultCallback& cb;
+    RobustRay(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& c)
+        : from(f), to(t), cb(c) {
+        fromT.setIdentity();
+        fromT.setOrigin(f);
+        toT.setIdentity();
+        toT.setOrigin(t);
+        btVector3 dir = (t - f).normalized();
+        for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+        m_signs[0] = m_rayDirectionInverse[0] < 0;
+        m_signs[1] = m_rayDirectionInverse[1] < 0;
+        m_signs[2] = m_rayDirectionInverse[2] < 0;
+        m_lambda_max = dir.dot(t - f);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == 0) return false;
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(obj->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            float frac;
+            btVector3 n;
+            btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            if (RayBox(obj->getWorldTransform(), half, from, to, frac, n) && frac <= cb.m_closestHitFraction) {
+                btCollisionWorld::LocalRayResult r(obj, nullptr, n, frac);
+                cb.addSingleResult(r, true);
+            }
+            return true;
+        }
+        btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, obj->getWorldTransform(), cb);
+        return true;
+    }
+};
+}  // namespace
+
+void RobustRayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                   btCollisionWorld::RayResultCallback& cb) {
+    RobustRay ray(from, to, cb);
+    world.getBroadphase()->rayTest(from, to, ray);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                             std::uint32_t layerMask, QueryTriggers triggers) {
     PhysicsWorld::Impl* w = Ready();
@@ -99,7 +224,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
     if (!w || len < 1e-8f || maxDistance <= 0) return {};
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * std::min(maxDistance, 1e5f));
     RayCallback cb(*w, layerMask, triggers, true, from, to);
-    w->world->rayTest(from, to, cb);
+    RobustRayTest(*w->world, from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     return cb.hits;
 }
@@ -111,7 +236,7 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit
     if (!w || len < 1e-8f || maxDistance <= 0) return false;
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * std::min(maxDistance, 1e5f));
     RayCallback cb(*w, layerMask, triggers, false, from, to);
-    w->world->rayTest(from, to, cb);
+    RobustRayTest(*w->world, from, to, cb);
     if (cb.hits.empty()) return false;
     if (hit) *hit = cb.hits.front();
     return true;

@@ -27,16 +27,26 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
         if (!tag || tag->trigger) return false;
         return (mask & LayerBit(tag->layer())) != 0;
     }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        if (!RefineBoxHit(r.m_collisionObject, m_rayFromWorld, m_rayToWorld, r)) return m_closestHitFraction;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
 };
 
 struct TyreForce {
     float fx = 0, fy = 0;
 };
 
+// Below these speeds the slips are measured against a floor: a real tyre's
+// relaxation keeps it from snapping at a standing car, and so do we.
+constexpr float kSlipFloorLong = 3.0f;  // m/s
+constexpr float kSlipFloorLat = 4.0f;
+// Share of the force that would stop a contact in one sub-step that a tyre may use.
+constexpr float kStopShare = 0.4f;
+
 TyreForce Tyre(const WheelCollider& w, float omega, float r, float vx, float vy, float fz) {
-    float denom = std::max(std::abs(vx), 1.0f);
-    float kappa = (omega * r - vx) / denom;
-    float alpha = std::atan2(vy, std::max(std::abs(vx), 1.0f));
+    float kappa = (omega * r - vx) / std::max(std::abs(vx), kSlipFloorLong);
+    float alpha = std::atan2(vy, std::max(std::abs(vx), kSlipFloorLat));
     const WheelFrictionCurve& fc = w.forwardFriction;
     const WheelFrictionCurve& sc = w.sidewaysFriction;
     float sx = kappa / std::max(fc.extremumSlip, 1e-3f);
@@ -115,7 +125,7 @@ void WheelSolver::Solve(btDynamicsWorld& world, Rigidbody& body, float h) {
 
         btVector3 to = mount - up * (travel + r);
         WheelRay ray(mount, to, rb, w->layerMask);
-        world.rayTest(mount, to, ray);
+        RobustRayTest(world, mount, to, ray);
         if (!ray.hasHit()) {
             w->grounded_ = false;
             w->length_ = travel;
@@ -184,10 +194,10 @@ void WheelSolver::Solve(btDynamicsWorld& world, Rigidbody& body, float h) {
         float fy = fNew.fy;
         if (slope == 0) fx = fNew.fx;
         // Never more than what stops the contact in one sub-step.
-        float stopLat = ms * std::abs(vy) / h;
+        float stopLat = kStopShare * ms * std::abs(vy) / h;
         fy = std::clamp(fy, -stopLat, stopLat);
         if (omNew == 0) {
-            float stopLong = ms * std::abs(vx) / h;
+            float stopLong = kStopShare * ms * std::abs(vx) / h;
             fx = std::clamp(fx, -stopLong, stopLong);
         }
         w->omega_ = omNew;
@@ -198,8 +208,8 @@ void WheelSolver::Solve(btDynamicsWorld& world, Rigidbody& body, float h) {
         w->hit_.forwardDir = FromBt(fwdG);
         w->hit_.sidewaysDir = FromBt(rightG);
         w->hit_.force = fs;
-        w->hit_.forwardSlip = (omNew * r - vx) / std::max(std::abs(vx), 1.0f);
-        w->hit_.sidewaysSlip = std::atan2(vy, std::max(std::abs(vx), 1.0f));
+        w->hit_.forwardSlip = (omNew * r - vx) / std::max(std::abs(vx), kSlipFloorLong);
+        w->hit_.sidewaysSlip = std::atan2(vy, std::max(std::abs(vx), kSlipFloorLat));
         auto* tag = static_cast<PhysTag*>(ray.m_collisionObject->getUserPointer());
         w->hit_.collider = tag ? tag->collider : nullptr;
         if (tag && tag->body && tag->body->impl() && !tag->body->impl()->solids.empty())

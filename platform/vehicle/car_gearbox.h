@@ -25,6 +25,8 @@ public:
     int direction() const { return direction_; } // +1 forward, -1 reverse
     bool neutral() const { return neutral_; }
     bool shifting() const { return shiftTimer_ > 0; }
+    int targetGear() const { return shifting() ? pendingGear_ : gear_; }
+    int targetDirection() const { return shifting() ? pendingDirection_ : direction_; }
     // Overall ratio engine : wheel for the engaged gear (negative in reverse, 0 in neutral).
     float TotalRatio() const;
 

@@ -22,6 +22,7 @@ namespace tt {
 class Rigidbody;
 class WheelCollider;
 class Towable;
+struct HandlingPreset;
 
 enum class DriveType { FWD, RWD, AWD };
 
@@ -36,7 +37,7 @@ public:
     Transform* centerOfMass = nullptr;         // optional COM point; else the body's own
     Transform* wheelieCenterOfMass = nullptr;  // COM point used under hard launches (wheelies)
     float downforce = 2.0f;                    // N per (m/s)², keeps it planted at speed
-    float dragCoefficient = 0.35f;             // N per (m/s)²
+    float dragCoefficient = 0.28f;             // N per (m/s)²
     float antiRollNm = 6000;                   // per axle, N per unit of compression difference
     int gearCount = 6;
 
@@ -126,8 +127,11 @@ private:
     void AutomaticGearbox();
     void DriveWheels(float dt);
     void Steer(float dt);
-    void Assists(float dt);
+    void Assists(float dt, const HandlingPreset& preset);
     void ApplyAeroAndAntiRoll();
+    void UpdateWheelieCom();
+    std::vector<WheelCollider*> DrivenWheels() const;
+    float RpmInGear(int gear) const;
     Routine BoostRoutine();
 
     CarEngine engine_;
@@ -147,6 +151,11 @@ private:
     float launchTimer_ = 0;
     Vec3 lastPos_{0, 0, 0};
     bool havePos_ = false;
+    float freeRevRpm_ = 900;
+    float pedalGas_ = 0;
+    bool wheelieOn_ = false;
+    Vec3 restCom_{0, 0, 0};
+    std::vector<float> baseSideStiffness_, baseFwdStiffness_;
 };
 
 }  // namespace tt

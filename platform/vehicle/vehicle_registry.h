@@ -40,8 +40,10 @@ public:
     void DeregisterPlayerVehicle();
     // Picks a handling preset of the vehicle settings for every car of the scene.
     void SetHandlingPreset(int index);
-    // Notifies the dashboard display of an upshift (called by the controllers).
+    // Notifies the dashboard display of an upshift of the active vehicle (called by the controllers).
     void NotifyUpshift(VehicleController& vehicle);
+    // A controller going away (called by the controller itself).
+    void ForgetVehicle(VehicleController* vehicle);
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,0 +1,116 @@
+#include "platform/vehicle/vehicle_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace tt {
+
+namespace {
+// Frame-rate independent approach factor.
+float Approach(float sharpness, float dt) { return 1 - std::exp(-sharpness * dt); }
+
+// The rotation whose +Z looks along dir with +Y as near up as it can be.
+Quat LookRotation(const Vec3& dir, const Vec3& up) {
+    Vec3 right = glm::normalize(glm::cross(std::abs(glm::dot(dir, up)) > 0.9999f ? kForward : up, dir));
+    return glm::quat_cast(glm::mat3(right, glm::cross(dir, right), dir));
+}
+
+Vec3 Flat(const Vec3& v) {
+    Vec3 f{v.x, 0, v.z};
+    float l = glm::length(f);
+    return l > 1e-4f ? f / l : kForward;
+}
+}  // namespace
+
+void VehicleCamera::Awake() {}
+
+Camera* VehicleCamera::camera() const { return gameObject().GetComponentInChildren<Camera>(true); }
+
+void VehicleCamera::SetTarget(VehicleController* vehicle) {
+    bool changed = vehicle != target_;
+    target_ = vehicle;
+    if (changed) Snap();
+}
+
+void VehicleCamera::ForgetTarget(VehicleController* vehicle) {
+    if (target_ == vehicle) target_ = nullptr;
+}
+
+void VehicleCamera::ResetTarget() { Snap(); }
+
+void VehicleCamera::ToggleInsideView() {
+    mode = mode == CameraMode::Chase ? CameraMode::Inside : CameraMode::Chase;
+    orbitYaw_ = orbitPitch_ = 0;
+    Snap();
+}
+
+void VehicleCamera::Look(float yawDeg, float pitchDeg) {
+    orbitYaw_ = std::fmod(orbitYaw_ + yawDeg, 360.0f);
+    orbitPitch_ = std::clamp(orbitPitch_ + pitchDeg, -30.0f, 60.0f);
+    idleLook_ = 0;
+}
+
+void VehicleCamera::Snap() {
+    snapped_ = false;
+    if (!target_) return;
+    const Transform& t = target_->transform();
+    Vec3 back = Flat(t.forward());
+    transform().SetPosition(t.position() - back * distanceM + kUp * heightM);
+    transform().LookAt(t.position() + kUp * 0.8f);
+    snapped_ = true;
+}
+
+void VehicleCamera::LateUpdate() {
+    if (!target_ || target_->destroyed()) return;
+    float dt = GameTime().deltaTime;
+    if (dt <= 0) return;
+    // Right stick looks around; the view drifts back behind the car when left alone.
+    float sx = Input::GetAxis(GamepadAxis::RightX), sy = Input::GetAxis(GamepadAxis::RightY);
+    if (std::abs(sx) > 0.15f || std::abs(sy) > 0.15f) Look(sx * 120 * dt, -sy * 80 * dt);
+    if (Input::GetKeyDown(Key::C) || Input::GetButtonDown(GamepadButton::Y)) ToggleInsideView();
+    idleLook_ += dt;
+    if (idleLook_ > 1.5f) {
+        float k = Approach(2.5f, dt);
+        orbitYaw_ = orbitYaw_ > 180 ? orbitYaw_ - 360 : (orbitYaw_ < -180 ? orbitYaw_ + 360 : orbitYaw_);
+        orbitYaw_ -= orbitYaw_ * k;
+        orbitPitch_ -= orbitPitch_ * k;
+    }
+    const Transform& t = target_->transform();
+    Camera* cam = camera();
+    float speed = target_->speedKmh();
+    if (mode == CameraMode::Inside) {
+        transform().SetPosition(t.TransformPoint(insideOffset));
+        transform().SetRotation(t.rotation() * Euler(orbitPitch_, orbitYaw_, 0));
+        if (cam) cam->fieldOfView = baseFieldOfView + 10;
+        return;
+    }
+    if (!snapped_) Snap();
+    // Behind the car's heading; in reverse the view stays behind, not ahead.
+    Vec3 heading = Flat(t.forward());
+    Quat orbit = glm::angleAxis(orbitYaw_ * kDeg2Rad, kUp);
+    Vec3 back = orbit * heading;
+    float pitchLift = std::sin(orbitPitch_ * kDeg2Rad) * distanceM;
+    float dist = distanceM + std::clamp(speed / 200.0f, 0.0f, 1.0f) * 1.2f;
+    Vec3 desired = t.position() - back * dist + kUp * (heightM + pitchLift);
+    Vec3 pos = glm::mix(transform().position(), desired, Approach(followSharpness, dt));
+    // Never closer than half the distance (hard braking).
+    Vec3 fromCar = pos - t.position();
+    float l = glm::length(fromCar);
+    if (l < dist * 0.5f && l > 1e-3f) pos = t.position() + fromCar / l * dist * 0.5f;
+    transform().SetPosition(pos);
+    Vec3 focus = t.position() + kUp * 0.9f;
+    Quat want = LookRotation(glm::normalize(focus - pos), kUp);
+    transform().SetRotation(glm::slerp(transform().rotation(), want, Approach(lookSharpness, dt)));
+    if (cam) {
+        float fov = baseFieldOfView + speedFieldOfView * std::clamp(speed / 220.0f, 0.0f, 1.0f);
+        cam->fieldOfView += (fov - cam->fieldOfView) * Approach(3, dt);
+    }
+}
+
+}  // namespace tt

@@ -1,0 +1,450 @@
+// The vehicle controller: reads the inputs and the body, then sets the
+// motor, brake and steer of every wheel for the coming physics step.
+#include "platform/vehicle/vehicle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/vehicle/vehicle_hooks.h"
+#include "platform/vehicle/vehicle_registry.h"
+#include "platform/vehicle/vehicle_settings.h"
+
+namespace tt {
+
+namespace {
+constexpr float kRpmPerRadS = 60.0f / (2 * 3.14159265f);
+constexpr float kDriveEfficiency = 0.9f;
+}  // namespace
+
+std::vector<WheelCollider*> VehicleController::wheels() const {
+    std::vector<WheelCollider*> out;
+    for (WheelCollider* w : {frontLeft, frontRight, rearLeft, rearRight})
+        if (w) out.push_back(w);
+    return out;
+}
+
+void VehicleController::Awake() {
+    body_ = gameObject().GetComponent<Rigidbody>();
+    tank_.capacityLitres = fuelCapacityLitres;
+    tank_.SetLitres(fuelCapacityLitres);
+}
+
+void VehicleController::Start() {
+    if (!body_) body_ = gameObject().GetComponent<Rigidbody>();
+    if (!body_) Log::Error("vehicle '" + gameObject().name + "' has no Rigidbody: it cannot drive");
+    if (wheels().empty()) Log::Error("vehicle '" + gameObject().name + "' has no wheels");
+    for (WheelCollider* w : wheels()) {
+        baseSideStiffness_.push_back(w->sidewaysFriction.stiffness);
+        baseFwdStiffness_.push_back(w->forwardFriction.stiffness);
+    }
+    if (body_ && centerOfMass) body_->SetCenterOfMass(body_->transform().InverseTransformPoint(centerOfMass->position()));
+    if (body_) restCom_ = body_->centerOfMass();
+    ApplyTuning();
+    gearbox_.Reset();
+    baseTorqueNm_ = maxTorqueNm;
+}
+
+void VehicleController::OnDestroy() {
+    if (VehicleRegistry::instance) VehicleRegistry::instance->ForgetVehicle(this);
+}
+
+void VehicleController::SetFuelLitres(float litres) {
+    tank_.capacityLitres = fuelCapacityLitres;
+    tank_.SetLitres(litres);
+}
+
+void VehicleController::StartEngine(bool instant) {
+    if (tank_.empty()) return;  // nothing to burn
+    engine_.Start(instant);
+}
+
+void VehicleController::KillEngine() { engine_.Stop(); }
+
+void VehicleController::RebuildGears() {
+    float radius = rearLeft ? rearLeft->radiusM * std::abs(rearLeft->transform().lossyScale().y)
+                            : (frontLeft ? frontLeft->radiusM : 0.34f);
+    gearbox_.Build(gearCount, std::max(20.0f, maxSpeedKmh), maxEngineRpm, radius);
+    builtForSpeed_ = maxSpeedKmh;
+    builtForRpm_ = maxEngineRpm;
+    builtGears_ = gearCount;
+}
+
+void VehicleController::ApplyTuning() {
+    engine_.maxTorqueNm = maxTorqueNm;
+    engine_.maxRpm = maxEngineRpm;
+    engine_.idleRpm = idleRpm;
+    engine_.peakTorqueRpm = maxEngineRpm * 0.65f;
+    clutch_.inertiaS = clutchInertiaS;
+    gearbox_.shiftDelayS = gearShiftDelayS;
+    brakes_.brakeTorqueNm = brakeTorqueNm;
+    brakes_.handbrakeTorqueNm = brakeTorqueNm * 1.6f;
+    boost_.useTurbo = useTurbo;
+    boost_.useNitrous = useNitrous;
+    tank_.capacityLitres = fuelCapacityLitres;
+    tank_.SetLitres(tank_.litres());
+    if (maxSpeedKmh != builtForSpeed_ || maxEngineRpm != builtForRpm_ || gearCount != builtGears_) RebuildGears();
+}
+
+// ---- gears ----
+
+void VehicleController::ShiftUp() {
+    if (gearbox_.shifting()) return;
+    if (gearbox_.direction() < 0) {
+        gearbox_.BeginShift(0, 1);
+        return;
+    }
+    if (gearbox_.gear() + 1 >= NumberOfGears()) return;
+    if (!gearbox_.BeginShift(gearbox_.gear() + 1, 1)) return;
+    clutch_.Open();
+    if (VehicleRegistry::instance) VehicleRegistry::instance->NotifyUpshift(*this);
+}
+
+void VehicleController::ShiftDown() {
+    if (gearbox_.shifting() || gearbox_.direction() < 0) return;
+    if (gearbox_.gear() == 0) {
+        if (speedKmh_ < 8) ShiftToReverse();
+        return;
+    }
+    if (gearbox_.BeginShift(gearbox_.gear() - 1, 1)) clutch_.Open();
+}
+
+void VehicleController::ShiftToReverse() {
+    if (gearbox_.direction() < 0 || gearbox_.shifting()) return;
+    if (gearbox_.BeginShift(0, -1)) clutch_.Open();
+}
+
+void VehicleController::AutomaticGearbox() {
+    if (gearbox_.shifting() || gears().empty()) return;
+    float pedalGas = throttleInput, pedalBrake = brakeInput;
+    // Standing still: the brake pedal backs up, the gas pedal goes forward.
+    if (gearbox_.direction() > 0 && speedKmh_ < 3 && pedalBrake > 0.1f && pedalGas < 0.1f) {
+        ShiftToReverse();
+        return;
+    }
+    if (gearbox_.direction() < 0) {
+        if (speedKmh_ < 3 && pedalGas > 0.1f) ShiftUp();
+        return;
+    }
+    // Shift points from road speed (a spinning wheel does not shift the box):
+    // up later the harder the gas, down once the lower gear has room again.
+    int g = gearbox_.gear();
+    float up = 0.55f + 0.37f * pedalGas;
+    if (g + 1 < NumberOfGears() && RpmInGear(g) > maxEngineRpm * up && pedalGas > 0.05f) {
+        ShiftUp();
+    } else if (g > 0 && RpmInGear(g - 1) < maxEngineRpm * 0.5f) {
+        if (gearbox_.BeginShift(g - 1, 1)) clutch_.Open();
+    }
+}
+
+float VehicleController::RpmInGear(int g) const {
+    if (g < 0 || g >= NumberOfGears()) return 0;
+    return std::max(0.0f, fwdKmh_) / std::max(1.0f, gears()[g].maxSpeedKmh) * maxEngineRpm;
+}
+
+// ---- boost after a rated upshift ----
+
+void VehicleController::ShiftBoost(int rating) {
+    if (boostRoutine_) {
+        StopRoutine(boostRoutine_);
+        boostRoutine_ = {};
+        maxTorqueNm = baseTorqueNm_;
+    } else {
+        baseTorqueNm_ = maxTorqueNm;  // the tuned torque, before any boost
+    }
+    float y = (float)std::clamp(rating, -1, 1);
+    maxTorqueNm = baseTorqueNm_ + baseTorqueNm_ / (rating == 1 ? 3.0f : 1.5f) * y;
+    engine_.maxTorqueNm = maxTorqueNm;
+    boostRoutine_ = StartRoutine(BoostRoutine());
+}
+
+Routine VehicleController::BoostRoutine() {
+    co_await Wait(2.0f);
+    maxTorqueNm = baseTorqueNm_;
+    engine_.maxTorqueNm = maxTorqueNm;
+    boostRoutine_ = {};
+}
+
+// ---- the step ----
+
+void VehicleController::ReadBody(float dt) {
+    Vec3 v = body_->velocity();
+    const Transform& t = transform();
+    Vec3 fwd = t.forward(), right = t.right();
+    float vf = glm::dot(v, fwd), vr = glm::dot(v, right);
+    speedKmh_ = glm::length(v) * 3.6f;
+    fwdKmh_ = vf * 3.6f;
+    // The slide: the angle from the heading to the direction of travel, faded
+    // in above walking pace so that parking moves do not count.
+    float planar = std::sqrt(vf * vf + vr * vr);
+    if (planar * 3.6f < 10 || vf <= 0) driftAngle_ = 0;
+    else driftAngle_ = std::atan2(vr, vf) * std::clamp((planar * 3.6f - 10) / 10, 0.0f, 1.0f);
+    (void)dt;
+}
+
+void VehicleController::FixedUpdate() {
+    if (!body_) return;
+    float dt = GameTime().fixedDeltaTime;
+    ApplyTuning();
+    const HandlingPreset& preset = VehicleSettings::Get().preset();
+
+    // Who drives: by itself, the player, or nobody.
+    if (autoRun) {
+        throttleInput = autoBrake ? 0.0f : 1.0f;
+        handbrakeInput = autoBrake ? 1.0f : 0.0f;
+        brakeInput = 0;
+        steerInput = 0;
+    } else if (!canControl) {
+        throttleInput = brakeInput = steerInput = 0;
+        nitrousInput = false;
+    }
+    throttleInput = std::clamp(throttleInput, 0.0f, 1.0f);
+    brakeInput = std::clamp(brakeInput, 0.0f, 1.0f);
+    steerInput = std::clamp(steerInput, -1.0f, 1.0f);
+    handbrakeInput = std::clamp(handbrakeInput, 0.0f, 1.0f);
+
+    ReadBody(dt);
+    if (automaticGear) AutomaticGearbox();
+    gearbox_.Update(dt);
+    UpdateEngine(dt);
+    DriveWheels(dt);
+    Steer(dt);
+    Assists(dt, preset);
+    ApplyAeroAndAntiRoll();
+
+    if (engine_.running()) {
+        tank_.Burn(speedKmh_ / 3.6f * dt, throttleInput, dt);
+        if (tank_.empty()) engine_.Stop();  // out of fuel: the engine dies
+    }
+    if (trailer) {
+        float pull = speedKmh_ < 2 ? throttleInput * (float)gearbox_.direction() : 0.0f;
+        trailer->ApplyTorque(pull);
+    }
+    UpdateWheelieCom();
+}
+
+void VehicleController::UpdateEngine(float dt) {
+    engine_.Update(dt, throttleInput);
+    brakes_.absActing = brakes_.espActing = brakes_.tcsActing = false;
+    float gas = gearbox_.direction() < 0 && automaticGear ? brakeInput : throttleInput;
+    if (!engine_.running()) gas = 0;
+    pedalGas_ = gas;
+    // Spin of the driven wheels, as the engine would see it through the gears.
+    float om = 0;
+    int n = 0;
+    for (WheelCollider* w : DrivenWheels()) {
+        om += w->angularVelocity();
+        ++n;
+    }
+    om = n ? om / n : 0;
+    float ratio = gearbox_.TotalRatio();
+    float wheelSideRpm = std::abs(om * ratio) * kRpmPerRadS;
+    bool inGear = ratio != 0;
+    // The clutch closes as soon as there is gas or the car rolls in gear.
+    bool wantClosed = inGear && (gas > 0.05f || wheelSideRpm > idleRpm * 1.1f);
+    clutch_.Update(dt, wantClosed);
+    float c = clutch_.engagement();
+    if (!engine_.running()) {
+        if (engine_.starting()) return;
+        engine_.rpm = std::max(0.0f, engine_.rpm - dt * 3000);
+        return;
+    }
+    float freeTarget = idleRpm + gas * (maxEngineRpm - idleRpm);
+    if (gearbox_.shifting()) {
+        // Foot off during the change: the revs fall to where the next gear will take them.
+        freeTarget = gearbox_.targetDirection() > 0 ? std::max(idleRpm, RpmInGear(gearbox_.targetGear())) : idleRpm;
+        freeRevRpm_ += (freeTarget - freeRevRpm_) * std::min(1.0f, dt * 12.0f);
+        engine_.rpm = std::clamp(freeRevRpm_, idleRpm * 0.9f, maxEngineRpm);
+        return;
+    }
+    freeRevRpm_ += (freeTarget - freeRevRpm_) * std::min(1.0f, dt * (gas > 0 ? 6.0f : 3.0f));
+    float coupled = std::max(wheelSideRpm, idleRpm);
+    // With the clutch slipping at launch the engine sits between its free revs and the wheels.
+    float launch = std::max(coupled, std::min(freeRevRpm_, idleRpm + 0.55f * (maxEngineRpm - idleRpm)));
+    float target = c >= 0.999f ? coupled : Lerp(freeRevRpm_, launch, c);
+    engine_.rpm = std::clamp(target, idleRpm * 0.9f, maxEngineRpm * 1.02f);
+}
+
+std::vector<WheelCollider*> VehicleController::DrivenWheels() const {
+    std::vector<WheelCollider*> out;
+    if (driveType != DriveType::RWD) {
+        if (frontLeft) out.push_back(frontLeft);
+        if (frontRight) out.push_back(frontRight);
+    }
+    if (driveType != DriveType::FWD) {
+        if (rearLeft) out.push_back(rearLeft);
+        if (rearRight) out.push_back(rearRight);
+    }
+    return out;
+}
+
+void VehicleController::DriveWheels(float dt) {
+    const HandlingPreset& preset = VehicleSettings::Get().preset();
+    float ratio = gearbox_.TotalRatio();
+    float rpm = engine_.rpm;
+    float torque = 0;
+    if (engine_.running() && ratio != 0) {
+        float mult = boost_.Update(dt, pedalGas_, rpm / maxEngineRpm, nitrousInput);
+        float engineTorque = engine_.TorqueAt(rpm) * pedalGas_ * mult;
+        if (rpm >= maxEngineRpm) engineTorque = 0;  // limiter
+        // The top speed holds: the drive fades over the last 3 km/h.
+        if (gearbox_.direction() > 0) engineTorque *= std::clamp((maxSpeedKmh - fwdKmh_) / 3.0f, 0.0f, 1.0f);
+        else engineTorque *= std::clamp((maxSpeedKmh * 0.3f - speedKmh_) / 3.0f, 0.0f, 1.0f);
+        // Off the gas, the engine holds the car back a little.
+        float drag = pedalGas_ < 0.05f && rpm > idleRpm * 1.2f ? -0.12f * maxTorqueNm * rpm / maxEngineRpm : 0.0f;
+        torque = (engineTorque + drag) * clutch_.engagement() * ratio * kDriveEfficiency;
+    } else {
+        boost_.Update(dt, 0, 0, false);
+    }
+    bool tcs = tcsEnabled && preset.tcs;
+    auto driveAxle = [&](WheelCollider* l, WheelCollider* r, float axleTorque) {
+        if (!l || !r) {
+            if (l) l->motorTorqueNm = axleTorque;
+            if (r) r->motorTorqueNm = axleTorque;
+            return;
+        }
+        float tl, tr;
+        diff_.Split(axleTorque, l->angularVelocity(), r->angularVelocity(), tl, tr);
+        for (auto [w, t] : {std::pair{l, tl}, std::pair{r, tr}}) {
+            WheelHit hit;
+            float slip = w->GetGroundHit(hit) ? hit.forwardSlip * gearbox_.direction() : 0;
+            if (tcs && t * (float)gearbox_.direction() > 0 && slip > 0.16f) {
+                // Trim the drive in proportion to the spin, not all at once.
+                brakes_.tcsActing = true;
+                t *= std::clamp(1 - (slip - 0.16f) * 5, 0.3f, 1.0f);
+            }
+            w->motorTorqueNm = t;
+        }
+    };
+    for (WheelCollider* w : wheels()) w->motorTorqueNm = 0;
+    switch (driveType) {
+        case DriveType::FWD: driveAxle(frontLeft, frontRight, torque); break;
+        case DriveType::RWD: driveAxle(rearLeft, rearRight, torque); break;
+        case DriveType::AWD:
+            driveAxle(frontLeft, frontRight, torque * 0.4f);
+            driveAxle(rearLeft, rearRight, torque * 0.6f);
+            break;
+    }
+
+    // Brakes: in automatic reverse the throttle pedal brakes.
+    float pedal = gearbox_.direction() < 0 && automaticGear ? throttleInput : brakeInput;
+    bool abs = absEnabled && preset.abs && speedKmh_ > 8;
+    auto brakeWheel = [&](WheelCollider* w, bool front) {
+        if (!w) return;
+        WheelHit hit;
+        float slip = w->GetGroundHit(hit) ? hit.forwardSlip : 0;
+        if (fwdKmh_ < 0) slip = -slip;
+        float t = brakes_.WheelBrake(pedal, front, slip, abs);
+        if (!front) t += brakes_.handbrakeTorqueNm * handbrakeInput;
+        // A car left alone holds still instead of creeping.
+        if (pedalGas_ < 0.02f && speedKmh_ < 1.5f && !neutralGear()) t = std::max(t, brakeTorqueNm * 0.3f);
+        w->brakeTorqueNm = t;
+    };
+    brakeWheel(frontLeft, true);
+    brakeWheel(frontRight, true);
+    brakeWheel(rearLeft, false);
+    brakeWheel(rearRight, false);
+}
+
+void VehicleController::Steer(float dt) {
+    const HandlingPreset& preset = VehicleSettings::Get().preset();
+    float t = std::clamp(speedKmh_ / std::max(1.0f, highSpeedSteerAtKmh), 0.0f, 1.0f);
+    float maxAngle = Lerp(maxSteerAngleDeg, highSpeedSteerAngleDeg, t);
+    float target = steerInput * maxAngle;
+    // Counter-steer: the front wheels follow the slide by themselves.
+    if (preset.counterSteer > 0 && std::abs(driftAngle_) > 0.05f)
+        target += driftAngle_ * kRad2Deg * preset.counterSteer;
+    target = std::clamp(target, -maxSteerAngleDeg, maxSteerAngleDeg);
+    steerSmoothed_ = MoveTowards(steerSmoothed_, target, 240.0f * dt);
+    if (frontLeft) frontLeft->steerAngleDeg = steerSmoothed_;
+    if (frontRight) frontRight->steerAngleDeg = steerSmoothed_;
+}
+
+void VehicleController::Assists(float dt, const HandlingPreset& preset) {
+    // Grip from the preset, and the handbrake letting the rear go.
+    auto all = wheels();
+    // A loose rear only while the driver asks for it (steer with gas, the
+    // handbrake) or the car already slides: straight on it stays planted.
+    float loose = std::clamp(std::abs(steerInput) * pedalGas_ * 1.5f + std::abs(driftAngle_) * 3 + handbrakeInput, 0.0f, 1.0f);
+    float rearGrip = preset.rearGrip >= 1 ? preset.rearGrip : Lerp(1.05f, preset.rearGrip, loose);
+    for (std::size_t i = 0; i < all.size() && i < baseSideStiffness_.size(); ++i) {
+        WheelCollider* w = all[i];
+        bool rear = w == rearLeft || w == rearRight;
+        float grip = rear ? rearGrip : preset.frontGrip;
+        if (rear) grip *= Lerp(1.0f, preset.handbrakeRearGrip, handbrakeInput);
+        w->sidewaysFriction.stiffness = baseSideStiffness_[i] * grip;
+        w->forwardFriction.stiffness = baseFwdStiffness_[i] * preset.forwardGrip;
+    }
+    body_->angularDamping = preset.angularDamping;
+    bool grounded = false;
+    for (WheelCollider* w : all) grounded = grounded || w->isGrounded();
+    if (!grounded || speedKmh_ < 5) return;
+
+    Vec3 v = body_->velocity();
+    Vec3 w = body_->angularVelocity();
+    const Transform& tr = transform();
+    Vec3 up = tr.up(), fwd = tr.forward();
+    // Steering helper: turn the velocity a little towards the heading.
+    if (preset.steeringHelper > 0 && fwdKmh_ > 0) {
+        Vec3 planar = v - up * glm::dot(v, up);
+        float len = glm::length(planar);
+        Vec3 heading = glm::normalize(fwd - up * glm::dot(fwd, up));
+        float k = std::clamp(preset.steeringHelper * dt * 2.5f, 0.0f, 1.0f);
+        Vec3 turned = glm::normalize(glm::mix(planar / len, heading, k)) * len;
+        body_->SetVelocity(turned + up * glm::dot(v, up));
+    }
+    // Traction helper: damp yaw the steering did not ask for.
+    float yaw = glm::dot(w, up);
+    float wheelbase = 2.6f;
+    if (frontLeft && rearLeft)
+        wheelbase = std::max(1.0f, glm::length(frontLeft->transform().position() - rearLeft->transform().position()));
+    float expected = (fwdKmh_ / 3.6f) * std::tan(steerSmoothed_ * kDeg2Rad) / wheelbase;
+    float excess = yaw - expected;
+    if (preset.tractionHelper > 0) {
+        float k = std::clamp(preset.tractionHelper * dt * 3, 0.0f, 1.0f);
+        body_->SetAngularVelocity(w - up * (excess * k));
+    }
+    // ESP: brake single wheels against a spin.
+    if (espEnabled && preset.esp && std::abs(excess) > 0.35f && speedKmh_ > 25) {
+        brakes_.espActing = true;
+        bool spinningRight = excess > 0;  // yawing right more than asked: brake the outer (left) front
+        WheelCollider* target = spinningRight ? frontLeft : frontRight;
+        if (target) target->brakeTorqueNm += brakeTorqueNm * 0.6f;
+    }
+}
+
+void VehicleController::ApplyAeroAndAntiRoll() {
+    Vec3 v = body_->velocity();
+    float speed = glm::length(v);
+    if (speed > 0.1f) {
+        body_->AddForce(-v * speed * dragCoefficient);
+        body_->AddForce(-transform().up() * downforce * speed * speed);
+    }
+    auto bar = [&](WheelCollider* l, WheelCollider* r) {
+        if (!l || !r) return;
+        float diff = (l->compression() - r->compression()) * std::max(0.05f, l->suspensionDistanceM);
+        if (std::abs(diff) < 1e-5f) return;
+        Vec3 up = transform().up();
+        Vec3 f = up * (antiRollNm * diff / std::max(0.05f, l->suspensionDistanceM));
+        // The more compressed side is held up, the other pulled down: less roll.
+        if (l->isGrounded()) body_->AddForceAtPosition(f * 0.5f, l->transform().position());
+        if (r->isGrounded()) body_->AddForceAtPosition(-f * 0.5f, r->transform().position());
+    };
+    bar(frontLeft, frontRight);
+    bar(rearLeft, rearRight);
+}
+
+void VehicleController::UpdateWheelieCom() {
+    if (!wheelieCenterOfMass) return;
+    bool lift = engine_.running() && gearbox_.direction() > 0 && gearbox_.gear() == 0 && pedalGas_ > 0.9f &&
+                speedKmh_ < 40;
+    if (lift == wheelieOn_) return;
+    wheelieOn_ = lift;
+    body_->SetCenterOfMass(lift ? body_->transform().InverseTransformPoint(wheelieCenterOfMass->position()) : restCom_);
+}
+
+}  // namespace tt
