@@ -24,7 +24,7 @@ std::uint64_t Mixer::Start(std::uint64_t group, AudioClipPtr clip, float gain, f
 
 Mixer::Voice* Mixer::Find(std::uint64_t id) {
     for (auto& v : voices_)
-        if (v.id == id && !v.ended) return &v;
+        if (v.id == id && !v.ended && !v.fading) return &v;
     return nullptr;
 }
 
@@ -34,15 +34,13 @@ const Mixer::Voice* Mixer::Find(std::uint64_t id) const {
 
 void Mixer::Stop(std::uint64_t voice) {
     std::lock_guard lock(mutex_);
-    if (auto* v = Find(voice)) v->ended = true;
-    Reap();
+    if (auto* v = Find(voice)) v->fading = true;
 }
 
 void Mixer::StopGroup(std::uint64_t group) {
     std::lock_guard lock(mutex_);
     for (auto& v : voices_)
-        if (v.group == group) v.ended = true;
-    Reap();
+        if (v.group == group) v.fading = true;
 }
 
 void Mixer::PauseGroup(std::uint64_t group, bool paused) {
@@ -96,14 +94,14 @@ void Mixer::SetPosition(std::uint64_t voice, double seconds) {
 int Mixer::OneShots(std::uint64_t group) const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
-        return v.group == group && v.oneShot && !v.ended;
+        return v.group == group && v.oneShot && !v.ended && !v.fading;
     }));
 }
 
 int Mixer::Count() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
-                                          [](const Voice& v) { return !v.ended && !v.paused; }));
+                                          [](const Voice& v) { return !v.ended && !v.fading && !v.paused; }));
 }
 
 void Mixer::SetMasterGain(float g) {
@@ -129,22 +127,33 @@ void Mixer::Reap() {
 
 void Mixer::Advance(double seconds) {
     std::lock_guard lock(mutex_);
-    for (auto& v : voices_)
+    for (auto& v : voices_) {
+        if (v.fading) v.ended = true;
         if (!v.paused && !v.ended) Step(v, seconds * v.clip->frequency() * v.pitch);
+    }
     Reap();
 }
 
 void Mixer::Render(std::int16_t* out, int frames) {
     std::lock_guard lock(mutex_);
     scratch_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+    // Levels move towards their target with a 4 ms time constant.
+    const float glide = 1 - std::exp(-1.0f / (0.004f * static_cast<float>(rate_)));
     for (auto& v : voices_) {
         if (v.paused || v.ended) continue;
         const auto& pcm = v.clip->pcm();
         const int ch = v.clip->channels();
         const double n = static_cast<double>(v.clip->frames());
         const double step = static_cast<double>(v.clip->frequency()) / rate_ * v.pitch;
-        const float g = v.gain * v.scale * master_ / 32768.0f;
+        const float target = v.fading ? 0.0f : v.gain * v.scale * master_;
+        if (v.applied < 0) v.applied = target;
         for (int i = 0; i < frames; ++i) {
+            v.applied += (target - v.applied) * glide;
+            if (v.fading && v.applied < 1e-4f) {
+                v.ended = true;
+                break;
+            }
+            const float g = v.applied / 32768.0f;
             // Linear interpolation between neighbouring frames; the frame after
             // the last one is the first when looping, silence otherwise.
             auto at = static_cast<std::size_t>(v.pos);

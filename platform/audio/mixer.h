@@ -1,7 +1,9 @@
 // Voices and their mixing, shared by both back ends: the device calls Render
 // from its audio thread; the silent back end calls Advance once a frame with
 // the real frame time. Either way a voice moves through its clip at
-// clip rate × pitch and ends (or loops) at the clip's end. Thread-safe.
+// clip rate × pitch and ends (or loops) at the clip's end. On the device,
+// level changes glide over a few milliseconds and a stopped voice fades out
+// in them, so neither clicks. Thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +47,9 @@ private:
         AudioClipPtr clip;
         double pos = 0;  // in clip frames
         float scale = 1, gain = 1, pitch = 1;
+        float applied = -1;  // the level the device output last had; -1: not started
         bool loop = false, oneShot = false, paused = false, ended = false;
+        bool fading = false;  // stopped: gone for every query, fading out on the device
     };
     Voice* Find(std::uint64_t id);
     const Voice* Find(std::uint64_t id) const;

@@ -116,6 +116,7 @@ struct MixLevel : AudioFixture {
     float Peak() {
         engine.Frame(0.0f);  // let the system apply the listener and the gains
         std::vector<std::int16_t> out(2 * 4410);
+        audio.mixer().Render(out.data(), 4410);  // the level glides there
         audio.mixer().Render(out.data(), 4410);
         int peak = 0;
         for (auto s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
@@ -166,6 +167,29 @@ TEST(Mixer, PitchResamplesTheWave) {
     int crossings = 0;
     for (std::size_t i = 2; i < out.size(); i += 2) crossings += (out[i - 2] < 0) != (out[i] < 0);
     EXPECT_NEAR(crossings, 2 * 882 / 10 * 1, 3);  // 882 Hz over 0.1 s: 88 cycles, two crossings each
+}
+
+// Level changes and stops glide over milliseconds on the device: a jump of
+// the wave is a click.
+TEST(Mixer, LevelChangesAndStopsGlideInsteadOfJumping) {
+    Mixer mixer;
+    auto dc = AudioClip::FromSamples("dc", std::vector<float>(44100, 0.5f), 1, 44100);
+    std::uint64_t v = mixer.Start(1, dc, 1, 1, true, false);
+    std::vector<std::int16_t> out(2 * 1024);
+    mixer.Render(out.data(), 1024);
+    EXPECT_NEAR(out[2046] / 32767.0, 0.5, 0.01);
+    auto smooth = [&](double from, double to) {
+        mixer.Render(out.data(), 1024);
+        EXPECT_NEAR(out[0] / 32767.0, from, 0.02);
+        EXPECT_NEAR(out[2046] / 32767.0, to, 0.01);
+        for (std::size_t i = 2; i < out.size(); i += 2) ASSERT_LE(std::abs(out[i] - out[i - 2]), 400) << i;
+    };
+    mixer.SetMasterGain(0.2f);
+    smooth(0.5, 0.1);
+    mixer.Stop(v);
+    EXPECT_FALSE(mixer.Exists(v));  // gone at once for the game
+    EXPECT_EQ(mixer.Count(), 0);
+    smooth(0.1, 0.0);
 }
 
 TEST(Mixer, SilentWithoutASystemAndSaysSoOnce) {
