@@ -44,8 +44,8 @@ void Stripes(UiPainter& p, const Rect& r, const FlagShape& s) {
 Rect FitFlag(const FlagDescription& flag, const Rect& area) {
     float w = area.width, h = area.height;
     if (w <= 0 || h <= 0) return {area.x, area.y, 0, 0};
-    if (w / h > flag.ratio) w = h * flag.ratio;
-    else h = w / flag.ratio;
+    if (w / h > flag.aspect) w = h * flag.aspect;
+    else h = w / flag.aspect;
     return {area.x + (area.width - w) * 0.5f, area.y + (area.height - h) * 0.5f, w, h};
 }
 

@@ -100,8 +100,8 @@ std::string ParseShape(const json& s, FlagShape& out) {
 
 std::string ParseFlag(const json& f, FlagDescription& out) {
     if (!f.is_object()) return "\"flag\" is not an object";
-    out.ratio = f.value("ratio", 1.5f);
-    if (!(out.ratio > 0.2f && out.ratio < 5.0f)) return "\"flag\" has a \"ratio\" outside 0.2 … 5";
+    out.aspect = f.value("aspect", 1.5f);
+    if (!(out.aspect > 0.2f && out.aspect < 5.0f)) return "\"flag\" has an \"aspect\" outside 0.2 … 5";
     if (!f.contains("shapes") || !f["shapes"].is_array() || f["shapes"].empty()) return "\"flag\" needs a list of \"shapes\"";
     for (std::size_t i = 0; i < f["shapes"].size(); ++i) {
         FlagShape shape;

@@ -35,7 +35,7 @@ struct FlagShape {
 };
 
 struct FlagDescription {
-    float ratio = 1.5f;  // width / height
+    float aspect = 1.5f;  // width / height
     std::vector<FlagShape> shapes;  // drawn in order, later over earlier
 };
 

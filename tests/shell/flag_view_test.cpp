@@ -56,7 +56,7 @@ TEST(FlagView, ShippedFlagsPaintTheirLayersInPlace) {
 
 TEST(FlagView, FitKeepsTheFlagsProportionsCentred) {
     FlagDescription f;
-    f.ratio = 2;
+    f.aspect = 2;
     Rect wide = FitFlag(f, {0, 0, 400, 100});
     EXPECT_FLOAT_EQ(wide.width, 200);
     EXPECT_FLOAT_EQ(wide.x, 100);

@@ -171,14 +171,14 @@ TEST_F(LanguageListFixture, BrokenLanguageFileStopsTheWholeSet) {
 }
 
 TEST_F(LanguageListFixture, FlagShapesAreRead) {
-    Write("languages.json", R"({"languages": [{"name": "A", "file": "one.json", "flag": {"ratio": 2, "shapes": [
+    Write("languages.json", R"({"languages": [{"name": "A", "file": "one.json", "flag": {"aspect": 2, "shapes": [
         {"kind": "stripes", "direction": "vertical", "colors": ["#FF0000", "#00FF00"], "weights": [1, 3]},
         {"kind": "disc", "center": [0.25, 0.5], "radius": 0.2, "color": "#0000FF80"},
         {"kind": "dots", "box": [0, 0, 0.5, 0.5], "rows": 2, "columns": 3, "radius": 0.01, "color": "#FFFFFF"}]}}]})");
     LanguageSet set;
     ASSERT_EQ(LoadLanguageSet(dir_, set), "");
     const FlagDescription& f = set.infos[0].flag;
-    EXPECT_FLOAT_EQ(f.ratio, 2);
+    EXPECT_FLOAT_EQ(f.aspect, 2);
     ASSERT_EQ(f.shapes.size(), 3u);
     EXPECT_TRUE(f.shapes[0].vertical);
     EXPECT_EQ(f.shapes[0].colors[1], Color(0, 1, 0, 1));
