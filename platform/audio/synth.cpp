@@ -63,13 +63,16 @@ void HighPass(Buffer& b, float cutoff) {
     }
 }
 
-void FadeEnds(Buffer& b, float seconds) {
-    auto n = std::min(b.size() / 2, static_cast<std::size_t>(seconds * kRate));
-    for (std::size_t i = 0; i < n; ++i) {
-        float w = 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(n));
-        b[i] *= w;
-        b[b.size() - 1 - i] *= w;
-    }
+void FadeEnds(Buffer& b, float inSeconds, float outSeconds) {
+    auto ramp = [&](float seconds, bool atEnd) {
+        auto n = std::min(b.size() / 2, static_cast<std::size_t>(seconds * kRate));
+        for (std::size_t i = 0; i < n; ++i) {
+            float w = 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(n));
+            b[atEnd ? b.size() - 1 - i : i] *= w;
+        }
+    };
+    ramp(inSeconds, false);
+    ramp(outSeconds, true);
 }
 
 void Normalize(Buffer& b, float peak) {

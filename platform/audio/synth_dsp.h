@@ -51,7 +51,8 @@ void AddNoiseBurst(Buffer& b, Noise& n, float start, float centre, float q, floa
 void LowPass(Buffer& b, float cutoff);
 void HighPass(Buffer& b, float cutoff);
 // Raised-cosine fades at both ends: the first and last samples are zero.
-void FadeEnds(Buffer& b, float seconds);
+void FadeEnds(Buffer& b, float inSeconds, float outSeconds);
+inline void FadeEnds(Buffer& b, float seconds) { FadeEnds(b, seconds, seconds); }
 void Normalize(Buffer& b, float peak);
 
 }  // namespace tt::dsp

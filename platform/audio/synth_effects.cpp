@@ -201,7 +201,7 @@ AudioClipPtr MakeEffect(std::string_view name) {
     for (const auto& r : Recipes()) {
         if (r.name != name) continue;
         Buffer b = r.make();
-        FadeEnds(b, 0.002f);
+        FadeEnds(b, 0.002f, 0.02f);  // quick in, so strikes stay sharp; a soft tail out
         Normalize(b, r.peak);
         return AudioClip::FromSamples(r.name, b, 1, kSampleRate);
     }
