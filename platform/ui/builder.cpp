@@ -113,25 +113,25 @@ Button& MakeButton(Parent parent, const std::string& label, const Layout& layout
 
     const bool hasLabel = !label.empty();
     if (icon) {
-        // Alone: centred; with a label: a square at the left.
-        Layout at = hasLabel ? Layout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {28, 0}, {0, 0}} : Fill(0);
+        // Alone: centred; with a label: a square at the left. Anchored in
+        // proportion, so it suits whatever height the button ends up with.
+        Layout at = hasLabel ? Layout{{0, 0.22f}, {0, 0.78f}, {0, 0.5f}, {24, 0}, {80, 0}}
+                             : Layout{{0.2f, 0.2f}, {0.8f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
         GameObject& io = Make(o, "Icon", at);
         Image& ii = io.AddComponent<Image>();
         ii.picture = std::move(icon);
         ii.preserveAspect = true;
         ii.raycastTarget = false;
         ii.color = text;
-        RectTransform& irt = RectOf(io);
-        float h = HeightOf(o);
-        if (hasLabel) irt.sizeDelta = {h * 0.5f, h * 0.5f};
-        else irt.SetFill(h * 0.2f, h * 0.2f, h * 0.2f, h * 0.2f);
         b.icon = &ii;
     }
     if (hasLabel) {
         float h = HeightOf(o);
-        float left = icon ? 28 + h * 0.5f + 12 : 24;
+        float left = b.icon ? 24 + 80 + 8 : 24;
         TextStyle ts;
-        ts.size = std::min(th.fontButton, std::max(20.0f, h * 0.4f));
+        // A button placed by a row or column gets its height later: best fit
+        // then shrinks the label to whatever height it gets.
+        ts.size = h < 40 ? th.fontButton : std::min(th.fontButton, std::max(20.0f, h * 0.4f));
         ts.bold = true;
         ts.color = text;
         ts.shadow = style != ButtonStyle::Flat;
@@ -163,11 +163,11 @@ Toggle& MakeToggle(Parent parent, const std::string& label, const Layout& layout
     t.onColor = theme().accent;
     t.SetIsOnWithoutNotify(isOn);
     if (!label.empty()) {
-        float h = HeightOf(o);
         TextStyle ts;
         ts.align = TextAlign::MiddleLeft;
         ts.wrap = false;
-        t.label = &MakeText(o, label, Fill(0, 0, h * 1.3f + 24, 0), ts, "Label");
+        // The switch is at most 160 units wide at the right end.
+        t.label = &MakeText(o, label, Fill(0, 0, 180, 0), ts, "Label");
     }
     return t;
 }
@@ -191,7 +191,8 @@ Dropdown& MakeDropdown(Parent parent, const Layout& layout, std::vector<std::str
 Image& MakeFillBar(Parent parent, const Layout& layout, float amount, Color fill, const std::string& name) {
     GameObject& o = Make(parent, name, layout);
     Image& track = o.AddComponent<Image>();
-    float radius = std::min(HeightOf(o) * 0.5f, theme().cornerRadius);
+    // Corners larger than half the height shrink to a pill when drawn.
+    float radius = theme().cornerRadius;
     RoundPlate(track, radius);
     track.color = theme().field;
     track.raycastTarget = false;
