@@ -17,6 +17,8 @@ FilePicker& FilePicker::Instance() {
 }
 
 FilePicker::~FilePicker() {
+    // At exit the game that asked may be gone already: report to no one.
+    SetResultCallback(nullptr);
     if (int pid = child_.load(); pid > 0) kill(pid, SIGTERM);  // a chooser left open at quit
     WaitIdle();
 }

@@ -24,7 +24,10 @@ PermissionService::PermissionService() {
                   " is not granted, ask or deny; the permission is granted");
 }
 
-PermissionService::~PermissionService() { WaitIdle(); }
+PermissionService::~PermissionService() {
+    SetListener(nullptr);  // an answer still on its way at exit reaches no one
+    WaitIdle();
+}
 
 void PermissionService::Init() {
     if (debug_) Log::Info("permissions: desktop storage permission service ready");
@@ -51,9 +54,13 @@ void PermissionService::Request(const std::vector<std::string>& permissions) {
     std::lock_guard lock(mutex_);
     bool answer = policy_ != Policy::Deny;
     if (policy_ == Policy::AskThenGrant) granted_ = true;
-    Listener listener = listener_;
     if (debug_) Log::Info(std::string("permissions: request answered ") + (answer ? "yes" : "no"));
-    worker_ = std::thread([listener, answer] {
+    worker_ = std::thread([this, answer] {
+        Listener listener;
+        {
+            std::lock_guard lock(mutex_);
+            listener = listener_;
+        }
         if (listener) listener(answer);
     });
 }
