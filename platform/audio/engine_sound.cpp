@@ -15,10 +15,11 @@ struct Loops {
     AudioClipPtr low = Synth::MakeEngineLoop(false);
     AudioClipPtr high = Synth::MakeEngineLoop(true);
     AudioClipPtr horn = Synth::MakeHornLoop();
+    AudioClipPtr skid = Synth::MakeSkidLoop();
 };
 
 const Loops& SharedLoops() {
-    static const Loops loops;  // every car shares the same three clips
+    static const Loops loops;  // every car shares the same clips
     return loops;
 }
 
@@ -36,6 +37,7 @@ void EngineSound::SetInputs(float rpm, float throttle01) {
 
 void EngineSound::SetRunning(bool running) { running_ = running; }
 void EngineSound::SetHorn(bool on) { horn_ = on; }
+void EngineSound::SetSkid(float amount01) { skidAmount_ = std::clamp(amount01, 0.0f, 1.0f); }
 
 void EngineSound::Awake() {
     const Loops& loops = SharedLoops();
@@ -50,6 +52,7 @@ void EngineSound::Awake() {
     low_ = make(loops.low);
     high_ = make(loops.high);
     hornSource_ = make(loops.horn);
+    skid_ = make(loops.skid);
     smoothRpm_ = rpm_ = idleRpm;
 }
 
@@ -85,6 +88,14 @@ void EngineSound::Update() {
     hornSource_->SetVolume(hornGain);
     if (horn_ && !hornSource_->isPlaying()) hornSource_->Play();
     if (!horn_ && hornGain < 0.002f && hornSource_->isPlaying()) hornSource_->Stop();
+
+    // The squeal rises a little in pitch as the slide gets harder.
+    skidGain_ = Approach(skidGain_, volume * 0.7f * skidAmount_, 15, dt);
+    skid_->spatial = spatial;
+    skid_->SetVolume(skidGain_);
+    skid_->SetPitch(0.9f + 0.2f * skidAmount_);
+    if (skidGain_ > 0.002f && !skid_->isPlaying()) skid_->Play();
+    if (skidGain_ <= 0.002f && skid_->isPlaying()) skid_->Stop();
 }
 
 }  // namespace tt

@@ -1,4 +1,4 @@
-// A vehicle's engine note and horn. The vehicle feeds rpm and throttle each
+// A vehicle's engine note, horn and tyre squeal. The vehicle feeds rpm and throttle each
 // frame; pitch and loudness follow, smoothed, across two layered loops (low
 // load and high load). Adds its own AudioSources to the object.
 #pragma once
@@ -21,6 +21,9 @@ public:
     void SetRunning(bool running);  // an engine that is off is silent
     void SetHorn(bool on);
     bool hornOn() const { return horn_; }
+    // How hard the tyres slide, 0 … 1 (drift angle, wheel spin, locked brakes).
+    void SetSkid(float amount01);
+    float skidGain() const { return skidGain_; }
 
     // Current smoothed values, for tests and the dashboard.
     float pitch() const { return pitch_; }
@@ -34,9 +37,11 @@ private:
     AudioSource* low_ = nullptr;
     AudioSource* high_ = nullptr;
     AudioSource* hornSource_ = nullptr;
+    AudioSource* skid_ = nullptr;
     float rpm_ = 800, throttle_ = 0;
     float smoothRpm_ = 800, smoothThrottle_ = 0;
     float pitch_ = 1, lowGain_ = 0, highGain_ = 0;
+    float skidAmount_ = 0, skidGain_ = 0;
     bool running_ = true;
     bool horn_ = false;
 };

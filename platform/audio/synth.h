@@ -24,5 +24,7 @@ std::vector<AudioClipPtr> MakeAllEffects();
 AudioClipPtr MakeEngineLoop(bool highLoad);
 float EngineLoopRpm();
 AudioClipPtr MakeHornLoop();
+// Tyres sliding on tarmac: a squeal loop for drifts and hard braking.
+AudioClipPtr MakeSkidLoop();
 
 }  // namespace tt::Synth

@@ -75,4 +75,29 @@ AudioClipPtr MakeHornLoop() {
     return AudioClip::FromSamples("Horn", b, 1, kSampleRate);
 }
 
+// Noise through two narrow resonances (the squeal) with a slow wobble. Made
+// longer than the loop, then the extra tail is cross-faded into the start so
+// the seam joins noise to noise.
+AudioClipPtr MakeSkidLoop() {
+    const float loop = 0.8f, overlap = 0.1f;
+    Buffer raw = Make(loop + overlap);
+    Noise noise(30);
+    for (auto [centre, amp] : {std::pair{1750.0f, 1.0f}, std::pair{2650.0f, 0.55f}}) {
+        Buffer band = Make(loop + overlap);
+        AddNoiseBurst(band, noise, 0, centre, 14, amp, 0.0001f, 1000);
+        for (std::size_t i = 0; i < raw.size(); ++i) raw[i] += band[i];
+    }
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] *= 0.8f + 0.2f * std::sin(2 * kPi * 10 * TimeAt(i));  // 8 whole wobbles a loop
+    const std::size_t n = static_cast<std::size_t>(loop * kRate);
+    const std::size_t fade = raw.size() - n;
+    Buffer b(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < fade; ++i) {
+        float w = static_cast<float>(i) / static_cast<float>(fade);
+        b[i] = b[i] * w + raw[n + i] * (1 - w);
+    }
+    Normalize(b, 0.6f);
+    return AudioClip::FromSamples("Skid", b, 1, kSampleRate);
+}
+
 }  // namespace tt::Synth

@@ -64,4 +64,16 @@ TEST_F(EngineSoundTest, HornSoundsWhileHeld) {
     EXPECT_EQ(Playing("Horn"), 0);
 }
 
+TEST_F(EngineSoundTest, TyresSquealWhileTheySlide) {
+    Run(0.1f);
+    EXPECT_EQ(Playing("Skid"), 0);
+    car.SetSkid(1);
+    Run(0.3f);
+    EXPECT_EQ(Playing("Skid"), 1);
+    EXPECT_GT(car.skidGain(), 0.4f * car.volume);
+    car.SetSkid(0);
+    Run(1);
+    EXPECT_EQ(Playing("Skid"), 0);
+}
+
 }  // namespace

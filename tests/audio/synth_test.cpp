@@ -42,7 +42,8 @@ TEST(Synth, EffectsAreTheSameOnEveryRun) {
 // A loop's seam must be no rougher than the wave itself, or it clicks once a
 // loop.
 TEST(Synth, LoopsJoinWithoutAStep) {
-    for (const auto& clip : {Synth::MakeEngineLoop(false), Synth::MakeEngineLoop(true), Synth::MakeHornLoop()}) {
+    for (const auto& clip : {Synth::MakeEngineLoop(false), Synth::MakeEngineLoop(true), Synth::MakeHornLoop(),
+                            Synth::MakeSkidLoop()}) {
         const auto& p = clip->pcm();
         int largest = 0;
         for (std::size_t i = 1; i < p.size(); ++i) largest = std::max(largest, std::abs(p[i] - p[i - 1]));

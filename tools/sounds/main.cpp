@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     clips.push_back(tt::Synth::MakeEngineLoop(false));
     clips.push_back(tt::Synth::MakeEngineLoop(true));
     clips.push_back(tt::Synth::MakeHornLoop());
+    clips.push_back(tt::Synth::MakeSkidLoop());
     for (const auto& clip : clips) {
         std::string error;
         auto path = dir / (clip->name() + ".wav");
