@@ -21,7 +21,7 @@ struct Result {
     std::string output;
 };
 
-Result Run(const std::string& args) {
+Result RunProgram(const std::string& args) {
     std::string cmd = std::string(TT_PROGRAM) + " " + args + " 2>&1";
     Result r;
     FILE* p = ::popen(cmd.c_str(), "r");
@@ -42,7 +42,7 @@ fs::path TempDir(const std::string& name) {
 
 TEST(Program, RefusesUnknownOptionsAndScenesWithUsage) {
     for (const char* args : {"--fly", "--headless --scene Nowhere --frames 1", "--frames"}) {
-        Result r = Run(args);
+        Result r = RunProgram(args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("usage: torquetown"), std::string::npos) << args;
     }
@@ -50,7 +50,7 @@ TEST(Program, RefusesUnknownOptionsAndScenesWithUsage) {
 
 TEST(Program, HeadlessMenuRunSeedsTheSave) {
     fs::path dir = TempDir("menu");
-    Result r = Run("--headless --scene Menu --frames 5 --seed 3 --save-dir " + dir.string());
+    Result r = RunProgram("--headless --scene Menu --frames 5 --seed 3 --save-dir " + dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::exists(dir / "save.db"));
     fs::remove_all(dir);
@@ -60,7 +60,7 @@ TEST(Program, UnwritableSaveFolderStopsTheStart) {
     if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
     fs::path dir = TempDir("locked");
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    Result r = Run("--headless --frames 1 --save-dir " + (dir / "inner").string());
+    Result r = RunProgram("--headless --frames 1 --save-dir " + (dir / "inner").string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find(dir.string()), std::string::npos) << r.output;
     fs::permissions(dir, fs::perms::owner_all);
