@@ -20,13 +20,16 @@
 namespace tt {
 namespace {
 
+// Kept for the whole run and never destroyed: the meshes must not be torn
+// down during static destruction, after the renderer's release queue is gone.
 struct Registered {
     std::vector<std::shared_ptr<cars::CarModel>> models;
+    std::vector<MeshRef> meshes;
     std::vector<TemplateRef> display, drivable, opponent;
 };
 Registered& State() {
-    static Registered r;
-    return r;
+    static Registered* r = new Registered;
+    return *r;
 }
 
 TemplateRef WheelTemplate(const std::string& rim, std::string& error) {
@@ -37,6 +40,7 @@ TemplateRef WheelTemplate(const std::string& rim, std::string& error) {
         error = "catalogue wheels.json: rim \"" + rim + "\" has no wheel design";
         return nullptr;
     }
+    State().meshes.push_back(mesh);
     return Templates::Register(name, [mesh](GameObject& root) {
         root.tag = "wheel";
         auto& r = root.AddComponent<MeshRenderer>(mesh, cars::WheelMaterialList());
@@ -58,6 +62,7 @@ TemplateRef PartTemplate(const std::string& name, const std::string& tag, const 
     cars::PartLook look;
     design(b, car.shape, look);
     MeshRef mesh = b.Build(name);
+    State().meshes.push_back(mesh);
     std::vector<MaterialRef> materials = car.materials;
     return Templates::Register(name, [=](GameObject& root) {
         root.tag = tag;
@@ -106,7 +111,9 @@ bool TryRegisterCarTemplates(std::string& error) {
             if (!(w.Object = WheelTemplate(w.model, error))) return false;
 
     Registered& reg = State();
-    reg = Registered{};
+    reg.display.clear();
+    reg.drivable.clear();
+    reg.opponent.clear();
     for (Cars& c : cat.cars) {
         PackParts& pack = c.packParts;
         auto model = std::make_shared<cars::CarModel>();

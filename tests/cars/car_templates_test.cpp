@@ -1,0 +1,144 @@
+// The real car templates, built from the authored catalogue: what every
+// scene that instances a car relies on.
+#include <set>
+
+#include "cars/car_templates.h"
+#include "dealership/extras.h"
+#include "garage/part_blocker.h"
+#include "garage/wheel_aux.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/vehicle/vehicle_wheel.h"
+#include "races/random_color.h"
+#include "tests/cars/tuning_fixture.h"
+#include "world/car_controller.h"
+
+namespace tt::test {
+namespace {
+
+class CarTemplatesTest : public TuningFixture {
+protected:
+    void SetUp() override {
+        TuningFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(TryRegisterCarTemplates(error)) << error;
+    }
+};
+
+bool HasPaint(MeshRenderer* r) {
+    for (auto& m : r->sharedMaterials)
+        if (m && m->name == "CorCarro") return true;
+    return false;
+}
+
+TEST_F(CarTemplatesTest, EveryPartHasATaggedVisibleTemplateWithItsCode) {
+    for (const Cars& car : Catalogue()) {
+        const PackParts& p = car.packParts;
+        std::vector<std::pair<std::string, const std::vector<Parts>*>> lists;
+        for (const char* slot : kPartSlots) lists.push_back({slot, p.PartsList(slot)});
+        lists.push_back({"extra", &p.extra});
+        for (auto& [tag, list] : lists)
+            for (const Parts& part : *list) {
+                SCOPED_TRACE(p.nameCar + " " + tag + " " + part.model);
+                ASSERT_NE(part.Object, nullptr);
+                GameObject& o = Instantiate(part.Object);
+                EXPECT_EQ(o.tag, tag);
+                ASSERT_NE(o.GetComponent<PartsAux>(), nullptr);
+                EXPECT_EQ(o.GetComponent<PartsAux>()->CodIndex, part.code);
+                auto* r = o.GetComponent<MeshRenderer>();
+                ASSERT_NE(r, nullptr);
+                EXPECT_GT(r->mesh->triangleCount(), 4u);
+                std::string why;
+                EXPECT_TRUE(r->mesh->Validate(&why)) << why;
+                if (tag == "extra") {
+                    EXPECT_FALSE(o.children().empty());  // the marker
+                }
+                Destroy(&o);
+            }
+        for (const SoundBox& s : p.Sounds) {
+            GameObject& o = Instantiate(s.Object);
+            EXPECT_EQ(o.tag, "sound");
+            EXPECT_EQ(o.GetComponent<PartsAux>()->CodIndex, s.code);
+            Destroy(&o);
+        }
+        for (const Parts& w : p.wheels->wheels) {
+            GameObject& o = Instantiate(w.Object);
+            ASSERT_NE(o.GetComponent<WheelMat>(), nullptr);
+            EXPECT_FALSE(o.GetComponent<WheelMat>()->materials.empty());
+            Destroy(&o);
+        }
+        Frames(1);
+    }
+}
+
+TEST_F(CarTemplatesTest, DisplayModelsCarryWheelAuxAndTheirOwnPaint) {
+    std::set<Material*> paints;
+    for (const Cars& car : Catalogue()) {
+        const PackParts& p = car.packParts;
+        SCOPED_TRACE(p.nameCar);
+        EXPECT_EQ(p.car, DisplayCarTemplate(car.ID));
+        GameObject& o = Instantiate(DisplayCarTemplate(car.ID));
+        EXPECT_EQ(o.name, p.nameCar);  // the part root, which names every key
+        EXPECT_EQ(o.tag, "Player");
+        auto* aux = o.GetComponent<WheelAux>();
+        ASSERT_NE(aux, nullptr);
+        EXPECT_EQ(aux->parentParts, &o);
+        ASSERT_EQ(aux->WheelsMesh.size(), 4u);
+        ASSERT_EQ(aux->WheelsCol.size(), 4u);
+        EXPECT_NE(o.GetComponent<Extras>()->Doors, nullptr);
+        EXPECT_EQ(o.GetComponent<LoadParts>()->Engine, nullptr);
+        paints.insert(p.carMaterial.get());
+        int painted = 0;
+        for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>(true)) painted += HasPaint(r);
+        EXPECT_GE(painted, 3);  // body, doors, ...
+        Frames(2);
+        // Stock fitment: mirrored left holders, size scale from the stock rim size.
+        float d = WheelAux::DiameterScale(static_cast<float>(aux->Size));
+        EXPECT_LT(aux->WheelsMesh[0]->transform().localScale.x, 0);
+        EXPECT_GT(aux->WheelsMesh[1]->transform().localScale.x, 0);
+        EXPECT_FLOAT_EQ(aux->WheelsMesh[2]->transform().localScale.y, d);
+        for (GameObject* h : aux->WheelsMesh) EXPECT_EQ(h->children().size(), 1u);
+        EXPECT_EQ(o.GetComponent<Extras>()->Trunk != nullptr || !p.SoundBox, true);
+        Destroy(&o);
+        Frames(1);
+    }
+    EXPECT_EQ(paints.size(), Catalogue().size());  // painting one model leaves the others
+}
+
+TEST_F(CarTemplatesTest, DrivableAndOpponentCarsAreWiredForTheVehicle) {
+    for (const Cars& car : Catalogue()) {
+        const PackParts& p = car.packParts;
+        SCOPED_TRACE(p.nameCar);
+        GameObject& o = Instantiate(DrivableCarTemplate(car.ID));
+        EXPECT_EQ(o.name, p.nameCar);
+        auto* vc = o.GetComponent<VehicleController>();
+        ASSERT_NE(vc, nullptr);
+        EXPECT_EQ(o.GetComponent<LoadParts>()->Engine, vc);
+        EXPECT_EQ(vc->gearCount, car.gearbox);
+        EXPECT_FLOAT_EQ(vc->maxSpeedKmh, p.velocity[0].Value);
+        auto* cc = o.GetComponent<CarController>();
+        ASSERT_NE(cc, nullptr);
+        EXPECT_EQ(cc->id, car.ID);
+        EXPECT_NE(cc->exitPos, nullptr);
+        EXPECT_EQ(cc->FPSCam, p.Interior);
+        EXPECT_EQ(cc->KMHNeedle != nullptr, p.Interior);
+        std::vector<VehicleWheel*> wheels = o.GetComponentsInChildren<VehicleWheel>();
+        ASSERT_EQ(wheels.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(wheels[i]->CodCar, p.nameCar);
+            EXPECT_NE(wheels[i]->wheelModel, nullptr);
+        }
+        EXPECT_EQ(wheels[0]->gameObject().parent(), wheels[3]->gameObject().parent());  // siblings
+        EXPECT_EQ(o.GetComponent<RandomColor>(), nullptr);
+        Destroy(&o);
+        GameObject& opp = Instantiate(OpponentCarTemplate(car.ID));
+        ASSERT_NE(opp.GetComponent<RandomColor>(), nullptr);
+        EXPECT_TRUE(opp.GetComponent<VehicleController>()->isOpponent);
+        EXPECT_FALSE(opp.GetComponent<RandomColor>()->MirrorMesh.empty());
+        Destroy(&opp);
+        Frames(1);
+    }
+    EXPECT_EQ(DisplayCarTemplate(99), nullptr);
+}
+
+}  // namespace
+}  // namespace tt::test
