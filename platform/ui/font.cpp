@@ -23,6 +23,8 @@ struct Font::Impl {
     stbtt_fontinfo info{};
     std::map<int, std::unique_ptr<FontSize>> sizes;
     std::unordered_map<char32_t, int> glyphIndex;  // measuring: glyph per character
+    std::unordered_map<char32_t, int> advance;     // font units
+    std::unordered_map<std::uint64_t, int> kern;   // font units per pair (the lookup is slow)
     float unitsPerEm = 1000;
     float lineUnits = 0;
     int GlyphOf(char32_t c) {
@@ -34,14 +36,22 @@ struct Font::Impl {
 };
 
 float Font::Advance(char32_t c, float pixels) {
-    int adv = 0, lsb = 0;
-    stbtt_GetGlyphHMetrics(&impl_->info, impl_->GlyphOf(c), &adv, &lsb);
-    return adv * pixels / impl_->unitsPerEm;
+    auto it = impl_->advance.find(c);
+    if (it == impl_->advance.end()) {
+        int adv = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&impl_->info, impl_->GlyphOf(c), &adv, &lsb);
+        it = impl_->advance.emplace(c, adv).first;
+    }
+    return it->second * pixels / impl_->unitsPerEm;
 }
 
 float Font::Kerning(char32_t a, char32_t b, float pixels) {
     if (!impl_->info.kern && !impl_->info.gpos) return 0;
-    return stbtt_GetGlyphKernAdvance(&impl_->info, impl_->GlyphOf(a), impl_->GlyphOf(b)) * pixels / impl_->unitsPerEm;
+    std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | b;
+    auto it = impl_->kern.find(key);
+    if (it == impl_->kern.end())
+        it = impl_->kern.emplace(key, stbtt_GetGlyphKernAdvance(&impl_->info, impl_->GlyphOf(a), impl_->GlyphOf(b))).first;
+    return it->second * pixels / impl_->unitsPerEm;
 }
 
 float Font::LineHeight(float pixels) { return impl_->lineUnits * pixels / impl_->unitsPerEm; }
@@ -190,9 +200,7 @@ const Glyph& FontSize::Get(char32_t c) {
     return glyphs_[c];
 }
 
-float FontSize::Kerning(char32_t a, char32_t b) const {
-    return stbtt_GetCodepointKernAdvance(&font_->impl_->info, static_cast<int>(a), static_cast<int>(b)) * scale_;
-}
+float FontSize::Kerning(char32_t a, char32_t b) const { return font_->Kerning(a, b, static_cast<float>(pixelSize)); }
 
 std::u32string Font::Decode(std::string_view s) {
     std::u32string out;

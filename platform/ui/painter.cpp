@@ -7,7 +7,7 @@
 namespace tt {
 
 namespace {
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
 void UiPainter::Begin(const Picture* pic, std::uint32_t texture) {

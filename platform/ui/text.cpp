@@ -1,5 +1,8 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/text_layout.h"
 
 namespace tt {
@@ -42,37 +45,60 @@ Vec2 Text::PreferredSize(float width) const {
     return {w, h};
 }
 
-float Text::FittedFontSize() const {
+struct Text::Layout {
+    std::string text;
+    float fontSize = 0, minFontSize = 0, lineSpacing = 0;
+    bool bold = false, wrap = false, bestFit = false;
+    Vec2 box{0, 0};
+    float size = 0;  // after best fit
+    std::vector<TextLine> lines;
+};
+
+const Text::Layout& Text::LayoutFor(Vec2 box) const {
+    Layout& l = layout_ ? *layout_ : *(layout_ = std::make_shared<Layout>());
+    bool same = l.text == text && l.fontSize == fontSize && l.minFontSize == minFontSize &&
+                l.lineSpacing == lineSpacing && l.bold == bold && l.wrap == wrap && l.bestFit == bestFit &&
+                std::abs(l.box.x - box.x) < 0.01f && std::abs(l.box.y - box.y) < 0.01f && l.size > 0;
+    if (same) return l;
+    l.text = text, l.fontSize = fontSize, l.minFontSize = minFontSize, l.lineSpacing = lineSpacing;
+    l.bold = bold, l.wrap = wrap, l.bestFit = bestFit, l.box = box;
+    l.lines.clear();
     Font* font = FontOf(bold);
-    if (!font || !bestFit) return fontSize;
-    Rect r = rectTransform().rect();
-    return FitSize(*font, Font::Decode(text), fontSize, minFontSize, r.size(), wrap, lineSpacing);
+    l.size = fontSize;
+    if (!font) return l;
+    std::u32string chars = Font::Decode(text);
+    if (bestFit) l.size = FitSize(*font, chars, fontSize, minFontSize, box, wrap, lineSpacing);
+    l.lines = BreakLines(*font, l.size, chars, box.x, wrap);
+    return l;
+}
+
+float Text::FittedFontSize() const {
+    if (!bestFit) return fontSize;
+    return LayoutFor(rectTransform().rect().size()).size;
 }
 
 void Text::Populate(UiPainter& painter, const Rect& rect) {
     Font* font = FontOf(bold);
-    if (!font || text.empty()) return;
-    std::u32string chars = Font::Decode(text);
+    if (!font || text.empty() || painter.unitScale <= 0) return;
+    float us = painter.unitScale;
+    const Layout& l = LayoutFor(rect.size() / us);
     TextDraw how;
-    how.size = fontSize;
+    how.size = l.size;
     how.align = alignment;
     how.lineSpacing = lineSpacing;
     how.wrap = wrap;
-    if (bestFit && painter.unitScale > 0)
-        how.size = FitSize(*font, chars, fontSize, minFontSize, rect.size() / painter.unitScale, wrap, lineSpacing);
-    float us = painter.unitScale;
     if (shadow) {
         how.color = {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a};
-        DrawText(painter, *font, chars, rect, how, shadowOffset * us);
+        DrawLines(painter, *font, l.lines, rect, how, shadowOffset * us);
     }
     if (outline) {
         how.color = {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
         float d = std::max(1.0f, outlineWidth * us);
         const Vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-        for (Vec2 dir : dirs) DrawText(painter, *font, chars, rect, how, dir * d);
+        for (Vec2 dir : dirs) DrawLines(painter, *font, l.lines, rect, how, dir * d);
     }
     how.color = color;
-    DrawText(painter, *font, chars, rect, how);
+    DrawLines(painter, *font, l.lines, rect, how);
 }
 
 }  // namespace tt

@@ -4,6 +4,7 @@
 // reads over the 3D world.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     Vec2 PreferredSize(float width = 0) const;
     // The font size used after best fit in the current rectangle.
     float FittedFontSize() const;
+
+private:
+    // The last layout, reused while nothing that shapes it changes.
+    struct Layout;
+    const Layout& LayoutFor(Vec2 box) const;
+    mutable std::shared_ptr<Layout> layout_;
 };
 
 }  // namespace tt

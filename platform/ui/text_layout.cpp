@@ -80,7 +80,13 @@ void DrawText(UiPainter& painter, Font& font, const std::u32string& text, const 
               Vec2 offsetPx) {
     float us = painter.unitScale;
     if (how.size <= 0 || us <= 0 || text.empty()) return;
-    std::vector<TextLine> lines = BreakLines(font, how.size, text, rect.width / us, how.wrap);
+    DrawLines(painter, font, BreakLines(font, how.size, text, rect.width / us, how.wrap), rect, how, offsetPx);
+}
+
+void DrawLines(UiPainter& painter, Font& font, const std::vector<TextLine>& lines, const Rect& rect,
+               const TextDraw& how, Vec2 offsetPx) {
+    float us = painter.unitScale;
+    if (how.size <= 0 || us <= 0 || lines.empty()) return;
 
     float px = how.size * us;  // the wanted pixel size
     FontSize& fs = font.AtSize(px);

@@ -32,5 +32,8 @@ struct TextDraw {
 // Draws text in rect (screen pixels) at painter.unitScale pixels per unit.
 void DrawText(UiPainter& painter, Font& font, const std::u32string& text, const Rect& rect, const TextDraw& how,
               Vec2 offsetPx = {0, 0});
+// The same with lines already broken at how.size for this rect.
+void DrawLines(UiPainter& painter, Font& font, const std::vector<TextLine>& lines, const Rect& rect,
+               const TextDraw& how, Vec2 offsetPx = {0, 0});
 
 }  // namespace tt
