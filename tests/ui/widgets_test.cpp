@@ -69,6 +69,32 @@ TEST_F(UiTest, DropdownOpensChoosesAndClosesFromOutside) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
+TEST_F(UiTest, LongDropdownListScrollsWithoutChoosingAndThenChooses) {
+    auto& canvas = MakeCanvas(scene());
+    std::vector<std::string> tracks;
+    for (int i = 0; i < 12; ++i) tracks.push_back("Faixa " + std::to_string(i + 1));
+    auto& dd = MakeDropdown(canvas, TopLeft({500, 100}, {100, 100}), tracks, 0);
+    dd.maxVisibleItems = 4;
+    Tap(dd);
+    ASSERT_TRUE(dd.isOpen());
+    GameObject* content = dd.listObject()->Find("Panel/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    GameObject* last = content->Find("Item 11");
+    Rect view = RectOf(*dd.listObject()->Find("Panel/Viewport")).worldRect();
+    EXPECT_LT(RectOf(*last).worldRect().yMax(), view.y);  // below the fold
+
+    // Swiping up over the items scrolls; the item under the finger is not chosen.
+    Vec2 start = RectOf(*content->Find("Item 3")).worldRect().center();
+    Drag(start, start + Vec2(0, 2000), 5);
+    EXPECT_TRUE(dd.isOpen());
+    EXPECT_EQ(dd.value(), 0);
+    Rect lastRect = RectOf(*last).worldRect();
+    EXPECT_NEAR(lastRect.y, view.y, 1.0f);  // scrolled to the end, no further
+    Tap(lastRect.center());
+    EXPECT_EQ(dd.value(), 11);
+    EXPECT_FALSE(dd.isOpen());
+}
+
 TEST_F(UiTest, SliderDragsInWholeNumbersWithinItsRange) {
     ui.SetScreenSize(1920, 1080);
     auto& canvas = MakeCanvas(scene());
