@@ -116,8 +116,9 @@ void Backend::RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo) {
     Uniform3(lit_.Loc("uAmbSky"), ambS);
     Uniform3(lit_.Loc("uAmbGround"), ambG);
     glUniform1f(lit_.Loc("uReflect"), RenderSettings::reflectionIntensity);
-    glUniform4f(lit_.Loc("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                RenderSettings::fog ? 1.0f : 0.0f, 0);
+    // Fog is distance haze seen along the view: a top-down map has none.
+    bool fog = RenderSettings::fog && !cam.orthographic;
+    glUniform4f(lit_.Loc("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, fog ? 1.0f : 0.0f, 0);
     Uniform3(lit_.Loc("uFogColor"), ToLinear(RenderSettings::fogColor));
 
     int n = static_cast<int>(v.lights.size());
@@ -160,7 +161,9 @@ void Backend::RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo) {
         lit_.Use();
         boundMaterial_ = nullptr;
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // Colour blends; the target's alpha stays opaque so a render texture
+        // shows no holes where glass is.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
         for (const tt::DrawBatch& b : v.transparent) DrawBatch(b);
         glDepthMask(GL_TRUE);
@@ -206,7 +209,7 @@ void Backend::DrawFlares(const ViewPlan& v) {
     glUniformMatrix4fv(flare_.Loc("uProj"), 1, GL_FALSE, &v.proj[0][0]);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
     glDepthMask(GL_TRUE);

@@ -193,8 +193,9 @@ RenderTextureRef BuildGallerySet(Scene& s) {
 
     GameObject& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
-    cam.transform().localPosition = {1.5f, 4.2f, -10.5f};
-    cam.transform().LookAt({0.5f, 0.8f, 3.0f});
+    // Aimed a little right of the set's middle: the widget panel covers the right side.
+    cam.transform().localPosition = {4.0f, 4.4f, -11.0f};
+    cam.transform().LookAt({3.2f, 0.8f, 3.0f});
     auto& c = cam.AddComponent<Camera>();
     c.fieldOfView = 55;
     c.farClipPlane = 500;
