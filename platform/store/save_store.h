@@ -1,7 +1,8 @@
 // The player's saved state: a key-value store of 32-bit integers, 32-bit floats
-// and texts in one SQLite file (save.db). Every write is on disk when the call
-// returns. Vectors, rotations and colours are stored as texts: Base64 of a type
-// byte 0 followed by little-endian IEEE-754 floats.
+// and texts in one SQLite file (save.db). Every write is in the file system
+// when the call returns (see Durability below). Vectors, rotations and colours
+// are stored as texts: Base64 of a type byte 0 followed by little-endian
+// IEEE-754 floats.
 #pragma once
 
 #include <filesystem>
@@ -39,6 +40,9 @@ struct StoredValue {
 //
 // Failures of the disk (full, removed) are logged; the write is then lost and
 // later reads see the previous value.
+//
+// One thread uses a store (the game's); its checkpoints run on a thread of
+// the store's own, through a connection of their own.
 class SaveStore {
 public:
     static constexpr const char* kFileName = "save.db";

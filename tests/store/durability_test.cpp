@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
 
 #include "tests/store/durability_steps.h"
@@ -17,33 +19,45 @@ namespace {
 
 using namespace durability;
 
-// Reads acknowledgements until `deadline`, kills the writer, then drains the
-// pipe: a number in the pipe was written after its store call returned.
-int RunAndKill(const Started& writer, std::chrono::steady_clock::time_point deadline) {
+// Reads acknowledgements, kills the writer `delay` after its start (or after
+// its first acknowledgement), then drains the pipe: a number in the pipe was
+// written after its store call returned.
+int RunAndKill(const Started& writer, std::chrono::microseconds delay, bool afterFirstAck) {
+    using Clock = std::chrono::steady_clock;
     std::string buffer;
+    bool open = true;
     auto drain = [&](int timeoutMs) {
         pollfd p{writer.out, POLLIN, 0};
         if (poll(&p, 1, timeoutMs) <= 0) return false;
         char chunk[4096];
         ssize_t n = read(writer.out, chunk, sizeof chunk);
-        if (n <= 0) return false;
+        if (n <= 0) {
+            open = false;
+            return false;
+        }
         buffer.append(chunk, static_cast<std::size_t>(n));
         return true;
     };
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        drain(static_cast<int>(std::max<long long>(0, left.count())));
+    auto start = Clock::now();
+    auto giveUp = start + std::chrono::seconds(20);  // a writer that never gets going
+    std::optional<Clock::time_point> deadline;
+    if (!afterFirstAck) deadline = start + delay;
+    while (open && Clock::now() < (deadline ? *deadline : giveUp)) {
+        auto until = deadline ? *deadline : giveUp;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        drain(static_cast<int>(std::clamp<long long>(left, 0, 50)));
+        if (!deadline && buffer.find('\n') != std::string::npos) deadline = Clock::now() + delay;
     }
     kill(writer.pid, SIGKILL);
     int status = 0;
     waitpid(writer.pid, &status, 0);
-    while (drain(0)) {
+    while (open && drain(0)) {
     }
     close(writer.out);
     int last = -1;
-    std::size_t start = 0;
-    for (std::size_t end; (end = buffer.find('\n', start)) != std::string::npos; start = end + 1)
-        last = std::stoi(buffer.substr(start, end - start));
+    std::size_t begin = 0;
+    for (std::size_t end; (end = buffer.find('\n', begin)) != std::string::npos; begin = end + 1)
+        last = std::stoi(buffer.substr(begin, end - begin));
     return last;
 }
 
@@ -83,8 +97,9 @@ TEST(Durability, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
     for (int round = 0; round < kRounds; ++round) {
         Started writer = StartProgram(TT_DURABILITY_WRITER, {dir.path().string(), std::to_string(round)});
         ASSERT_GT(writer.pid, 0);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(random));
-        acked[round] = RunAndKill(writer, deadline);
+        // Half the kills count from the start, so some land while the file
+        // opens; the others from the first write, so they land amid writes.
+        acked[round] = RunAndKill(writer, std::chrono::microseconds(delayUs(random)), round % 2 == 1);
         roundsWithWrites += acked[round] >= 0;
 
         std::string error, notice;
@@ -99,7 +114,7 @@ TEST(Durability, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
     auto store = SaveStore::Open(dir.path(), &error);
     ASSERT_TRUE(store) << error;
     for (int round = 0; round < kRounds; ++round) CheckRound(*store, round, acked[round]);
-    EXPECT_GT(roundsWithWrites, kRounds / 2) << "most kills should land while writes go on";
+    EXPECT_GE(roundsWithWrites, kRounds / 2) << "the kills after the first write must land amid writes";
 }
 
 }  // namespace
