@@ -28,10 +28,16 @@ AudioSystem::AudioSystem(Engine& engine, Mode mode)
             Log::Warn("audio: " + status_);
         }
     } else {
+        status_ = "silent";
+    }
+    if (silent_) {
         // Open the decoders here, on the main thread, rather than on the
         // first file load, which may come from a loader's worker thread.
         std::string why;
-        status_ = sdl_audio::EnsureDecoder(&why) ? "silent" : "silent; music files cannot be decoded: " + why;
+        if (!sdl_audio::EnsureDecoder(&why)) {
+            status_ += "; music files cannot be decoded: " + why;
+            Log::Warn("audio: " + status_);
+        }
     }
 }
 
