@@ -35,8 +35,9 @@ struct StoredValue {
 // Durability: the file is in write-ahead-log mode with normal syncing. A write
 // is in the operating system's hands when the call returns, so killing the
 // process at any moment loses nothing acknowledged; a power cut can lose the
-// writes made since the last checkpoint (Checkpoint() below, and a background
-// one at most 30 s after a write); the file itself stays consistent.
+// writes made since the last checkpoint (Checkpoint() below, SaveCheckpoints
+// at scene changes, and a background one at most 30 s after a write or after
+// 256 writes); the file itself stays consistent.
 //
 // Failures of the disk (full, removed) are logged; the write is then lost and
 // later reads see the previous value.
@@ -50,7 +51,9 @@ public:
     // Opens (or creates) DIR/save.db. A file SQLite cannot open, or one that
     // fails its integrity check, is renamed to save.db.damaged-<time> and a
     // fresh store is started; `notice` then says where the old file went.
-    // Returns null with `error` set when the folder cannot be written.
+    // Returns null with `error` set when the folder cannot be written, or the
+    // file cannot be used for another reason (read-only, locked, disk errors);
+    // such a file is left as it is.
     static std::unique_ptr<SaveStore> Open(const std::filesystem::path& dir, std::string* error,
                                            std::string* notice = nullptr);
     ~SaveStore();
@@ -85,8 +88,9 @@ public:
     Color GetColor(std::string_view key, const Color& defaultValue) const;
 
     // Runs `writes` as one atomic change: every write inside lands, or none.
-    // Returns false, with nothing changed, when a write inside failed (the
-    // writes after it are skipped) or `writes` threw (the exception goes on).
+    // Returns false, with nothing changed, when the change could not start or
+    // a write inside failed (the writes after it are skipped); when `writes`
+    // throws, nothing is changed and the exception goes on.
     // A nested call joins the outer change.
     bool Atomically(const std::function<void()>& writes);
 
