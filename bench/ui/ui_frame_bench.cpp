@@ -35,16 +35,18 @@ struct Fixture {
     Engine engine;
     InputSystem input{engine};
     UiSystem ui{engine};
-    explicit Fixture(int rows) {
+    explicit Fixture(int rows, int worldObjects = 0) {
         Log::SetQuiet(true);
         ui.SetScreenSize(2400, 1080);
+        // The rest of the scene (a city has thousands of objects) must not cost the interface.
+        for (int i = 0; i < worldObjects; ++i) engine.activeScene().CreateObject("Prop").AddComponent<HingeAnimator>();
         BuildMenu(engine.activeScene(), rows);
         engine.Frame(1 / 60.0f);  // glyphs and pictures made once
     }
 };
 
 void BM_BuildDrawList(benchmark::State& state) {
-    Fixture f(static_cast<int>(state.range(0)));
+    Fixture f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         f.ui.Rebuild();
         benchmark::DoNotOptimize(f.ui.drawList().vertices.data());
@@ -52,7 +54,7 @@ void BM_BuildDrawList(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(f.ui.drawList().vertices.size());
     state.counters["commands"] = static_cast<double>(f.ui.drawList().commands.size());
 }
-BENCHMARK(BM_BuildDrawList)->Arg(6)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDrawList)->Args({6, 0})->Args({24, 0})->Args({6, 5000})->Unit(benchmark::kMicrosecond);
 
 // A whole frame with a finger dragging a slider: input, dispatch, layout, draw list.
 void BM_FrameWithDrag(benchmark::State& state) {

@@ -7,6 +7,8 @@
 // events first.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/ui/rect_transform.h"
@@ -28,6 +30,12 @@ public:
     Rect canvasRect() const;
 
     void Awake() override;  // gives the object a RectTransform
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Canvases active and enabled now, in the order they became so; the
+    // interface walks these instead of every object of the world.
+    static const std::vector<Canvas*>& enabledCanvases();
 };
 
 // Fades and locks a whole subtree (a panel that fades in, a screen that must

@@ -35,6 +35,17 @@ Rect Canvas::canvasRect() const {
 
 void Canvas::Awake() { RectOf(gameObject()); }
 
+namespace {
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+void Canvas::OnEnable() { Enabled().push_back(this); }
+void Canvas::OnDisable() { std::erase(Enabled(), this); }
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return Enabled(); }
+
 // ---- frames: a rectangle on the screen plus the pixels per canvas unit there ----
 
 Rect LocalRect(const RectTransform& rt, Vec2 parentSize) {

@@ -39,8 +39,8 @@ UiFrame Scaled(const UiFrame& f, float k) {
 void UiTree::Walk(Engine& engine, UiDrawList* list, float screenHeight) {
     hits_.clear();
     std::vector<Canvas*> canvases;
-    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-        if (c->enabled() && IsRootCanvas(*c)) canvases.push_back(c);
+    for (Canvas* c : Canvas::enabledCanvases())
+        if (!c->destroyed() && IsRootCanvas(*c)) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     UiDrawList scratch;
