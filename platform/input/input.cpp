@@ -201,6 +201,7 @@ bool Input::IsPointerOverUI(int fingerId) {
 }
 
 Vec2 Input::mousePosition() { return S().mousePosition; }
+bool Input::hasMouse() { return S().hasMouse; }
 float Input::mouseScrollDelta() { return S().scroll; }
 bool Input::GetMouseButton(int button) { return InRange(button, 3) && S().mouseHeld[button]; }
 
@@ -253,5 +254,9 @@ void Input::InjectAcceleration(const Vec3& g) {
     S().acceleration = g;
 }
 void Input::InjectScroll(float notches) { S().pendingScroll += notches; }
+void Input::InjectMouseMove(Vec2 position) {
+    S().mousePosition = position;
+    S().hasMouse = true;
+}
 
 }  // namespace tt

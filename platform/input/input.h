@@ -61,6 +61,8 @@ public:
     // as the interface was laid out at the start of this frame.
     static bool IsPointerOverUI(int fingerId = 0);
     // The mouse pointer (also when no button is held) and the wheel this frame.
+    // hasMouse: a real mouse has moved over the window (touch screens have none).
+    static bool hasMouse();
     static Vec2 mousePosition();
     static float mouseScrollDelta();  // notches, positive away from the player
     static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
@@ -107,6 +109,7 @@ public:
     static void InjectButton(GamepadButton button, bool down, int pad = 0);
     static void InjectAcceleration(const Vec3& g);  // also makes hasAccelerometer() true
     static void InjectScroll(float notches);
+    static void InjectMouseMove(Vec2 position);  // hovering, no button
 };
 
 // Advances the input view at the start of every frame and opens gamepads and

@@ -136,6 +136,7 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches come as finger events
         s.mousePosition = MousePixels(e.motion.windowID, e.motion.x, e.motion.y);
+        s.hasMouse = true;
         if (s.mouseHeld[0]) s.pending.push_back({EventKind::TouchMove, 0, 0, s.mousePosition});
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -146,6 +147,7 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
         if (b < 0) break;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         s.mousePosition = MousePixels(e.button.windowID, e.button.x, e.button.y);
+        s.hasMouse = true;
         if (b == 0 && down != s.mouseHeld[0])
             s.pending.push_back({down ? EventKind::TouchDown : EventKind::TouchUp, 0, 0, s.mousePosition});
         s.mouseHeld[b] = down;

@@ -43,6 +43,7 @@ struct State {
     bool hasAccelerometer = false;
     Vec3 acceleration{0, -1, 0};
     Vec2 mousePosition{0, 0};
+    bool hasMouse = false;
     std::array<bool, 3> mouseHeld{};
     float pendingScroll = 0, scroll = 0;
     std::string pendingText, text;

@@ -25,14 +25,18 @@ public:
     bool interactable = true;
     ColorBlock colors;
     float pressedScale = 0.96f;  // shrinks a little while held
+    float hoverScale = 1.03f;    // grows a little under a desktop mouse
     bool IsInteractable() const;  // own flag, enabled, and every CanvasGroup above allows it
     bool isPressed() const { return pressed_; }
+    bool isHovered() const { return hovered_; }
     // The tint the interface applies to this control's subtree now.
     Color CurrentTint() const;
 
 protected:
+    friend class UiSystem;
     Component* self_;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 // Put on an object with an Image (its plate) or any other graphic to hit.

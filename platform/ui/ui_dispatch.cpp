@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_event.h"
 #include "platform/ui/ui_system.h"
@@ -30,12 +31,17 @@ Found FindHandler(GameObject* start, unsigned kinds) {
     return {};
 }
 
-// The handler is still there and awake (its object may be gone or switched off).
-bool Alive(GameObject* object, Component* component) {
+// The component is still on its object (which may be switched off).
+bool Exists(GameObject* object, Component* component) {
     if (!object || !component || object->destroyed()) return false;
     for (auto& c : object->components())
-        if (c.get() == component) return !c->destroyed() && c->isActiveAndEnabled();
+        if (c.get() == component) return !c->destroyed();
     return false;
+}
+
+// The handler is still there and awake.
+bool Alive(GameObject* object, Component* component) {
+    return Exists(object, component) && component->isActiveAndEnabled();
 }
 
 PointerEvent EventOf(const Touch& t, Vec2 pressPosition, bool dragging) {
@@ -53,9 +59,10 @@ PointerEvent EventOf(const Touch& t, Vec2 pressPosition, bool dragging) {
 void UiSystem::Dispatch() {
     const auto& touches = Input::touches();
     float scroll = Input::mouseScrollDelta();
-    if (touches.empty() && presses_.empty() && scroll == 0) return;
+    if (touches.empty() && presses_.empty() && scroll == 0 && !Input::hasMouse()) return;
     treeFrame_ = ~std::uint64_t(0);  // widgets may have moved since the last frame
     const UiTree& tree = TreeOfThisFrame();
+    UpdateHover(tree);
 
     // Presses whose finger vanished without an end (input reset) are cancelled.
     for (auto& p : presses_) {
@@ -76,6 +83,21 @@ void UiSystem::Dispatch() {
             if (f.handler) f.handler->OnScroll(scroll, at);
         }
     }
+}
+
+void UiSystem::UpdateHover(const UiTree& tree) {
+    Selectable* now = nullptr;
+    Found f;
+    if (Input::hasMouse() && Input::touches().empty())
+        if (Graphic* g = tree.Hit(Input::mousePosition())) {
+            f = FindHandler(&g->gameObject(), PointerHandler::kPress | PointerHandler::kClick);
+            now = dynamic_cast<Selectable*>(f.component);
+        }
+    if (Exists(hoverObject_, hoverComponent_) && hoverComponent_ != f.component)
+        if (auto* old = dynamic_cast<Selectable*>(hoverComponent_)) old->hovered_ = false;
+    hoverObject_ = now ? f.object : nullptr;
+    hoverComponent_ = now ? f.component : nullptr;
+    if (now) now->hovered_ = now->IsInteractable();
 }
 
 void UiSystem::DispatchTouch(const Touch& t, const UiTree& tree) {

@@ -74,6 +74,7 @@ void UiSystem::OnObjectDestroyed(GameObject& object) { ForgetPressesOn(object); 
 
 void UiSystem::OnSceneUnloaded() {
     // Scene objects are gone; presses on kept objects stay.
+    hoverObject_ = nullptr, hoverComponent_ = nullptr;
     std::erase_if(presses_, [](const Press& p) {
         return (p.pressObject && !p.pressObject->dontDestroyOnLoad()) ||
                (p.dragObject && !p.dragObject->dontDestroyOnLoad());
@@ -81,6 +82,7 @@ void UiSystem::OnSceneUnloaded() {
 }
 
 void UiSystem::ForgetPressesOn(GameObject& object) {
+    if (hoverObject_ == &object) hoverObject_ = nullptr, hoverComponent_ = nullptr;
     for (auto& p : presses_) {
         if (p.pressObject == &object) p.pressObject = nullptr, p.pressComponent = nullptr, p.press = nullptr;
         if (p.dragObject == &object) p.dragObject = nullptr, p.dragComponent = nullptr, p.drag = nullptr;

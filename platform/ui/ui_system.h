@@ -55,6 +55,7 @@ private:
     void Dispatch();
     void DispatchTouch(const Touch& t, const UiTree& tree);
     void ForgetPressesOn(GameObject& object);
+    void UpdateHover(const UiTree& tree);
     const UiTree& TreeOfThisFrame() const;
     Engine& engine_;
     int width_ = 1280, height_ = 720;
@@ -63,6 +64,8 @@ private:
     mutable std::uint64_t treeFrame_ = ~std::uint64_t(0);
     UiDrawList drawList_;
     std::vector<Press> presses_;
+    GameObject* hoverObject_ = nullptr;  // the control under a desktop mouse
+    Component* hoverComponent_ = nullptr;
 };
 
 }  // namespace tt

@@ -74,6 +74,8 @@ void UiTree::Visit(GameObject& o, const UiFrame& frameIn, Context ctx) {
         } else if (sel->isPressed()) {
             own = Mul(ctx.tint, sel->colors.pressed);
             frame = Scaled(frame, sel->pressedScale);
+        } else if (sel->isHovered()) {
+            frame = Scaled(frame, sel->hoverScale);
         }
         break;
     }

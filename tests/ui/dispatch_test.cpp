@@ -158,6 +158,29 @@ TEST_F(UiTest, PointerOverInterfaceFollowsRaycastTargets) {
     EXPECT_FALSE(Input::IsPointerOverUI(0));
 }
 
+TEST_F(UiTest, ADesktopMouseHoveringAButtonGrowsIt) {
+    auto& canvas = MakeCanvas(scene());
+    auto& button = MakeButton(canvas, "Garage", Center({400, 140}));
+    auto& off = MakeButton(canvas, "Locked", TopLeft({400, 140}));
+    off.interactable = false;
+    Step();
+    EXPECT_FALSE(button.isHovered());  // a touch screen has no pointer to hover
+    Input::InjectMouseMove(CenterOf(button));
+    Step();
+    EXPECT_TRUE(button.isHovered());
+    Input::InjectMouseMove(CenterOf(off));
+    Step();
+    EXPECT_FALSE(button.isHovered());
+    EXPECT_FALSE(off.isHovered());  // greyed controls do not react
+    Input::InjectMouseMove(CenterOf(button));
+    Step();
+    button.gameObject().SetActive(false);
+    Input::InjectMouseMove({5, 5});
+    Step();
+    button.gameObject().SetActive(true);
+    EXPECT_FALSE(button.isHovered());
+}
+
 TEST_F(UiTest, DestroyingAPressedWidgetMidTouchIsHarmless) {
     auto& canvas = MakeCanvas(scene());
     auto& button = MakeButton(canvas, "Gone", Center({300, 120}));
