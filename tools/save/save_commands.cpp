@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,15 @@ namespace {
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "torquetown-save: %s\n", message.c_str());
     return status;
+}
+
+// The store logs a failed write and carries on; the tool checks it landed.
+bool Holds(const SaveStore& store, const std::string& key, const StoredValue& expected) {
+    auto v = store.Get(key);
+    if (!v || v->type != expected.type) return false;
+    if (v->type == StoredType::Int) return v->i == expected.i;
+    if (v->type == StoredType::Float) return std::bit_cast<std::uint32_t>(v->f) == std::bit_cast<std::uint32_t>(expected.f);
+    return v->text == expected.text;
 }
 
 int ComponentsOf(const std::string& type) {
@@ -90,19 +101,24 @@ int Set(SaveStore& store, const std::string& key, const std::string& type, const
         return Fail(kBadInput, "a " + type + " takes " + std::to_string(n) + " value" + (n == 1 ? "" : "s") + ", not " +
                                    std::to_string(values.size()));
     };
+    StoredValue v;
+    v.key = key;
     if (type == "int" || type == "float" || type == "text") {
         if (values.size() != 1) return wrongCount(1);
         const std::string& text = values[0];
         if (type == "text") {
-            store.SetString(key, text);
+            v.type = StoredType::Text;
+            v.text = text;
         } else if (type == "int") {
             auto i = ParseInt(text);
             if (!i) return Fail(kBadInput, "\"" + text + "\" is not a 32-bit integer");
-            store.SetInt(key, *i);
+            v.type = StoredType::Int;
+            v.i = *i;
         } else {
             auto f = ParseFloat(text);
             if (!f) return Fail(kBadInput, "\"" + text + "\" is not a number");
-            store.SetFloat(key, *f);
+            v.type = StoredType::Float;
+            v.f = *f;
         }
     } else if (int n = ComponentsOf(type)) {
         if (static_cast<int>(values.size()) != n) return wrongCount(static_cast<std::size_t>(n));
@@ -112,12 +128,15 @@ int Set(SaveStore& store, const std::string& key, const std::string& type, const
             if (!f) return Fail(kBadInput, "\"" + values[static_cast<std::size_t>(k)] + "\" is not a number");
             floats[k] = *f;
         }
-        store.SetString(key, composite::Encode(floats, n));
+        v.type = StoredType::Text;
+        v.text = composite::Encode(floats, n);
     } else {
         return Fail(kBadInput, "unknown type \"" + type + "\" (int, float, text, vector2, vector3, rotation, colour)");
     }
-    // The store logs a failed write; make sure it really landed before saying so.
-    return store.HasKey(key) ? kOk : Fail(kFailed, "the value could not be saved");
+    if (v.type == StoredType::Int) store.SetInt(key, v.i);
+    else if (v.type == StoredType::Float) store.SetFloat(key, v.f);
+    else store.SetString(key, v.text);
+    return Holds(store, key, v) ? kOk : Fail(kFailed, "the value could not be saved");
 }
 
 int Delete(SaveStore& store, const std::string& key) {
