@@ -10,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/ui/builder.h"
 #include "tools/showroom/showroom_camera.h"
 
 namespace tt {
@@ -85,7 +86,19 @@ void BuildShowroom(Scene& scene) {
     cam.fieldOfView = 45;
     cam.clearFlags = CameraClearFlags::Skybox;
     auto& orbit = camObj.AddComponent<ShowroomCamera>();
+    Canvas& canvas = ui::MakeCanvas(scene, "ShowroomCanvas");
+    ui::MakePanel(canvas, ui::Bottom({980, 150}, 36), Color(0.05f, 0.06f, 0.08f, 0.72f));
+    orbit.caption = &ui::MakeText(canvas, "", ui::Bottom({900, 130}, 46),
+                                  {.size = 40, .bold = true, .color = Color(1, 1, 1, 1), .wrap = true, .bestFit = true});
+    auto& prev = ui::MakeButton(canvas, "<", ui::Left({120, 160}, 40), ui::ButtonStyle::Secondary);
+    prev.onClick.AddListener([&orbit] { orbit.Step(-1); });
+    auto& next = ui::MakeButton(canvas, ">", ui::Right({120, 160}, 40), ui::ButtonStyle::Secondary);
+    next.onClick.AddListener([&orbit] { orbit.Step(1); });
     for (int id = 0; id < n; ++id) {
+        const Cars& c = CatalogueCar(id);
+        std::string price = c.ownedFromStart ? "owned from the start" : std::to_string(c.price);
+        orbit.captions.push_back(c.title + "  (" + c.packParts.nameCar + ")\n" + c.carClass + "  ·  " + c.traction +
+                                 "  ·  " + std::to_string(c.gearbox) + " gears  ·  " + price);
         GameObject& spot = scene.CreateObject("Spot" + std::to_string(id));
         spot.transform().localPosition = {kSpacing * id, 0.06f, 0};
         orbit.stands.push_back(&spot);

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/ui/text.h"
 
 namespace tt {
 
@@ -31,7 +32,7 @@ void ShowroomCamera::ReadInput() {
     if (Input::GetKey(Key::Q)) yaw += 60 * dt;
     if (Input::GetKey(Key::E)) yaw -= 60 * dt;
     distance -= Input::mouseScrollDelta() * 0.8f;
-    if (Input::touchCount() > 0) {
+    if (Input::touchCount() > 0 && !Input::IsPointerOverUI(Input::GetTouch(0).fingerId)) {
         const Touch& t = Input::GetTouch(0);
         if (t.phase == TouchPhase::Began) {
             dragged_ = false;
@@ -57,6 +58,10 @@ void ShowroomCamera::ReadInput() {
 
 void ShowroomCamera::LateUpdate() {
     ReadInput();
+    if (caption && shown_ != current && current < static_cast<int>(captions.size())) {
+        caption->text = captions[static_cast<size_t>(current)];
+        shown_ = current;
+    }
     Place(Clamp01(4 * GameTime().unscaledDeltaTime));
 }
 

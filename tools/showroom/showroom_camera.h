@@ -1,6 +1,7 @@
 // The showroom's orbit camera.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -8,8 +9,12 @@
 
 namespace tt {
 
+class Text;
+
 class ShowroomCamera : public Component {
 public:
+    std::vector<std::string> captions;  // one per stand
+    Text* caption = nullptr;
     std::vector<GameObject*> stands;  // one per car, in catalogue order
     int current = 0;
     float yaw = 215, pitch = 14;      // degrees around the car
@@ -24,6 +29,7 @@ public:
 private:
     void ReadInput();
     void Place(float blend);
+    int shown_ = -1;
     float tapTime_ = 0;
     bool dragged_ = false;
 };
