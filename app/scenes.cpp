@@ -4,6 +4,7 @@
 #include "shell/loading_scene.h"
 #include "shell/placeholder_scenes.h"
 #include "tools/gallery/gallery.h"
+#include "tools/testtrack/testtrack.h"
 
 namespace tt {
 
@@ -11,6 +12,7 @@ void RegisterAllScenes() {
     RegisterLoadingScene();
     RegisterPlaceholderScenes();
     RegisterGalleryScene();
+    RegisterTestTrackScene();
 }
 
 bool LoadContent(std::string& error) {

@@ -1,0 +1,57 @@
+// The on-screen pieces of the driving controls: a round button that is held
+// (pedals, steering arrows, nitrous) and a steering wheel turned by a finger.
+#pragma once
+
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_event.h"
+
+namespace tt {
+
+class HoldButton : public Graphic, public PointerHandler {
+public:
+    Color plateColor{0.08f, 0.09f, 0.11f, 0.55f};
+    Color heldColor{1.0f, 0.54f, 0.12f, 0.85f};
+    Color ringColor{1, 1, 1, 0.6f};
+    bool round = true;
+
+    bool held() const { return pointer_ >= 0; }
+    UiEvent<> onPress;  // the moment it goes down (gear buttons)
+
+    void OnDisable() override { pointer_ = -1; }
+    void Populate(UiPainter& painter, const Rect& rect) override;
+    bool HitTest(Vec2 screen, const Rect& rect) const override;
+    unsigned pointerKinds() const override { return kPress; }
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+
+private:
+    int pointer_ = -1;
+};
+
+class SteeringWheelWidget : public Graphic, public PointerHandler {
+public:
+    float maxAngleDeg = 200;   // the wheel's turn at full lock
+    float returnDegPerS = 600; // springs back when let go
+
+    float value() const { return angle_ / maxAngleDeg; }  // −1 left … 1 right
+    bool held() const { return pointer_ >= 0; }
+
+    void Update() override;
+    void OnDisable() override;
+    void Populate(UiPainter& painter, const Rect& rect) override;
+    bool HitTest(Vec2 screen, const Rect& rect) const override;
+    unsigned pointerKinds() const override { return kPress | kDrag; }
+    bool immediateDrag() const override { return true; }
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+    void OnDrag(const PointerEvent& e) override;
+
+private:
+    float AngleOf(Vec2 screen) const;
+    int pointer_ = -1;
+    float angle_ = 0;       // degrees, positive clockwise (right)
+    float grabAngle_ = 0;   // finger angle when it went down
+    float grabWheel_ = 0;
+};
+
+}  // namespace tt

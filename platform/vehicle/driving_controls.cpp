@@ -1,0 +1,211 @@
+#include "platform/vehicle/driving_controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/ui/builder.h"
+#include "platform/vehicle/control_widgets.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_hooks.h"
+#include "platform/vehicle/vehicle_registry.h"
+#include "platform/vehicle/vehicle_settings.h"
+
+namespace tt {
+
+namespace {
+bool Held(const HoldButton* b) { return b && b->isActiveAndEnabled() && b->held(); }
+float Ramp(float cur, float target, float rate, float dt) { return MoveTowards(cur, target, rate * dt); }
+void Show(GameObject* o, bool on) {
+    if (o && o->activeSelf() != on) o->SetActive(on);
+}
+}  // namespace
+
+VehicleController* DrivingControls::Active() const {
+    VehicleRegistry* reg = registry ? registry : VehicleRegistry::instance;
+    return reg ? reg->activePlayerVehicle() : nullptr;
+}
+
+void DrivingControls::CheckActiveCar() {
+    VehicleRegistry* reg = registry ? registry : VehicleRegistry::instance;
+    CarButtons* car = reg ? reg->ActiveCar<CarButtons>() : nullptr;
+    Show(trunkButton, car && car->HasTrunk());
+    Show(doorsButton, car && car->HasDoors());
+    Show(doorExtraButton, car && car->HasDoorExtra());
+    Show(hitchButton, trailer_ != nullptr);
+    VehicleController* v = Active();
+    Show(nitrous ? &nitrous->gameObject() : nullptr, v && v->useNitrous);
+    bool manual = v && !v->automaticGear;
+    Show(gearUp, manual);
+    Show(gearDown, manual);
+}
+
+void DrivingControls::OfferHitch(Towable* trailer) {
+    trailer_ = trailer;
+    Show(hitchButton, trailer_ != nullptr);
+}
+
+void DrivingControls::PressTrunk() {
+    VehicleRegistry* reg = registry ? registry : VehicleRegistry::instance;
+    if (auto* car = reg ? reg->ActiveCar<CarButtons>() : nullptr) car->Action_Trunk();
+}
+void DrivingControls::PressDoors() {
+    VehicleRegistry* reg = registry ? registry : VehicleRegistry::instance;
+    if (auto* car = reg ? reg->ActiveCar<CarButtons>() : nullptr) car->Action_Doors();
+}
+void DrivingControls::PressDoorExtra() {
+    VehicleRegistry* reg = registry ? registry : VehicleRegistry::instance;
+    if (auto* car = reg ? reg->ActiveCar<CarButtons>() : nullptr) car->Action_DoorExtra();
+}
+void DrivingControls::PressHitch() {
+    if (trailer_) trailer_->Attach();
+}
+
+void DrivingControls::ToggleCamera() {
+    VehicleRegistry* reg = registry ? registry : VehicleRegistry::instance;
+    if (reg && reg->activeCamera) reg->activeCamera->ToggleInsideView();
+}
+
+void DrivingControls::ShiftGear(int step) {
+    VehicleController* v = Active();
+    if (!v || !v->canControl) return;
+    if (step > 0) v->ShiftUp();
+    else v->ShiftDown();
+}
+
+void DrivingControls::ToggleEngine() {
+    VehicleController* v = Active();
+    if (!v) return;
+    if (v->engineRunning() || v->engineStarting()) v->KillEngine();
+    else v->StartEngine();
+}
+
+void DrivingControls::Update() {
+    float dt = GameTime().unscaledDeltaTime;
+    const VehicleSettings& s = VehicleSettings::Get();
+    float rate = std::max(0.5f, s.buttonSensitivity);  // full travel per second × rate
+
+    // The scheme's own steering widget is the only one shown.
+    Show(steerButtons, s.controlType == ControlType::TouchScreen);
+    Show(wheel ? &wheel->gameObject() : nullptr, s.controlType == ControlType::SteeringWheel);
+    Show(joystick ? &joystick->gameObject() : nullptr, s.controlType == ControlType::Joystick);
+
+    // Keyboard and gamepad work in every scheme.
+    bool kLeft = Input::GetKey(Key::A) || Input::GetKey(Key::Left);
+    bool kRight = Input::GetKey(Key::D) || Input::GetKey(Key::Right);
+    bool kGas = Input::GetKey(Key::W) || Input::GetKey(Key::Up);
+    bool kBrake = Input::GetKey(Key::S) || Input::GetKey(Key::Down);
+    bool kHand = Input::GetKey(Key::Space);
+    bool kNos = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+    float padSteer = Input::GetAxis(GamepadAxis::LeftX);
+    if (std::abs(padSteer) < 0.12f) padSteer = 0;
+    float padGas = Input::GetAxis(GamepadAxis::TriggerRight), padBrake = Input::GetAxis(GamepadAxis::TriggerLeft);
+
+    float steerTarget = 0;
+    bool analog = false;
+    switch (s.controlType) {
+        case ControlType::TouchScreen: steerTarget = (Held(right) ? 1.0f : 0.0f) - (Held(left) ? 1.0f : 0.0f); break;
+        case ControlType::SteeringWheel:
+            if (wheel) steerTarget = wheel->value();
+            analog = true;
+            break;
+        case ControlType::Joystick:
+            if (joystick) steerTarget = joystick->Horizontal();
+            analog = true;
+            break;
+        case ControlType::Gyro:
+            // Landscape tilt: about 35 degrees of roll is full lock.
+            if (Input::hasAccelerometer()) steerTarget = std::clamp(Input::acceleration().x * 1.7f, -1.0f, 1.0f);
+            analog = true;
+            break;
+    }
+    if (kLeft || kRight) {
+        steerTarget = (kRight ? 1.0f : 0.0f) - (kLeft ? 1.0f : 0.0f);
+        analog = false;
+    } else if (padSteer != 0) {
+        steerTarget = padSteer;
+        analog = true;
+    }
+    // Buttons and keys ease in (the sensitivity), analogue sources follow at once.
+    if (analog) steer_ = steerTarget;
+    else steer_ = Ramp(steer_, steerTarget, steerTarget == 0 ? rate * 1.5f : rate, dt);
+
+    float gasTarget = std::max({Held(gas) ? 1.0f : 0.0f, kGas ? 1.0f : 0.0f, padGas});
+    float brakeTarget = std::max({Held(brake) ? 1.0f : 0.0f, kBrake ? 1.0f : 0.0f, padBrake});
+    gas_ = Ramp(gas_, gasTarget, rate * 2, dt);
+    brake_ = Ramp(brake_, brakeTarget, rate * 2.5f, dt);
+    hand_ = (Held(handbrake) || kHand || Input::GetButton(GamepadButton::A)) ? 1.0f : 0.0f;
+    bool nos = Held(nitrous) || kNos || Input::GetButton(GamepadButton::B);
+
+    VehicleController* v = Active();
+    CheckActiveCar();
+    if (!v || !v->canControl || v->autoRun) return;
+    v->throttleInput = gas_;
+    v->brakeInput = brake_;
+    v->steerInput = steer_;
+    v->handbrakeInput = hand_;
+    v->nitrousInput = nos;
+    if (!v->automaticGear) {
+        if (Input::GetKeyDown(Key::E) || Input::GetButtonDown(GamepadButton::RightShoulder)) v->ShiftUp();
+        if (Input::GetKeyDown(Key::Q) || Input::GetButtonDown(GamepadButton::LeftShoulder)) v->ShiftDown();
+    }
+    if (Input::GetKeyDown(Key::I) || Input::GetButtonDown(GamepadButton::Start)) ToggleEngine();
+}
+
+// ---- layout ----
+
+namespace {
+HoldButton& Pedal(GameObject& parent, const std::string& label, const ui::Layout& at, bool round = true) {
+    GameObject& o = ui::MakeRect(parent, at, label);
+    auto& b = o.AddComponent<HoldButton>();
+    b.round = round;
+    ui::MakeText(o, label, ui::Fill(), {.size = 34, .bold = true, .color = Color(1, 1, 1, 0.92f), .shadow = true});
+    return b;
+}
+
+GameObject& SmallButton(GameObject& parent, const std::string& label, const ui::Layout& at, std::function<void()> fn) {
+    Button& b = ui::MakeButton(parent, label, at, ui::ButtonStyle::Secondary);
+    b.onClick.AddListener(std::move(fn));
+    return b.gameObject();
+}
+}  // namespace
+
+DrivingControls& BuildDrivingControls(Scene& scene, VehicleRegistry* registry, int sortOrder) {
+    Canvas& canvas = ui::MakeCanvas(scene, "DrivingCanvas", sortOrder);
+    GameObject& root = canvas.gameObject();
+    auto& c = root.AddComponent<DrivingControls>();
+    c.registry = registry;
+    if (registry) registry->mainCanvas = &root;
+
+    // Left thumb: steering in the chosen scheme.
+    c.steerButtons = &ui::MakeRect(root, ui::BottomLeft({470, 230}, {40, 40}), "SteerButtons");
+    c.left = &Pedal(*c.steerButtons, "<", ui::BottomLeft({210, 210}, {0, 0}));
+    c.right = &Pedal(*c.steerButtons, ">", ui::BottomRight({210, 210}, {0, 0}));
+    GameObject& w = ui::MakeRect(root, ui::BottomLeft({400, 400}, {60, 40}), "SteeringWheel");
+    c.wheel = &w.AddComponent<SteeringWheelWidget>();
+    c.joystick = &ui::MakeJoystick(root, ui::BottomLeft({340, 340}, {80, 60}), "SteerJoystick");
+
+    // Right thumb: pedals, handbrake and nitrous.
+    c.gas = &Pedal(root, "GAS", ui::BottomRight({210, 300}, {40, 40}), false);
+    c.brake = &Pedal(root, "BRAKE", ui::BottomRight({210, 210}, {280, 40}));
+    c.handbrake = &Pedal(root, "HAND", ui::BottomRight({160, 160}, {305, 290}));
+    c.nitrous = &Pedal(root, "NOS", ui::BottomRight({160, 160}, {65, 380}));
+    DrivingControls* self = &c;
+    c.gearUp = &SmallButton(root, "+", ui::At({1, 0.5f}, {130, 120}, {-60, 110}), [self] { self->ShiftGear(+1); });
+    c.gearDown = &SmallButton(root, "-", ui::At({1, 0.5f}, {130, 120}, {-60, -30}), [self] { self->ShiftGear(-1); });
+
+    // Top right: the car's own buttons, the camera and the engine.
+    GameObject& row = ui::MakeRow(root, ui::TopRight({980, 110}, {30, 30}), 14).gameObject();
+    SmallButton(row, "Camera", ui::Sized({150, 100}), [self] { self->ToggleCamera(); });
+    SmallButton(row, "Engine", ui::Sized({150, 100}), [self] { self->ToggleEngine(); });
+    c.trunkButton = &SmallButton(row, "Trunk", ui::Sized({150, 100}), [self] { self->PressTrunk(); });
+    c.doorsButton = &SmallButton(row, "Doors", ui::Sized({150, 100}), [self] { self->PressDoors(); });
+    c.doorExtraButton = &SmallButton(row, "Door", ui::Sized({150, 100}), [self] { self->PressDoorExtra(); });
+    c.hitchButton = &SmallButton(row, "Hitch", ui::Sized({150, 100}), [self] { self->PressHitch(); });
+    c.hitchButton->SetActive(false);
+    return c;
+}
+
+}  // namespace tt
