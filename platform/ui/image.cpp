@@ -63,10 +63,10 @@ void RadialFill(UiPainter& painter, const Rect& r, Color c, const Picture* pic, 
 Rect Image::DrawRect(const Rect& rect) const {
     if (!preserveAspect || !picture || picture->width <= 0 || picture->height <= 0 || type == ImageType::Sliced)
         return rect;
-    float aspect = static_cast<float>(picture->width) / picture->height;
+    float ratio = static_cast<float>(picture->width) / picture->height;
     float w = rect.width, h = rect.height;
-    if (w / std::max(h, 1e-6f) > aspect) w = h * aspect;
-    else h = w / aspect;
+    if (w / std::max(h, 1e-6f) > ratio) w = h * ratio;
+    else h = w / ratio;
     return {rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f, w, h};
 }
 

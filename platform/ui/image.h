@@ -20,7 +20,7 @@ class Image : public Graphic {
 public:
     PictureRef picture;  // null: a plain rectangle of `color`
     ImageType type = ImageType::Simple;
-    bool preserveAspect = false;  // Simple and Filled: fit the picture's aspect, centred
+    bool preserveAspect = false;  // Simple and Filled: keep the picture's proportions, centred
     // Sliced: corner sizes in picture pixels (left, bottom, right, top), drawn
     // at sliceScale canvas units per picture pixel.
     Vec4 border{0, 0, 0, 0};
