@@ -123,5 +123,40 @@ TEST_F(UiTest, DrawListIsInTopLeftPixels) {
     EXPECT_TRUE(ui.drawList().commands.empty());
 }
 
+// The looks the interface adds: greyed subtrees, pressed controls, faded groups.
+TEST_F(UiTest, GreyedPressedAndFadedLooksReachTheDrawList) {
+    ui.SetScreenSize(1920, 1080);
+    auto& canvas = MakeCanvas(scene());
+    auto& button = MakeButton(canvas, "Buy", Center({400, 120}), ButtonStyle::Success);
+    button.label->color = {1, 1, 1, 1};
+    auto alphaOfLastVertex = [&] { return ui.drawList().vertices.back().a; };
+    auto widthDrawn = [&] {
+        float x0 = 1e9f, x1 = -1e9f;
+        // The plate is the first command's nine-slice after its shadow: its outer corners.
+        for (std::size_t i = 16; i < 32; ++i) x0 = std::min(x0, ui.drawList().vertices[i].x), x1 = std::max(x1, ui.drawList().vertices[i].x);
+        return x1 - x0;
+    };
+    Step();
+    const std::uint8_t labelWhite = ui.drawList().vertices.back().r;
+    EXPECT_EQ(labelWhite, 255);
+    EXPECT_NEAR(widthDrawn(), 400, 0.01f);
+
+    button.interactable = false;  // the label greys with its button
+    ui.Rebuild();
+    EXPECT_LT(ui.drawList().vertices.back().r, 200);
+    EXPECT_LT(alphaOfLastVertex(), 255);
+
+    button.interactable = true;
+    Input::InjectTouchDown(0, CenterOf(button));
+    Step();
+    EXPECT_NEAR(widthDrawn(), 400 * button.pressedScale, 0.01f);
+    Input::InjectTouchUp(0);
+    Step();
+
+    canvas.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+    ui.Rebuild();
+    EXPECT_EQ(alphaOfLastVertex(), 128);
+}
+
 }  // namespace
 }  // namespace tt::testing
