@@ -1,7 +1,10 @@
 #include "app/scenes.h"
 
+#include "cars/car_templates.h"
+#include "dealership/catalogue.h"
 #include "shell/language_list.h"
 #include "shell/loading_scene.h"
+#include "shell/menu_scene.h"
 #include "shell/placeholder_scenes.h"
 #include "tools/gallery/gallery.h"
 #include "tools/testtrack/testtrack.h"
@@ -10,6 +13,12 @@ namespace tt {
 
 void RegisterAllScenes() {
     RegisterLoadingScene();
+    RegisterMenuScene([] {
+        std::vector<TemplateRef> cars;
+        if (HasCatalogue())
+            for (int id = 0; id < static_cast<int>(Catalogue().size()); ++id) cars.push_back(DisplayCarTemplate(id));
+        return cars;
+    });
     RegisterPlaceholderScenes();
     RegisterGalleryScene();
     RegisterTestTrackScene();
@@ -17,7 +26,8 @@ void RegisterAllScenes() {
 
 bool LoadContent(std::string& error) {
     error = LoadGameLanguages();
-    return error.empty();
+    if (!error.empty()) return false;
+    return TryRegisterCarTemplates(error);
 }
 
 }  // namespace tt

@@ -1,0 +1,135 @@
+#include "shell/menu.h"
+
+#include "platform/audio/audio_listener.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/links.h"
+#include "platform/device/application.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/vehicle/vehicle_settings.h"
+#include "shell/auto_rotate.h"
+#include "shell/loader.h"
+#include "shell/translator.h"
+
+namespace tt {
+
+namespace {
+SaveStore& Save() { return SaveStore::Current(); }
+void SetText(Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+}  // namespace
+
+void Menu::Start() {
+    SaveStore& s = Save();
+    if (s.GetInt("currentCar") == 17) s.DeleteKey("currentCar");
+    engine().SetTimeScale(1);
+    AudioListener::SetVolume(0.5f);
+    if (!s.HasKey("Money")) s.SetInt("Money", 10000);
+    SelectControl(s.GetInt("Control", 0));
+    if (sliderSensibility) sliderSensibility->SetValue(s.GetFloat("Sensibility", 4));
+    VehicleSettings::Get().buttonSensitivity = s.GetFloat("Sensibility", 4);
+    if (UseAutomatic) UseAutomatic->SetIsOn(s.GetInt("automatic", 1) == 1);
+    if (TrafficOn) TrafficOn->SetIsOn(s.GetInt("traffic", 1) == 1);
+    if (driftModeOn) driftModeOn->SetIsOn(s.GetInt("driftMode", 0) == 1);
+    // The toggles only notify when they change; the vehicle settings must
+    // follow the stored gearbox even when the toggle already showed it.
+    VehicleSettings::Get().useAutomaticGear = s.GetInt("automatic", 1) == 1;
+    if (!s.HasKey("currentCar")) {
+        s.Atomically([&] {
+            s.SetInt("currentCar", 0);
+            s.SetInt("car1Buy", 1);
+        });
+    }
+    int id = s.GetInt("currentCar");
+    if (id < 0 || id >= static_cast<int>(cars.size())) {
+        // A save from a build with more cars: show the starter without touching the save.
+        Log::Warn("menu: no car template for stored currentCar " + std::to_string(id) + "; showing car 0");
+        id = 0;
+    }
+    if (!cars.empty() && cars[id]) {
+        shownCar = &Instantiate(cars[id], Vec3(0, 1, 0), Quat(1, 0, 0, 0));
+        shownCar->AddComponent<AutoRotate>();
+    }
+    translator = Translator::instance;
+    currentLanguage = s.GetInt("Language", 0);
+    if (languageImage && currentLanguage >= 0 && currentLanguage < static_cast<int>(languageSprites.size()))
+        languageImage->picture = languageSprites[currentLanguage];
+    TranslateButtons();
+}
+
+void Menu::SelectControl(int id) {
+    for (int i = 0; i < static_cast<int>(controllers.size()); ++i)
+        if (controllers[i]) controllers[i]->color = i == id ? active : unactive;
+    if (id >= 0 && id <= 3) VehicleSettings::Get().controlType = static_cast<ControlType>(id);
+    Save().SetInt("Control", id);
+}
+
+void Menu::ChangeSensibility() {
+    if (!sliderSensibility) return;
+    float v = sliderSensibility->value();
+    Save().SetFloat("Sensibility", v);
+    VehicleSettings::Get().buttonSensitivity = v;
+}
+
+void Menu::UseAutomaticGearbox() {
+    if (!UseAutomatic) return;
+    VehicleSettings::Get().useAutomaticGear = UseAutomatic->isOn();
+    Save().SetInt("automatic", UseAutomatic->isOn() ? 1 : 0);
+}
+
+void Menu::EnableTraffic() {
+    if (TrafficOn) Save().SetInt("traffic", TrafficOn->isOn() ? 1 : 0);
+}
+
+void Menu::EnableDriftMode() {
+    if (driftModeOn) Save().SetInt("driftMode", driftModeOn->isOn() ? 1 : 0);
+}
+
+void Menu::ChangeLanguage() {
+    int count = translator ? static_cast<int>(translator->languages.size()) : 1;
+    currentLanguage = currentLanguage < count - 1 ? currentLanguage + 1 : 0;
+    if (languageImage && currentLanguage < static_cast<int>(languageSprites.size()))
+        languageImage->picture = languageSprites[currentLanguage];
+    if (translator) translator->ChangeLanguage(currentLanguage);
+    Save().SetInt("Language", currentLanguage);
+    TranslateButtons();
+}
+
+void Menu::OpenInsta() { OpenLink(instagramUrl); }
+void Menu::OpenYt() { OpenLink(youtubeUrl); }
+void Menu::Play() { Loader::Load(Loader::Scene::Game); }
+void Menu::Garage() { Loader::Load(Loader::Scene::Garage); }
+void Menu::Exit() { Application::Quit(); }
+
+void Menu::TranslateButtons() {
+    if (!translator) return;
+    SetText(money, translator->codeMoney + std::to_string(Save().GetInt("Money")));
+    auto tr = [&](const char* key) { return translator->Translate(key); };
+    SetText(language, tr("language"));
+    SetText(graphicsText, tr("graphics"));
+    SetText(graphicsTextAux, tr("graphics"));
+    SetText(controlsText, tr("controls"));
+    SetText(controlsTextAux, tr("controls"));
+    SetText(generalText, tr("general"));
+    SetText(generalTextAux, tr("general"));
+    SetText(sensibilityText, tr("sensibility"));
+    SetText(automaticText, tr("automatic"));
+    SetText(trafficText, tr("traffic"));
+    SetText(driftModeText, tr("driftMode"));
+    SetText(quality, tr("quality"));
+    SetText(resolution, tr("resolution"));
+    SetText(shadow, tr("shadow"));
+    SetText(antialiasing, tr("antialiasing"));
+    SetText(texture, tr("texture"));
+    SetText(playText, tr("play"));
+    SetText(shopText, tr("shop"));
+    SetText(settingsText, tr("settings"));
+    SetText(mirrorText, tr("sidemirrors"));
+}
+
+}  // namespace tt

@@ -1,0 +1,96 @@
+// The 3D set behind the main menu: a showroom turntable under warm and cool
+// lights.
+#include "shell/menu_stand.h"
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+
+namespace tt {
+
+namespace {
+
+MaterialRef Shared(const std::string& name, Color c, float metallic, float gloss) {
+    MaterialRef m = Material::Find(name);
+    if (!m) {
+        m = Material::Create(name);
+        m->color = c;
+        m->SetFloat("_Metallic", metallic);
+        m->SetFloat("_Glossiness", gloss);
+    }
+    return m;
+}
+
+GameObject& Piece(Scene& scene, const std::string& name, MeshRef mesh, MaterialRef mat, Vec3 at) {
+    GameObject& o = scene.CreateObject(name);
+    o.transform().localPosition = at;
+    auto& r = o.AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
+    r.isStatic = true;
+    return o;
+}
+
+void AddLight(Scene& scene, const std::string& name, LightType type, Vec3 at, Vec3 euler, Color c, float intensity,
+              float range = 20, float angle = 40) {
+    GameObject& o = scene.CreateObject(name);
+    o.transform().localPosition = at;
+    o.transform().localRotation = Euler(euler);
+    auto& l = o.AddComponent<Light>();
+    l.type = type;
+    l.color = c;
+    l.intensity = intensity;
+    l.range = range;
+    l.spotAngle = angle;
+}
+
+}  // namespace
+
+void BuildMenuStand(Scene& scene) {
+    RenderSettings::skyZenith = Color::FromHex(0x07090F);
+    RenderSettings::skyHorizon = Color::FromHex(0x1B2233);
+    RenderSettings::skyGround = Color::FromHex(0x07080B);
+    RenderSettings::ambientSky = Color::FromHex(0x3A4660);
+    RenderSettings::ambientGround = Color::FromHex(0x1A1614);
+    RenderSettings::ambientIntensity = 0.7f;
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color::FromHex(0x0C0F17);
+    RenderSettings::fogStartDistance = 14;
+    RenderSettings::fogEndDistance = 45;
+
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().localPosition = {-5.6f, 2.9f, 6.4f};
+    cam.transform().LookAt({0.7f, 1.55f, 0});
+    auto& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 38;
+    camera.farClipPlane = 200;
+
+    Piece(scene, "Floor", Shapes::Plane(120, 120), Shared("MenuFloor", Color::FromHex(0x1C1F27), 0.2f, 0.75f), {0, 0, 0});
+    MeshBuilder table;
+    table.AddCylinder(3.1f, 1.0f, 64, true, true, glm::translate(Mat4(1), Vec3(0, 0.5f, 0)));
+    Piece(scene, "Turntable", table.Build("Turntable"), Shared("MenuStand", Color::FromHex(0x20242D), 0.6f, 0.7f), {});
+    // A lit band just under the turntable's top edge.
+    MeshBuilder rim;
+    rim.AddLathe({{3.09f, 0.84f}, {3.16f, 0.84f}, {3.16f, 0.93f}, {3.09f, 0.93f}}, 64, true, false);
+    auto glow = Shared("MenuStandGlow", Color::FromHex(0xFF8A1F), 0, 0.5f);
+    glow->emission = Color(1.6f, 0.75f, 0.2f, 1);
+    Piece(scene, "StandGlow", rim.Build("StandGlow"), glow, {});
+    // A curved wall of light slats far behind the car.
+    auto slat = Shared("MenuSlat", Color::FromHex(0x3B4663), 0, 0.2f);
+    slat->emission = Color(0.25f, 0.32f, 0.5f, 1);
+    for (int i = 0; i < 9; ++i) {
+        float a = (i - 4) * 0.19f;
+        GameObject& s = Piece(scene, "Slat", Shapes::Box({0.35f, 7, 0.35f}), slat,
+                              {std::sin(a) * 16 + 2, 3.5f, -std::cos(a) * 16 + 2});
+        s.transform().localRotation = Euler(0, a * kRad2Deg, 0);
+    }
+
+    AddLight(scene, "Sun", LightType::Directional, {0, 10, 0}, {58, -30, 0}, Color::FromHex(0xFFF1DD), 1.25f);
+    AddLight(scene, "KeyWarm", LightType::Spot, {-4, 6, 4}, {50, 135, 0}, Color::FromHex(0xFFB468), 1.2f, 18, 50);
+    AddLight(scene, "RimCool", LightType::Spot, {4.5f, 5, -4}, {40, -45, 0}, Color::FromHex(0x6FA8FF), 2.0f, 18, 50);
+    AddLight(scene, "Fill", LightType::Point, {0, 4, 5}, {0, 0, 0}, Color::FromHex(0xCFD8FF), 1.2f, 12);
+}
+
+}  // namespace tt

@@ -1,0 +1,126 @@
+#include "shell/quality_menu.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/render/quality.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/toggle.h"
+#include "shell/menu.h"
+
+namespace tt {
+
+namespace {
+SaveStore& Save() { return SaveStore::Current(); }
+int StepIndex(int a) { return a < 0 ? 0 : (a > 3 ? 3 : a); }
+}  // namespace
+
+int QualityMenu::AntialiasingStep(int samples) {
+    switch (samples) {
+        case 2: return 1;
+        case 4: return 2;
+        case 8: return 3;
+        default: return 0;
+    }
+}
+
+std::string QualityMenu::ResolutionLabel(Vec2 native, float divisor) {
+    return std::to_string(static_cast<int>(native.x / divisor)) + " X " +
+           std::to_string(static_cast<int>(native.y / divisor));
+}
+
+void QualityMenu::InitializeSettings() {
+    if (Menu* menu = gameObject().GetComponent<Menu>()) {
+        active = menu->active;
+        unactive = menu->unactive;
+    }
+    Resolution now = Screen::currentResolution();
+    Vec2 current(static_cast<float>(now.width), static_cast<float>(now.height));
+    if (!Save().HasKey("ResDefault")) Save().SetVector2("ResDefault", current);
+    defaultResolution = Save().GetVector2("ResDefault", current);
+    for (int i = 0; i < static_cast<int>(btns_resolucao.size()) && i < 4; ++i)
+        if (btns_resolucao[i] && btns_resolucao[i]->label)
+            btns_resolucao[i]->label->text = ResolutionLabel(defaultResolution, setLArr[i]);
+    LoadConfig();
+}
+
+void QualityMenu::LoadConfig() {
+    SaveStore& s = Save();
+    int q = s.GetInt("quality", 2);
+    QualitySettings::SetQualityLevel(q, true);
+    ColorRow(btns_quality, q);
+    btn_Resolucao(s.GetInt("resolution", 2));
+    if (s.HasKey("shadow")) btn_Sombra(s.GetInt("shadow"));
+    else ColorRow(btns_shadow, static_cast<int>(QualitySettings::shadows()));
+    if (s.HasKey("antialiasing")) btn_Antialiasing(s.GetInt("antialiasing"));
+    else ColorRow(btns_antialiasing, AntialiasingStep(QualitySettings::antiAliasing()));
+    if (s.HasKey("anisotropic")) btn_AntrostopicFilter(s.GetInt("anisotropic"));
+    else ColorRow(btns_anisotropic, static_cast<int>(QualitySettings::anisotropicFiltering()));
+    btn_Mirror(s.GetInt("mirror", 1) == 1);
+}
+
+void QualityMenu::ColorRow(const std::vector<Button*>& row, int index) {
+    for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+        if (!row[i]) continue;
+        if (Image* plate = row[i]->gameObject().GetComponent<Image>()) plate->color = i == index ? active : unactive;
+    }
+}
+
+void QualityMenu::btn_Quality(int a) {
+    QualitySettings::SetQualityLevel(a, true);
+    ColorRow(btns_quality, a);
+    Save().SetInt("quality", a);
+    int shadows = static_cast<int>(QualitySettings::shadows());
+    int aa = AntialiasingStep(QualitySettings::antiAliasing());
+    int aniso = static_cast<int>(QualitySettings::anisotropicFiltering());
+    ColorRow(btns_shadow, shadows);
+    ColorRow(btns_antialiasing, aa);
+    ColorRow(btns_anisotropic, aniso);
+    Save().Atomically([&] {
+        Save().SetInt("shadow", shadows);
+        Save().SetInt("antialiasing", aa);
+        Save().SetInt("anisotropic", aniso);
+    });
+    btn_Mirror(a > 1);
+}
+
+void QualityMenu::btn_Resolucao(int a) {
+    Save().SetInt("resolution", a);
+    // A stored step from outside the row would index past the divisors.
+    float divisor = setLArr[StepIndex(a)];
+    int w = static_cast<int>(defaultResolution.x / divisor);
+    int h = static_cast<int>(defaultResolution.y / divisor);
+    // The phone is always full screen; on the desktop the player's own
+    // window/full-screen choice (F11) stays.
+    Screen::SetResolution(w, h, Screen::fullScreen());
+    Log::Info("resolution " + std::to_string(w) + " x " + std::to_string(h));
+    ColorRow(btns_resolucao, a);
+}
+
+void QualityMenu::btn_Sombra(int a) {
+    QualitySettings::SetShadows(a == 0 ? ShadowQuality::Disable : (a == 1 ? ShadowQuality::HardOnly : ShadowQuality::All));
+    Save().SetInt("shadow", a);
+    ColorRow(btns_shadow, a);
+}
+
+void QualityMenu::btn_Antialiasing(int a) {
+    QualitySettings::SetAntiAliasing(antLArr[StepIndex(a)]);
+    Save().SetInt("antialiasing", a);
+    ColorRow(btns_antialiasing, a);
+}
+
+void QualityMenu::btn_AntrostopicFilter(int a) {
+    int clamped = a < 0 ? 0 : (a > 2 ? 2 : a);
+    QualitySettings::SetAnisotropicFiltering(static_cast<AnisotropicFiltering>(clamped));
+    Save().SetInt("anisotropic", a);
+    ColorRow(btns_anisotropic, a);
+}
+
+void QualityMenu::btn_Mirror(bool on) {
+    if (mirrorTg) mirrorTg->SetIsOnWithoutNotify(on);
+    Save().SetInt("mirror", on ? 1 : 0);
+}
+
+}  // namespace tt
