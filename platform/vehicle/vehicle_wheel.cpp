@@ -19,6 +19,7 @@ void VehicleWheel::Awake() {
 }
 
 void VehicleWheel::Start() {
+    if (!car_) car_ = gameObject().GetComponentInParent<VehicleController>();
     // Axle and side from the position among the sibling wheel objects.
     GameObject* parent = gameObject().parent();
     int index = 0;
