@@ -10,9 +10,10 @@
 namespace tt {
 namespace {
 
+// Never destroyed: shared materials holding a render texture die after it at exit.
 std::map<std::uint32_t, RenderTexture*>& Targets() {
-    static std::map<std::uint32_t, RenderTexture*> t;
-    return t;
+    static auto* t = new std::map<std::uint32_t, RenderTexture*>;
+    return *t;
 }
 std::uint32_t nextTargetId = 1;
 

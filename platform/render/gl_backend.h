@@ -41,6 +41,7 @@ private:
     GLuint flareVao_ = 0, flareVbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     const Material* boundMaterial_ = nullptr;
+    std::uint32_t drawingInto_ = 0;  // the render texture of the view being drawn
 };
 
 }  // namespace tt::gl

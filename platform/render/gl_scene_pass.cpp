@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/core/object.h"
+#include "platform/render/camera.h"
 #include "platform/render/gl_backend.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_settings.h"
@@ -39,11 +40,21 @@ void Backend::SetMaterial(const Material& m, bool receive) {
     glUniform1f(lit_.Loc("uMetallic"), m.metallic());
     glUniform1f(lit_.Loc("uGloss"), m.glossiness());
     glUniform1i(lit_.Loc("uUnlit"), m.unlit ? 1 : 0);
-    glUniform4f(lit_.Loc("uTexST"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                m.mainTextureOffset.y);
     glUniform1i(lit_.Loc("uReceive"), receive ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, res_->TextureFor(m.mainTexture.get(), true));
+    const Vec2 sc = m.mainTextureScale, of = m.mainTextureOffset;
+    Target* rt = m.renderTexture ? res_->TargetFor(m.renderTexture->id(), m.renderTexture->width(),
+                                                   m.renderTexture->height())
+                                 : nullptr;
+    if (rt && m.renderTexture->id() == drawingInto_) rt = nullptr;  // a camera cannot read what it writes
+    if (rt) {
+        glBindTexture(GL_TEXTURE_2D, rt->color);
+        glUniform4f(lit_.Loc("uTexST"), sc.x, sc.y, of.x, of.y);
+    } else {
+        // Pictures keep their top row first: v = 0 at the bottom of a face reads the last row.
+        glBindTexture(GL_TEXTURE_2D, res_->TextureFor(m.mainTexture.get(), true));
+        glUniform4f(lit_.Loc("uTexST"), sc.x, -sc.y, of.x, 1.0f - of.y);
+    }
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
     else
@@ -68,6 +79,7 @@ void Backend::DrawBatch(const tt::DrawBatch& b) {
 
 void Backend::RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo) {
     Camera& cam = *v.camera;
+    drawingInto_ = cam.targetTexture ? cam.targetTexture->id() : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(v.viewport[0], v.viewport[1], v.viewport[2], v.viewport[3]);
     glScissor(v.viewport[0], v.viewport[1], v.viewport[2], v.viewport[3]);

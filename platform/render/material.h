@@ -18,6 +18,7 @@
 
 namespace tt {
 
+class RenderTexture;
 class Material;
 using MaterialRef = std::shared_ptr<Material>;
 
@@ -36,6 +37,8 @@ public:
     Color color{1, 1, 1, 1};
     Color emission{0, 0, 0, 1};  // added light, may exceed 1 for bright lamps
     PictureRef mainTexture;
+    // A camera's target drawn instead of mainTexture (mirrors, screens).
+    std::shared_ptr<RenderTexture> renderTexture;
     Vec2 mainTextureScale{1, 1};
     Vec2 mainTextureOffset{0, 0};
     bool transparent = false;    // blended with color.a; drawn after opaque things

@@ -9,9 +9,10 @@
 namespace tt {
 
 namespace gpu_release {
+// Never destroyed: meshes kept in statics die at exit, after this would have.
 static std::vector<std::uint32_t>& Released() {
-    static std::vector<std::uint32_t> v;
-    return v;
+    static auto* v = new std::vector<std::uint32_t>;
+    return *v;
 }
 void Mesh(std::uint32_t id) {
     if (id) Released().push_back(id);

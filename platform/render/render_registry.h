@@ -11,8 +11,8 @@ template <class T>
 class RenderRegistry {
 public:
     static std::vector<T*>& list() {
-        static std::vector<T*> l;
-        return l;
+        static auto* l = new std::vector<T*>;  // never destroyed: components may outlive it at exit
+        return *l;
     }
     static void Add(T* t) {
         auto& l = list();

@@ -1,5 +1,8 @@
 #include "tools/gallery/gallery_set.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/core/object.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -169,6 +172,36 @@ void BuildCar(Scene& s, Vec3 at, float yaw) {
     }
 }
 
+// A white arrow pointing up on blue: shows that pictures sit upright on faces.
+PictureRef ArrowPicture() {
+    auto p = Picture::Solid(64, 64, 30, 80, 190);
+    p->name = "Gallery Arrow";
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool head = y >= 8 && y < 32 && std::abs(x - 32) <= (y - 8);
+            bool shaft = y >= 32 && y < 56 && std::abs(x - 32) <= 7;
+            bool rim = x < 3 || y < 3 || x > 60 || y > 60;
+            if (head || shaft || rim) std::fill_n(&p->rgba[(y * 64 + x) * 4], 3, std::uint8_t(245));
+        }
+    return p;
+}
+
+// A sign with a picture and a screen showing the map camera's live texture.
+void BuildSigns(Scene& s, Vec3 at, const RenderTextureRef& map) {
+    auto metal = Material::Create("Gallery Lamp Metal");
+    Put(s, "Sign Post", Shapes::Cylinder(0.06f, 2.2f, 10), metal, at + Vec3(0, 1.1f, 0.05f));
+    auto sign = Material::Create("Gallery Sign");
+    sign->mainTexture = ArrowPicture();
+    sign->SetFloat("_Glossiness", 0.4f);
+    Put(s, "Sign", Shapes::Box({0.9f, 0.9f, 0.04f}), sign, at + Vec3(0, 2.0f, 0));
+    auto screen = Material::Create("Gallery Screen");
+    screen->renderTexture = map;
+    screen->unlit = true;
+    Put(s, "Screen Frame", Shapes::Box({1.7f, 1.7f, 0.08f}), metal, at + Vec3(-2.0f, 1.65f, 0.06f));
+    Put(s, "Screen", Shapes::Quad(1.5f, 1.5f), screen, at + Vec3(-2.0f, 1.65f, 0.0f), false);
+    Put(s, "Screen Post", Shapes::Cylinder(0.06f, 0.9f, 10), metal, at + Vec3(-2.0f, 0.45f, 0.06f));
+}
+
 RenderTextureRef BuildMapCamera(Scene& s) {
     auto target = std::make_shared<RenderTexture>(256, 256);
     GameObject& o = s.CreateObject("Map Camera");
@@ -210,7 +243,9 @@ RenderTextureRef BuildGallerySet(Scene& s) {
     BuildFinishes(s);
     BuildLamp(s, {7.5f, 0, 7.5f});
     BuildCar(s, {8.5f, 0, -0.5f}, -150);
-    return BuildMapCamera(s);
+    RenderTextureRef map = BuildMapCamera(s);
+    BuildSigns(s, {-1.0f, 0, 9.0f}, map);
+    return map;
 }
 
 }  // namespace tt
