@@ -158,6 +158,51 @@ void AddFrontDetails(MeshBuilder& b, const BodyShape& s) {
     // Number plate.
     b.SetSubMesh(kChrome);
     AddBoxMinMax(b, {-0.26f, bot + 0.21f, zf}, {0.26f, bot + 0.32f, zf + 0.015f});
+    if (s.style == Style::Muscle) {
+        // Chrome bumper bar right across the nose.
+        AddBoxMinMax(b, {-hw + 0.02f, bot + 0.16f, zf - 0.05f}, {hw - 0.02f, bot + 0.21f, zf + 0.04f}, 0.015f);
+    }
+}
+
+// The character lines of a style that are part of the body itself.
+void AddStyleDetails(MeshBuilder& b, const BodyShape& s) {
+    float hw = s.halfWidth();
+    if (s.style == Style::Muscle) {
+        // A long power bulge down the middle of the hood.
+        b.SetSubMesh(kPaint);
+        Prism bulge;
+        float z0 = s.zCowl + 0.05f, z1 = s.zFront - 0.35f;
+        bulge.profile = {{z0, s.TopAt(z0) - 0.02f}, {z1, s.TopAt(z1) - 0.02f}, {z1 - 0.1f, s.TopAt(z1 - 0.1f) + 0.04f},
+                         {z0, s.TopAt(z0) + 0.06f}};
+        bulge.yLow = s.noseY - 0.02f;
+        bulge.yHigh = s.cowlY + 0.06f;
+        bulge.halfWidthLow = 0.36f;
+        bulge.halfWidthHigh = 0.26f;
+        AddPrism(b, bulge);
+    }
+    if (s.style == Style::Suv) {
+        // Factory roof rails.
+        b.SetSubMesh(kTrim);
+        for (int side : {-1, 1}) {
+            float x = side * (s.roofHalfWidth() - 0.05f);
+            AddBeam(b, {x, s.roofY + 0.05f, s.zRoofFront - 0.15f}, {x, s.roofY + 0.05f, s.zRoofRear + 0.1f}, {0.035f, 0.03f});
+            for (float z : {s.zRoofFront - 0.15f, s.zRoofRear + 0.1f})
+                AddBeam(b, {x, s.roofY, z}, {x, s.roofY + 0.06f, z}, {0.04f, 0.04f});
+        }
+    }
+    if (s.style == Style::Rally) {
+        // Twin stripes over the hood and the roof.
+        b.SetSubMesh(kTailLamp);
+        float len;
+        for (float x : {-0.2f, 0.2f}) {
+            Vec3 a(x, s.noseY + 0.004f, s.zFront - 0.09f), c(x, s.cowlY + 0.004f, s.zCowl);
+            len = glm::length(c - a);
+            AddBeam(b, a, c, {0.14f, 0.006f});
+            AddBeam(b, {x, s.roofY + 0.003f, s.zRoofFront - 0.12f}, {x, s.roofY + 0.003f, s.zRoofRear + 0.02f}, {0.14f, 0.006f});
+        }
+        (void)len;
+        (void)hw;
+    }
 }
 
 void AddRearDetails(MeshBuilder& b, const BodyShape& s) {
@@ -177,7 +222,7 @@ void AddRearDetails(MeshBuilder& b, const BodyShape& s) {
     if (bar) AddBoxMinMax(b, {-hw + 0.3f, top - 0.1f, zr - 0.006f}, {hw - 0.3f, top - 0.07f, zr + 0.03f});
     b.SetSubMesh(kChrome);
     AddBoxMinMax(b, {-0.26f, bot + 0.3f, zr - 0.015f}, {0.26f, bot + 0.41f, zr + 0.01f});
-    b.SetSubMesh(kTrim);
+    b.SetSubMesh(s.style == Style::Muscle ? kChrome : kTrim);
     AddBoxMinMax(b, {-hw + 0.04f, bot + 0.05f, zr - 0.03f}, {hw - 0.04f, bot + 0.22f, zr + 0.1f});
 }
 
@@ -226,6 +271,7 @@ MeshRef BuildBodyMesh(const BodyShape& s) {
     if (s.hasBed) AddBed(b, s);
     AddFrontDetails(b, s);
     AddRearDetails(b, s);
+    AddStyleDetails(b, s);
     // Sills.
     b.SetSubMesh(kTrim);
     for (int side : {-1, 1})

@@ -119,7 +119,7 @@ void Derive(BodyShape& s) {
     s.midEngine = s.style == Style::Supercar;
     s.scissorDoors = s.style == Style::Supercar;
     s.slidingDoor = s.style == Style::Van;
-    s.flares = s.style == Style::Rally;
+    s.flares = s.style == Style::Rally || s.style == Style::Suv;
     s.bedFloorY = s.clearance + s.wheelRadius * 1.9f;
     if (s.style == Style::Van) s.zBPillar = s.zRoofFront - 0.75f;
 }
