@@ -1,11 +1,13 @@
 #include "app/systems.h"
 
+#include "platform/ads/desktop_ads.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/application.h"
 #include "platform/device/dispatcher.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
+#include "platform/store/save_checkpoints.h"
 #include "platform/ui/ui_system.h"
 
 namespace tt {
@@ -19,9 +21,12 @@ struct Systems::Parts {
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<AudioSystem> audio;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<ads::DesktopAds> ads;
+    SaveCheckpoints checkpoints;
 };
 
-Systems::Systems(Engine& engine, Display& display, bool headless) : display_(display), parts_(std::make_unique<Parts>()) {
+Systems::Systems(Engine& engine, Display& display, bool headless)
+    : engine_(engine), display_(display), parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     p.dispatcher = std::make_unique<DispatcherSystem>(engine);
     p.input = std::make_unique<InputSystem>(engine);
@@ -29,6 +34,8 @@ Systems::Systems(Engine& engine, Display& display, bool headless) : display_(dis
     p.ui->SetScreenSize(display.width(), display.height());
     p.physics = std::make_unique<PhysicsWorld>(engine);
     p.audio = std::make_unique<AudioSystem>(engine, headless ? AudioSystem::Mode::Silent : AudioSystem::Mode::Device);
+    p.ads = std::make_unique<ads::DesktopAds>(engine);
+    engine.AddSystem(&p.checkpoints);
     if (!headless) {
         p.renderer = Renderer::Create(engine, display);
         UiSystem* ui = p.ui.get();
@@ -39,6 +46,8 @@ Systems::Systems(Engine& engine, Display& display, bool headless) : display_(dis
 Systems::~Systems() {
     // The picture goes before the world it draws.
     parts_->renderer.reset();
+    parts_->ads.reset();
+    engine_.RemoveSystem(&parts_->checkpoints);
 }
 
 bool Systems::PumpEvents() {

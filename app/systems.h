@@ -18,6 +18,7 @@ public:
 
 private:
     struct Parts;
+    Engine& engine_;
     Display& display_;
     std::unique_ptr<Parts> parts_;
 };

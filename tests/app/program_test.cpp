@@ -57,13 +57,15 @@ TEST(Program, HeadlessMenuRunSeedsTheSave) {
 }
 
 TEST(Program, UnwritableSaveFolderStopsTheStart) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
-    fs::path dir = TempDir("locked");
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    Result r = RunProgram("--headless --frames 1 --save-dir " + (dir / "inner").string());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find(dir.string()), std::string::npos) << r.output;
-    fs::permissions(dir, fs::perms::owner_all);
+    // A file where the folder should be stops even root.
+    fs::path dir = TempDir("blocked");
+    std::FILE* f = std::fopen((dir / "file").c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    fs::path saveDir = dir / "file" / "inner";
+    Result r = RunProgram("--headless --frames 1 --save-dir " + saveDir.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(saveDir.string()), std::string::npos) << r.output;
     fs::remove_all(dir);
 }
 
