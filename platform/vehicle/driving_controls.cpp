@@ -179,6 +179,14 @@ DrivingControls& BuildDrivingControls(Scene& scene, VehicleRegistry* registry, i
     c.registry = registry;
     if (registry) registry->mainCanvas = &root;
 
+    DrivingControls* self = &c;
+    // Behind everything: dragging the open screen looks around the car.
+    DragArea& look = ui::MakeDragArea(root, ui::Fill(), "LookArea");
+    look.onDrag.AddListener([self](const PointerEvent& e) {
+        VehicleRegistry* reg = self->registry ? self->registry : VehicleRegistry::instance;
+        if (reg && reg->activeCamera) reg->activeCamera->Look(e.delta.x * 0.25f, -e.delta.y * 0.15f);
+    });
+
     // Left thumb: steering in the chosen scheme.
     c.steerButtons = &ui::MakeRect(root, ui::BottomLeft({470, 230}, {40, 40}), "SteerButtons");
     c.left = &Pedal(*c.steerButtons, "<", ui::BottomLeft({210, 210}, {0, 0}));
@@ -192,7 +200,6 @@ DrivingControls& BuildDrivingControls(Scene& scene, VehicleRegistry* registry, i
     c.brake = &Pedal(root, "BRAKE", ui::BottomRight({210, 210}, {280, 40}));
     c.handbrake = &Pedal(root, "HAND", ui::BottomRight({160, 160}, {305, 290}));
     c.nitrous = &Pedal(root, "NOS", ui::BottomRight({160, 160}, {65, 380}));
-    DrivingControls* self = &c;
     c.gearUp = &SmallButton(root, "+", ui::At({1, 0.5f}, {130, 120}, {-60, 110}), [self] { self->ShiftGear(+1); });
     c.gearDown = &SmallButton(root, "-", ui::At({1, 0.5f}, {130, 120}, {-60, -30}), [self] { self->ShiftGear(-1); });
 
