@@ -44,6 +44,10 @@ void RegisterLoadingScene() {
         // Without any picture the screen stays a deep night blue.
         Image& bg = ui::MakeImage(canvas, ui::Fill(), nullptr, Color(0.05f, 0.06f, 0.12f, 1), "Background");
         bg.raycastTarget = false;
+        // A dark band under the bar keeps it readable over any picture.
+        ui::MakeImage(canvas, ui::BottomStrip(300), ui::Gradient(Color(0, 0, 0, 0), Color(0, 0, 0, 0.75f)),
+                      {1, 1, 1, 1}, "Shade")
+            .raycastTarget = false;
         ui::MakeText(canvas, "TORQUE TOWN", ui::TopLeft({900, 130}, {70, 50}),
                      {.size = 96, .bold = true, .align = TextAlign::MiddleLeft, .color = {1, 1, 1, 1},
                       .shadow = true, .wrap = false},
