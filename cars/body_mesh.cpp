@@ -315,6 +315,8 @@ std::vector<Leaf> BuildDoorLeaves(const BodyShape& s) {
         l.name = side < 0 ? "DoorFL" : "DoorFR";
         l.side = side;
         l.hinge = {side * (hw - 0.045f), Bottom(s), frontEdge};
+        // Scissor doors turn about the top of their front edge.
+        if (s.scissorDoors) l.hinge.y = s.TopAt(frontEdge) - 0.06f;
         if (s.scissorDoors)
             l.openEuler = {68, static_cast<float>(side) * 8.0f, 0};
         else

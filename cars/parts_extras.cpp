@@ -157,7 +157,8 @@ Bay LuggageBay(const BodyShape& s) {
     if (s.hasBed) return {s.zRear + 0.15f, s.zRoofRear - 0.35f, s.bedFloorY, s.halfWidth() - 0.12f};
     float z1 = s.hasTailgate ? std::min(s.zDeck + 0.3f, s.zAxleR + 0.2f) : s.zDeck;
     if (s.style == Style::Van) z1 = s.zBPillar - 0.2f;
-    return {s.zRear + 0.12f, std::max(z1, s.zRear + 0.6f), s.zAxleR > 0 ? 0 : s.wheelRadius + 0.05f, s.halfWidth() - 0.18f};
+    // The boot floor sits over the rear axle.
+    return {s.zRear + 0.12f, std::max(z1, s.zRear + 0.6f), s.wheelRadius + 0.05f, s.halfWidth() - 0.18f};
 }
 void Speaker(MeshBuilder& b, const Vec3& c, float r, int face) {
     b.SetSubMesh(kTrim);

@@ -96,9 +96,9 @@ void BuildShowroom(Scene& scene) {
     next.onClick.AddListener([&orbit] { orbit.Step(1); });
     for (int id = 0; id < n; ++id) {
         const Cars& c = CatalogueCar(id);
-        std::string price = c.ownedFromStart ? "owned from the start" : std::to_string(c.price);
-        orbit.captions.push_back(c.title + "  (" + c.packParts.nameCar + ")\n" + c.carClass + "  ·  " + c.traction +
-                                 "  ·  " + std::to_string(c.gearbox) + " gears  ·  " + price);
+        std::string price = c.ownedFromStart ? "free, owned from the start" : std::to_string(c.price);
+        orbit.captions.push_back(c.title + "  ·  " + c.carClass + "\n" + c.traction + "  ·  " + std::to_string(c.gearbox) +
+                                 " gears  ·  " + price);
         GameObject& spot = scene.CreateObject("Spot" + std::to_string(id));
         spot.transform().localPosition = {kSpacing * id, 0.06f, 0};
         orbit.stands.push_back(&spot);
