@@ -11,6 +11,7 @@
 #include "shell/menu_pictures.h"
 #include "shell/menu_settings.h"
 #include "shell/menu_stand.h"
+#include "shell/music_canvas.h"
 #include "shell/quality_menu.h"
 #include "shell/translator.h"
 
@@ -73,6 +74,7 @@ void RegisterMenuScene(std::function<std::vector<TemplateRef>()> carTemplates) {
         scene.CreateObject("Translator").AddComponent<Translator>();
 
         Canvas& canvas = ui::MakeCanvas(scene, "MenuCanvas");
+        BuildMusicCanvas(scene);
         GameObject& controller = scene.CreateObject("MenuController");
         Menu& menu = controller.AddComponent<Menu>();
         menu.active = ui::theme().accent;

@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/builder.h"
 #include "shell/loader.h"
+#include "shell/music_canvas.h"
 #include "shell/money.h"
 #include "shell/translator.h"
 
@@ -30,6 +31,7 @@ void Build(Scene& scene, const std::string& titleKey, bool directBack) {
     camera.backgroundColor = Color::FromHex(0x0E1118);
 
     Canvas& canvas = ui::MakeCanvas(scene, "Canvas");
+    BuildMusicCanvas(scene);
     ui::MakeImage(canvas, ui::Fill(), ui::Gradient(Color::FromHex(0x1B2233), Color::FromHex(0x07090F)), {1, 1, 1, 1},
                   "Backdrop").raycastTarget = false;
     Text& title = ui::MakeText(canvas, "", ui::Center({1400, 200}, {0, 60}),
