@@ -7,6 +7,13 @@
 
 namespace tt {
 
+LoadColors& LoadColors::AddToScene(Scene& scene) {
+    auto& lc = scene.CreateObject("LoadColors").AddComponent<LoadColors>();
+    if (HasCatalogue())
+        for (const Cars& c : Catalogue()) lc.cars.push_back(&c.packParts);
+    return lc;
+}
+
 void LoadColors::Start() {
     for (const PackParts* p : cars)
         if (p) Paint(*p, BigSpeakers);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/scene.h"
 #include "platform/render/picture.h"
 
 namespace tt {
@@ -16,6 +17,10 @@ class LoadColors : public Component {
 public:
     std::vector<const PackParts*> cars;
     std::vector<PictureRef> BigSpeakers;
+
+    // The usual set-up: an object "LoadColors" listing every model of the
+    // running catalogue. Each scene that shows cars calls this once.
+    static LoadColors& AddToScene(Scene& scene);
 
     void Start() override;
     // Paints one model; also what the paint menu calls to undo a preview.

@@ -1,16 +1,15 @@
 #include "garage/part_blocker.h"
 
 #include "dealership/extras.h"
-#include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "world/car_controller.h"
 
 namespace tt {
 
 void PartBlocker::Start() {
     if (!BlockDoor) return;
-    // The car this part sits on; a car in the scene when it has none above it.
+    // The car this part sits on (a display car has none: its Extras below).
     car = gameObject().GetComponentInParent<CarController>();
-    if (!car) car = Engine::Current().FindObjectOfType<CarController>();
     if (car && car->Doors) {
         car->Doors->SetBool("Open", false);
         doorAnim = car->Doors;

@@ -142,3 +142,33 @@ TEST_F(CarTemplatesTest, DrivableAndOpponentCarsAreWiredForTheVehicle) {
 
 }  // namespace
 }  // namespace tt::test
+
+namespace tt::test {
+namespace {
+
+TEST_F(CarTemplatesTest, AWideBodyKitKeepsTheDoorsShutWhileItIsOn) {
+    const PackParts& p = CatalogueCar(1).packParts;  // the sedan offers the wide kit
+    int kit = 0;
+    for (const Parts& part : p.sideskirt)
+        if (part.model == "side_wide") kit = part.code;
+    ASSERT_GT(kit, 0);
+    store_->SetInt(p.nameCar + "sideskirt", kit);
+    GameObject& car = Instantiate(DrivableCarTemplate(1));
+    auto* cc = car.GetComponent<CarController>();
+    AnimatedPart* doors = cc->Doors;
+    doors->SetBool("Open", true);
+    Frames(2);
+    EXPECT_EQ(cc->Doors, nullptr);
+    EXPECT_FALSE(doors->GetBool("Open"));
+    GameObject* fitted = nullptr;
+    for (GameObject* ch : car.children())
+        if (ch->tag == "sideskirt") fitted = ch;
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_TRUE(fitted->GetComponent<PartBlocker>()->BlockDoor);
+    Destroy(fitted);
+    Frames(1);
+    EXPECT_EQ(cc->Doors, doors);  // taken off: the doors open again
+}
+
+}  // namespace
+}  // namespace tt::test

@@ -76,9 +76,7 @@ void BuildShowroom(Scene& scene) {
     int n = HasCatalogue() ? static_cast<int>(Catalogue().size()) : 0;
     BuildHall(scene, n);
 
-    GameObject& colours = scene.CreateObject("LoadColors");
-    auto& lc = colours.AddComponent<LoadColors>();
-    for (int id = 0; id < n; ++id) lc.cars.push_back(&CatalogueCar(id).packParts);
+    LoadColors::AddToScene(scene);
 
     GameObject& camObj = scene.CreateObject("Main Camera");
     camObj.tag = "MainCamera";
