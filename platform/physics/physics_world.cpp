@@ -166,6 +166,8 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
 PhysicsWorld::Impl::~Impl() = default;
 
 void PhysicsWorld::Impl::Clear() {
+    for (ConfigurableJoint* j : std::vector<ConfigurableJoint*>(joints)) j->Release();
+    joints.clear();
     for (Collider* c : std::vector<Collider*>(colliders)) RemoveCollider(c);
     for (Rigidbody* b : std::vector<Rigidbody*>(bodies)) RemoveBody(b);
     for (auto* wc : wheels) wc->body_ = nullptr;

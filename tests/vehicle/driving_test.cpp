@@ -163,3 +163,35 @@ TEST_F(CarTest, NotControllableHoldsStillWithTheEngineRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same inputs give the same drive, to the bit.
+Vec3 ScriptedDrive() {
+    Engine engine;
+    PhysicsWorld world(engine);
+    VehicleSettings::Get().Reset();
+    GameObject& g = engine.CreateObject("ground");
+    g.transform().localPosition = {0, -0.5f, 0};
+    g.AddComponent<BoxCollider>().size = {400, 1, 400};
+    GameObject& root = engine.CreateObject("car");
+    root.transform().localPosition = {0, 0.05f, -100};
+    VehicleController& c = BuildCarRig(root);
+    engine.Frame(0.02f);
+    c.StartEngine(true);
+    for (int i = 0; i < 400; ++i) {
+        c.throttleInput = i < 250 ? 1.0f : 0.2f;
+        c.steerInput = std::sin(i * 0.03f);
+        c.handbrakeInput = (i > 200 && i < 210) ? 1.0f : 0.0f;
+        engine.Frame(0.02f);
+    }
+    return c.transform().position();
+}
+
+TEST(VehicleDeterminism, SameInputsSameResult) {
+    Vec3 a = ScriptedDrive(), b = ScriptedDrive();
+    EXPECT_EQ(a, b);
+    EXPECT_GT(glm::length(a - Vec3(0, 0, -100)), 20);
+}
+
+}  // namespace
