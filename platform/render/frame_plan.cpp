@@ -172,7 +172,8 @@ void PlanLights(ViewPlan& v, const Frustum& f) {
         d.range = std::max(l->range, 0.01f);
         float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
         d.cosOuter = l->type == LightType::Spot ? std::cos(half) : -2.0f;
-        d.cosInner = l->type == LightType::Spot ? std::cos(half * 0.75f) : -1.0f;
+        // A wide soft edge: head lights and street lamps have no hard rim.
+        d.cosInner = l->type == LightType::Spot ? std::cos(half * 0.5f) : -1.0f;
         v.lights.push_back(d);
     }
 }

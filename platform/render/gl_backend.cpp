@@ -44,9 +44,12 @@ void Backend::EnsureMainTargets(int sceneW, int sceneH, int windowW, int windowH
         return;
     }
     if (main_.fbo && main_.width == sceneW && main_.height == sceneH && mainSamples_ == samples) return;
+    const int wanted[3] = {sceneW, sceneH, samples};
+    if (std::equal(wanted, wanted + 3, failed_)) return;  // said so once; draw without the target
     DeleteTarget(main_);
     DeleteTarget(resolve_);
     if (!MakeTarget(main_, sceneW, sceneH, samples, false)) {
+        std::copy(wanted, wanted + 3, failed_);
         mainSamples_ = 0;
         return;
     }

@@ -37,6 +37,7 @@ private:
     ShadowQuality shadowFilter_ = ShadowQuality::Disable;
     Target main_, resolve_;
     int mainSamples_ = -1;
+    int failed_[3] = {0, 0, -1};  // the main target that could not be made
     int maxSamples_ = 0;
     GLuint flareVao_ = 0, flareVbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;

@@ -155,7 +155,7 @@ void BuildCar(Scene& s, Vec3 at, float yaw) {
         h.AddComponent<MeshRenderer>(Shapes::Box({0.38f, 0.14f, 0.04f}), lamp);
         auto& l = h.AddComponent<Light>();
         l.type = LightType::Spot;
-        l.intensity = 2.5f;
+        l.intensity = 1.6f;
         l.range = 14;
         l.spotAngle = 60;
         h.transform().localRotation = Euler(8, 0, 0);
