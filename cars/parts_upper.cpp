@@ -193,7 +193,7 @@ void RoofFin(MeshBuilder& b, const BodyShape& s, PartLook&) {
     b.SetSubMesh(kPaint);
     float z1 = c.z + len * 0.25f, z0 = s.hasTailgate ? c.z - len * 0.5f : s.zDeck + 0.1f;
     float y0 = s.hasTailgate ? c.y : s.deckY;
-    AddSlab(b, {{z1, c.y}, {z0 + 0.2f, c.y + 0.12f}, {z0, y0 + 0.05f}, {z0 + 0.25f, y0}}, 0.025f);
+    AddSlab(b, {{z1, c.y}, {z0 + 0.3f, c.y + 0.07f}, {z0, y0 + 0.03f}, {z0 + 0.1f, y0}}, 0.015f);
 }
 void RoofLights(MeshBuilder& b, const BodyShape& s, PartLook& look) {
     look.painted = false;
