@@ -167,6 +167,8 @@ void BuildWheels(GameObject& root, const CarModel& m, Built& b, CarUse use) {
     for (int i = 0; i < 4; ++i) {
         Vec3 p = s.WheelPosition(i);
         GameObject& holder = Child(models, std::string("Wheel") + names[i], p);
+        // Wheel models face right; the left holder of each axle mirrors them.
+        if (i % 2 == 0) holder.transform().localScale = {-1, 1, 1};
         b.holders.push_back(&holder);
         GameObject& w = Child(wheels, std::string("Collider") + names[i], p + Vec3(0, travel * 0.5f, 0));
         auto& col = w.AddComponent<WheelCollider>();
