@@ -20,12 +20,19 @@ constexpr float kSpacing = 40;
 
 void OursStep(benchmark::State& state) {
     const int n = (int)state.range(0);
+    const int statics = (int)state.range(1);
     tt::Log::SetQuiet(true);
     tt::Engine engine;
     tt::PhysicsWorld world(engine);
     tt::GameObject& ground = engine.CreateObject("ground");
     ground.transform().localPosition = {0, -0.5f, 0};
     ground.AddComponent<tt::BoxCollider>().size = {600, 1, 600};
+    // A city's worth of kerbs, walls and buildings standing around the pad.
+    for (int i = 0; i < statics; ++i) {
+        tt::GameObject& o = engine.CreateObject("static");
+        o.transform().localPosition = {-290.0f + (i % 60) * 9.8f, 1, 250.0f + (i / 60) * 0.5f};
+        o.AddComponent<tt::BoxCollider>().size = {2, 2, 0.3f};
+    }
     std::vector<tt::VehicleController*> cars;
     for (int i = 0; i < n; ++i) {
         tt::GameObject& root = engine.CreateObject("car");
@@ -140,6 +147,6 @@ void BulletRaycastVehicleStep(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(OursStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursStep)->Args({1, 0})->Args({10, 0})->Args({100, 0})->Args({10, 2000})->Args({1, 2000})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BulletRaycastVehicleStep)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -42,6 +42,8 @@ struct Collider::Impl {
     btTransform localToBody;                    // in the body's centre-of-mass frame
     PhysTag tag;
     Mat4 lastWorld{0.0f};
+    Vec3 lastPos{0, 0, 0}, lastScale{1, 1, 1};
+    Quat lastRot{1, 0, 0, 0};
     bool inWorld = false;
 };
 

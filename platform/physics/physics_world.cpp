@@ -286,6 +286,12 @@ void PhysicsWorld::Impl::AttachCollider(Collider* c) {
     pose.setOrigin(ToBt(c->transform().TransformPoint(c->center)));
     ci->object->setWorldTransform(pose);
     world->addCollisionObject(ci->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Scenery sleeps: Bullet then leaves its bounds alone every step (we
+    // update them ourselves when it is moved). Triggers are still tested.
+    if (!b) ci->object->setActivationState(ISLAND_SLEEPING);
+    ci->lastPos = c->transform().localPosition;
+    ci->lastRot = c->transform().localRotation;
+    ci->lastScale = c->transform().localScale;
     standalone.push_back(c);
 }
 
@@ -408,9 +414,18 @@ void PhysicsWorld::Impl::SyncIn() {
     for (Collider* c : standalone) {
         Collider::Impl* ci = c->impl_;
         if (ci->body) continue;  // follows its body in each sub-step
-        Mat4 m = c->transform().WorldMatrix();
-        if (m == ci->lastWorld) continue;
-        ci->lastWorld = m;
+        const Transform& t = c->transform();
+        // A root object is checked by its own numbers; a child by its world matrix.
+        if (!t.parent()) {
+            if (t.localPosition == ci->lastPos && t.localRotation == ci->lastRot && t.localScale == ci->lastScale) continue;
+            ci->lastPos = t.localPosition;
+            ci->lastRot = t.localRotation;
+            ci->lastScale = t.localScale;
+        } else {
+            Mat4 m = t.WorldMatrix();
+            if (m == ci->lastWorld) continue;
+            ci->lastWorld = m;
+        }
         btTransform pose = WorldPose(c->transform());
         pose.setOrigin(ToBt(c->transform().TransformPoint(c->center)));
         ci->object->setWorldTransform(pose);
