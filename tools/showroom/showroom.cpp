@@ -36,13 +36,13 @@ void BuildHall(Scene& scene, int cars) {
     RenderSettings::ambientGround = Color(0.3f, 0.3f, 0.32f, 1);
     RenderSettings::fog = false;
 
-    float length = kSpacing * static_cast<float>(cars) + 20;
+    float length = kSpacing * static_cast<float>(cars) + 160;
     GameObject& floor = scene.CreateObject("Floor");
     floor.transform().localPosition = {kSpacing * (cars - 1) * 0.5f, 0, 0};
-    auto& r = floor.AddComponent<MeshRenderer>(Shapes::Plane(length, 30), Floor("Showroom Floor", Color(0.32f, 0.33f, 0.35f, 1), 0.7f));
+    auto& r = floor.AddComponent<MeshRenderer>(Shapes::Plane(length, 160), Floor("Showroom Floor", Color(0.32f, 0.33f, 0.35f, 1), 0.7f));
     r.isStatic = true;
     auto& col = floor.AddComponent<BoxCollider>();
-    col.size = {length, 0.2f, 30};
+    col.size = {length, 0.2f, 160};
     col.center = {0, -0.1f, 0};
 
     MeshRef stand = Shapes::Cylinder(2.7f, 0.06f, 48);
