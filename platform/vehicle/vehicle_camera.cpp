@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -98,6 +99,15 @@ void VehicleCamera::LateUpdate() {
     float pitchLift = std::sin(orbitPitch_ * kDeg2Rad) * distanceM;
     float dist = distanceM + std::clamp(speed / 200.0f, 0.0f, 1.0f) * 1.2f;
     Vec3 desired = t.position() - back * dist + kUp * (heightM + pitchLift);
+    // Walls and buildings between the car and the camera pull it in.
+    {
+        Vec3 from = t.position() + kUp * 1.2f;
+        Vec3 ray = desired - from;
+        float len = glm::length(ray);
+        RaycastHit hit;
+        if (len > 0.5f && Physics::Raycast(from, ray, &hit, len + 0.3f) && hit.rigidbody != target_->rigidbody())
+            desired = from + ray / len * std::max(1.0f, hit.distance - 0.3f);
+    }
     Vec3 pos = glm::mix(transform().position(), desired, Approach(followSharpness, dt));
     // Never closer than half the distance (hard braking).
     Vec3 fromCar = pos - t.position();

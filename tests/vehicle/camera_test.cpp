@@ -54,6 +54,17 @@ TEST_F(CameraTest, InsideViewSitsAtTheDriversEyes) {
     EXPECT_LT(InCarSpace(c).z, -3);
 }
 
+TEST_F(CameraTest, AWallBehindTheCarPullsTheCameraIn) {
+    GameObject& wall = engine.CreateObject("wall");
+    wall.transform().localPosition = {0, 3, -1904};
+    wall.AddComponent<BoxCollider>().size = {20, 6, 1};
+    VehicleController& c = PlayerCar();
+    Steps(60);
+    float z = InCarSpace(c).z;
+    EXPECT_GT(z, -3.6f);  // on the car's side of the wall, 4 m behind it
+    EXPECT_LT(z, -1);
+}
+
 TEST_F(CameraTest, ADestroyedCarIsForgotten) {
     VehicleController& c = PlayerCar();
     Destroy(&c.gameObject());
