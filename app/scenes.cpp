@@ -7,6 +7,7 @@
 #include "shell/menu_scene.h"
 #include "shell/placeholder_scenes.h"
 #include "tools/gallery/gallery.h"
+#include "tools/showroom/showroom.h"
 #include "tools/testtrack/testtrack.h"
 
 namespace tt {
@@ -22,6 +23,7 @@ void RegisterAllScenes() {
     RegisterPlaceholderScenes();
     RegisterGalleryScene();
     RegisterTestTrackScene();
+    RegisterShowroomScene();
 }
 
 bool LoadContent(std::string& error) {
