@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/audio/engine_sound.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/vehicle_hooks.h"
@@ -47,6 +48,25 @@ void VehicleController::Start() {
     ApplyTuning();
     gearbox_.Reset();
     baseTorqueNm_ = maxTorqueNm;
+    sound_ = gameObject().GetComponent<EngineSound>();
+}
+
+void VehicleController::Update() {
+    if (!sound_) return;
+    sound_->idleRpm = idleRpm;
+    sound_->maxRpm = maxEngineRpm;
+    sound_->SetRunning(engine_.running() || engine_.starting());
+    sound_->SetInputs(engine_.rpm, pedalGas_);
+    // The squeal follows the worst sliding wheel.
+    float slide = 0;
+    for (WheelCollider* w : wheels()) {
+        WheelHit hit;
+        if (w->GetGroundHit(hit))
+            slide = std::max({slide, std::abs(hit.sidewaysSlip) * 1.6f, std::abs(hit.forwardSlip) * 0.8f});
+    }
+    sound_->SetSkid(speedKmh_ > 3 ? std::clamp((slide - 0.2f) * 1.5f, 0.0f, 1.0f) : 0.0f);
+    VehicleRegistry* reg = VehicleRegistry::instance;
+    sound_->spatial = !(reg && reg->activePlayerVehicle() == this);
 }
 
 void VehicleController::OnDestroy() {

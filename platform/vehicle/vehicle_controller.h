@@ -22,6 +22,7 @@ namespace tt {
 class Rigidbody;
 class WheelCollider;
 class Towable;
+class EngineSound;
 struct HandlingPreset;
 
 enum class DriveType { FWD, RWD, AWD };
@@ -118,6 +119,7 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void Update() override;  // feeds the car's EngineSound, when it has one
     void OnDestroy() override;
 
 private:
@@ -142,6 +144,7 @@ private:
     CarFuelTank tank_;
     CarBoost boost_;
     Rigidbody* body_ = nullptr;
+    EngineSound* sound_ = nullptr;
     float speedKmh_ = 0, fwdKmh_ = 0, driftAngle_ = 0;
     float steerSmoothed_ = 0;
     float baseTorqueNm_ = 0;

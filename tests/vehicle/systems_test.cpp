@@ -204,3 +204,33 @@ TEST_F(CarTest, RegistryTracksThePlayerVehicle) {
 }
 
 }  // namespace
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/engine_sound.h"
+
+namespace {
+
+TEST_F(CarTest, TheEngineSoundFollowsTheEngine) {
+    AudioSystem audio(engine);
+    VehicleController& c = Car();
+    auto& sound = c.gameObject().AddComponent<EngineSound>();
+    Steps(1);
+    registry->RegisterPlayerVehicle(&c, true, true);
+    Steps(50);
+    float idlePitch = sound.pitch();
+    for (int i = 0; i < 100; ++i) {
+        c.throttleInput = 1;
+        Steps(1);
+    }
+    EXPECT_GT(sound.pitch(), idlePitch * 2);
+    EXPECT_FALSE(sound.spatial);  // the player's own car
+    c.KillEngine();
+    c.throttleInput = 0;
+    Steps(100);
+    EXPECT_LT(sound.lowGain() + sound.highGain(), 0.01f);
+    registry->DeregisterPlayerVehicle();
+    Steps(1);
+    EXPECT_TRUE(sound.spatial);
+}
+
+}  // namespace

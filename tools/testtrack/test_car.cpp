@@ -1,5 +1,6 @@
 #include "tools/testtrack/test_car.h"
 
+#include "platform/audio/engine_sound.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -44,6 +45,7 @@ VehicleController& BuildTestCar(Scene& scene, const Vec3& position, float yawDeg
     car.maxSpeedKmh = 210;
     car.useNitrous = true;
     car.useTurbo = true;
+    root.AddComponent<EngineSound>();
 
     MaterialRef paint = Paint("TestCar Paint", Color::FromHex(0xD7261E), 0.6f, 0.8f);
     MaterialRef glass = Paint("TestCar Glass", Color(0.08f, 0.1f, 0.13f, 1), 0.2f, 0.95f);

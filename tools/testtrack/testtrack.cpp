@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -148,6 +149,7 @@ void BuildTestTrack(Scene& scene) {
     auto& cam = camObject.AddComponent<Camera>();
     cam.fieldOfView = 55;
     cam.farClipPlane = 1500;
+    camObject.AddComponent<AudioListener>();
     registry.activeCamera = &chase;
 
     VehicleController& car = BuildTestCar(scene, {0, 0.05f, -100}, 0);
