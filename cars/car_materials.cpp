@@ -69,6 +69,8 @@ std::vector<MaterialRef> ModelMaterialList(const PackParts& p) {
     list[kRim] = p.rimsMaterial;
     if (p.soundMaterial) list[kSound] = p.soundMaterial;
     if (p.bigSpeakerMaterial) list[kSpeaker] = p.bigSpeakerMaterial;
+    // Without a modelled interior the cab has privacy glass, not an empty shell to look into.
+    if (!p.Interior) list[kGlass] = Shared("Car Glass Tinted", Color(0.05f, 0.06f, 0.08f, 1), 0.3f, 0.95f);
     return list;
 }
 
