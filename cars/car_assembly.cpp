@@ -211,7 +211,8 @@ void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
     const PackParts& pack = car.packParts;
     const BodyShape& s = m.shape;
     root.name = pack.nameCar;  // the part root: keys and the loader go by this name
-    root.tag = use == CarUse::Opponent ? "Opponent" : "Player";
+    // Every car is tagged "Player": the stands and the drag race clear cars by that tag.
+    root.tag = "Player";
     Built b;
     GameObject& body = Child(root, "Body");
     b.paint.push_back(&Show(body, m.body, m));
