@@ -36,7 +36,9 @@ TEST(GalleryEndToEnd, ScreenshotShowsALitShadedScene) {
             if (y > p->height / 2) floorLuma.push_back((px[0] * 3 + px[1] * 6 + px[2]) / 10);
         }
     EXPECT_GT(colours.size(), 150u) << "a blank or flat picture";
-    // The floor holds sunlit and shadowed ground: its brightness must spread.
+    // The lower half holds sunlit ground and dark areas (shadows, asphalt): a
+    // flat or unlit frame has no such spread. Whether shadows are planned at
+    // all is checked headless, in the frame-plan tests.
     std::sort(floorLuma.begin(), floorLuma.end());
     int dark = floorLuma[floorLuma.size() / 10], bright = floorLuma[floorLuma.size() * 9 / 10];
     EXPECT_GT(bright - dark, 40) << "dark " << dark << " bright " << bright;
