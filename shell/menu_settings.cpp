@@ -132,8 +132,8 @@ void BuildGraphics(GameObject& page, Menu& menu, QualityMenu& q) {
 }  // namespace
 
 GameObject& BuildMenuSettings(Scene& scene, Menu& menu, QualityMenu& quality) {
-    // Its own canvas, drawn over the menu's and taking touches first.
-    Canvas& canvas = ui::MakeCanvas(scene, "SettingsCanvas", 10);
+    // Its own canvas, over the menu and the music panel, taking touches first.
+    Canvas& canvas = ui::MakeCanvas(scene, "SettingsCanvas", 30);
     Image& overlay = ui::MakeImage(canvas, ui::Fill(), nullptr, ui::theme().overlay, "Settings");
     Image& panel = ui::MakePanel(overlay, ui::Center({1580, 930}), {0, 0, 0, 0}, "Panel");
 
