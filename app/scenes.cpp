@@ -2,6 +2,7 @@
 
 #include "cars/car_templates.h"
 #include "dealership/catalogue.h"
+#include "garage/load_colors.h"
 #include "shell/language_list.h"
 #include "shell/loading_scene.h"
 #include "shell/menu_scene.h"
@@ -14,12 +15,15 @@ namespace tt {
 
 void RegisterAllScenes() {
     RegisterLoadingScene();
-    RegisterMenuScene([] {
-        std::vector<TemplateRef> cars;
-        if (HasCatalogue())
-            for (int id = 0; id < static_cast<int>(Catalogue().size()); ++id) cars.push_back(DisplayCarTemplate(id));
-        return cars;
-    });
+    RegisterMenuScene({.templates =
+                           [] {
+                               std::vector<TemplateRef> cars;
+                               if (HasCatalogue())
+                                   for (int id = 0; id < static_cast<int>(Catalogue().size()); ++id)
+                                       cars.push_back(DisplayCarTemplate(id));
+                               return cars;
+                           },
+                       .prepareScene = [](Scene& scene) { LoadColors::AddToScene(scene); }});
     RegisterPlaceholderScenes();
     RegisterGalleryScene();
     RegisterTestTrackScene();

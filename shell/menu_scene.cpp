@@ -68,8 +68,8 @@ void BuildHud(Canvas& canvas, Menu& menu, GameObject& settingsPanel) {
 
 }  // namespace
 
-void RegisterMenuScene(std::function<std::vector<TemplateRef>()> carTemplates) {
-    SceneRegistry::Register("Menu", [carTemplates](Scene& scene) {
+void RegisterMenuScene(MenuCars cars) {
+    SceneRegistry::Register("Menu", [cars](Scene& scene) {
         BuildMenuStand(scene);
         scene.CreateObject("Translator").AddComponent<Translator>();
 
@@ -79,7 +79,8 @@ void RegisterMenuScene(std::function<std::vector<TemplateRef>()> carTemplates) {
         Menu& menu = controller.AddComponent<Menu>();
         menu.active = ui::theme().accent;
         menu.unactive = ui::theme().field;
-        if (carTemplates) menu.cars = carTemplates();
+        if (cars.templates) menu.cars = cars.templates();
+        if (cars.prepareScene) cars.prepareScene(scene);
         for (const LanguageInfo& info : GameLanguages().infos) menu.languageSprites.push_back(menu_pictures::Flag(info.flag));
 
         // QualityMenu reads the Menu's colours when it awakes, after the build.

@@ -10,7 +10,12 @@
 
 namespace tt {
 
-// `carTemplates` gives the stand's display models, index = car ID.
-void RegisterMenuScene(std::function<std::vector<TemplateRef>()> carTemplates);
+// What the menu needs of the cars: the stand's display models (index = car
+// ID), and what a scene showing cars adds so they wear their stored paint.
+struct MenuCars {
+    std::function<std::vector<TemplateRef>()> templates;
+    std::function<void(Scene&)> prepareScene;
+};
+void RegisterMenuScene(MenuCars cars);
 
 }  // namespace tt

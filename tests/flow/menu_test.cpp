@@ -5,8 +5,10 @@
 
 #include "cars/car_templates.h"
 #include "dealership/catalogue.h"
+#include "garage/load_colors.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/render/material.h"
 #include "platform/render/quality.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/builder.h"
@@ -69,11 +71,14 @@ protected:
         std::string error;
         ASSERT_TRUE(TryRegisterCarTemplates(error)) << error;
         ASSERT_EQ(LoadGameLanguages(), "");
-        RegisterMenuScene([] {
-            std::vector<TemplateRef> cars;
-            for (int id = 0; id < static_cast<int>(Catalogue().size()); ++id) cars.push_back(DisplayCarTemplate(id));
-            return cars;
-        });
+        RegisterMenuScene({.templates =
+                               [] {
+                                   std::vector<TemplateRef> cars;
+                                   for (int id = 0; id < static_cast<int>(Catalogue().size()); ++id)
+                                       cars.push_back(DisplayCarTemplate(id));
+                                   return cars;
+                               },
+                           .prepareScene = [](Scene& scene) { LoadColors::AddToScene(scene); }});
     }
     void SetUp() override {
         dir = fs::temp_directory_path() / ("tt-menu-" + std::to_string(::getpid()) + "-" +
@@ -117,6 +122,16 @@ TEST_F(MenuTest, StoredCarSeventeenIsDroppedAndTheStarterReseeded) {
         EXPECT_EQ(run.store->GetInt("Money"), 55);
         EXPECT_EQ(menu.shownCar->name, CatalogueCar(0).packParts.nameCar);
     }
+}
+
+TEST_F(MenuTest, TheStandShowsTheStoredCarInItsStoredPaint) {
+    GameRun run(dir);
+    run.store->SetInt("currentCar", 2);
+    run.store->SetColor(CatalogueCar(2).packParts.nameCar + "Mat", Color(0.1f, 0.7f, 0.3f, 1));
+    Menu& menu = run.Start();
+    ASSERT_NE(menu.shownCar, nullptr);
+    EXPECT_EQ(menu.shownCar->name, CatalogueCar(2).packParts.nameCar);
+    EXPECT_EQ(CatalogueCar(2).packParts.carMaterial->color, Color(0.1f, 0.7f, 0.3f, 1));
 }
 
 TEST_F(MenuTest, LanguageCyclesAndTheBalanceTakesTheNewPrefix) {
