@@ -27,8 +27,8 @@ void LoadColors::Paint(const PackParts& p, const std::vector<PictureRef>& bigSpe
         m.SetFloat("_Metallic", store.GetFloat(N + met, 0));
         m.SetFloat("_Glossiness", store.GetFloat(N + glo, gloDef));
     };
-    // The body's default is the model's factory paint until the player paints it.
-    if (p.carMaterial) finish(*p.carMaterial, "Mat", p.stockPaint, "Met", "Glo", 1);
+    // An unpainted body is the saved state's light grey, the same on every model.
+    if (p.carMaterial) finish(*p.carMaterial, "Mat", Color(0.8f, 0.8f, 0.8f, 1), "Met", "Glo", 1);
     if (p.mirrorMaterial) finish(*p.mirrorMaterial, "MirMat", Color(0, 0, 0, 1), "MirMet", "MirGlo", 0);
     if (p.soundMaterial) p.soundMaterial->color = store.GetColor(N + "SoundMat", Color(0.5f, 0.5f, 0.5f, 1));
     if (p.bigSpeakerMaterial && !bigSpeakers.empty()) {
