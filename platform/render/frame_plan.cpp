@@ -44,6 +44,8 @@ bool Frustum::IntersectsSphere(const Vec3& c, float r) const {
 
 namespace {
 
+constexpr float kMinPixelRadius = 0.75f;  // half a pixel and a bit: a speck at most
+
 struct Live {
     MeshRenderer* renderer;
     Bounds bounds;
@@ -133,7 +135,8 @@ void PlanShadow(FramePlan& plan, Light* sun, const std::vector<Live>& live, cons
     std::vector<Pending> pend;
     for (const Live& l : live) {
         MeshRenderer* r = l.renderer;
-        if (!r->castShadows || !f.Intersects(l.bounds)) continue;
+        // Casters under a shadow texel leave no visible mark: skip their draws.
+        if (!r->castShadows || glm::length(l.bounds.extents) < texel * 0.5f || !f.Intersects(l.bounds)) continue;
         for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
             MaterialRef m = r->MaterialForSubMesh(s);
             if (!m || m->transparent) continue;
@@ -231,12 +234,22 @@ FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH) {
         v.drawSky = cam->clearFlags == CameraClearFlags::Skybox;
         Frustum f = Frustum::FromMatrix(v.viewProj);
         std::uint32_t mask = cam->cullingMask;
+        // Pixels per metre at one metre away (perspective) or anywhere (orthographic):
+        // things smaller than about a pixel are not drawn at all.
+        float pixelsPerMetre = v.viewport[3] * 0.5f /
+                               (cam->orthographic ? std::max(cam->orthographicSize, 1e-3f)
+                                                  : std::tan(glm::radians(std::clamp(cam->fieldOfView, 1.0f, 179.0f)) * 0.5f));
+        auto tooSmall = [&](const Bounds& b, float d) {
+            float r = glm::length(b.extents);
+            return r * pixelsPerMetre < kMinPixelRadius * (cam->orthographic ? 1.0f : std::max(d - r, 1e-3f));
+        };
 
         std::vector<Pending> opaque;
         for (const Live& l : live) {
             MeshRenderer* r = l.renderer;
             if (!(mask & (1u << (r->gameObject().layer & 31))) || !f.Intersects(l.bounds)) continue;
             float d = glm::distance(l.bounds.center, v.position);
+            if (tooSmall(l.bounds, d)) continue;
             for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
                 MaterialRef m = r->MaterialForSubMesh(s);
                 if (!m || r->mesh->subMesh(s).indexCount == 0) continue;

@@ -90,6 +90,18 @@ TEST_F(Plan, CullingSkipsWhatTheCameraCannotSee) {
     EXPECT_EQ(renderer->batchesLastFrame(), 1);
 }
 
+TEST_F(Plan, SpecksAreNotDrawnButNearSmallThingsAre) {
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    AddCamera({0, 1, 0}, {0, 1, 10}).clearFlags = CameraClearFlags::SolidColor;
+    MaterialRef m = Material::Create("Speck");
+    MeshRenderer& bolt = Add(Shapes::Box({0.02f, 0.02f, 0.02f}), m, {0, 1, 300});  // a speck far off
+    Frame();
+    EXPECT_EQ(renderer->batchesLastFrame(), 0);
+    bolt.transform().localPosition = {0, 1, 2};
+    Frame();
+    EXPECT_EQ(renderer->batchesLastFrame(), 1);
+}
+
 TEST_F(Plan, StaticBatchesFollowMaterialCopiesAndRemovals) {
     AddCamera({0, 5, -20}, {0, 0, 0});
     MaterialRef m = Material::Create("Static shared");
