@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/render/gpu_release.h"
@@ -229,6 +231,54 @@ void MeshBuilder::Append(const Mesh& src, const Mat4& at, bool keepSlots, int sl
     SetSubMesh(savedSlot);
 }
 
+namespace {
+
+// Vertices equal in every attribute are stored once: smooth shapes are built
+// from separate faces, and sharing their corners saves most vertex work.
+struct VertexKey {
+    std::uint32_t bits[12];
+    bool operator==(const VertexKey& o) const { return std::equal(bits, bits + 12, o.bits); }
+};
+struct VertexKeyHash {
+    std::size_t operator()(const VertexKey& k) const {
+        std::size_t h = 1469598103934665603ull;
+        for (auto b : k.bits) h = (h ^ b) * 1099511628211ull;
+        return h;
+    }
+};
+
+void Weld(Mesh& m) {
+    std::unordered_map<VertexKey, std::uint32_t, VertexKeyHash> seen;
+    seen.reserve(m.positions.size());
+    std::vector<std::uint32_t> remap(m.positions.size());
+    Mesh out;
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        VertexKey k{};
+        float f[12] = {m.positions[i].x, m.positions[i].y, m.positions[i].z, m.normals[i].x, m.normals[i].y,
+                       m.normals[i].z,   m.uvs[i].x,       m.uvs[i].y,       m.colors[i].r,  m.colors[i].g,
+                       m.colors[i].b,    m.colors[i].a};
+        for (int j = 0; j < 12; ++j) {
+            if (f[j] == 0.0f) f[j] = 0.0f;  // -0 and +0 are the same corner
+            std::memcpy(&k.bits[j], &f[j], 4);
+        }
+        auto [it, fresh] = seen.emplace(k, static_cast<std::uint32_t>(out.positions.size()));
+        if (fresh) {
+            out.positions.push_back(m.positions[i]);
+            out.normals.push_back(m.normals[i]);
+            out.uvs.push_back(m.uvs[i]);
+            out.colors.push_back(m.colors[i]);
+        }
+        remap[i] = it->second;
+    }
+    for (auto& idx : m.indices) idx = remap[idx];
+    m.positions = std::move(out.positions);
+    m.normals = std::move(out.normals);
+    m.uvs = std::move(out.uvs);
+    m.colors = std::move(out.colors);
+}
+
+}  // namespace
+
 MeshRef MeshBuilder::Build(std::string name) const {
     auto m = std::make_shared<Mesh>(mesh_);
     m->name = std::move(name);
@@ -238,6 +288,7 @@ MeshRef MeshBuilder::Build(std::string name) const {
         m->subMeshes.push_back({static_cast<std::uint32_t>(m->indices.size()), static_cast<std::uint32_t>(s.size())});
         m->indices.insert(m->indices.end(), s.begin(), s.end());
     }
+    Weld(*m);
     if (!anyColor_) m->colors.clear();
     m->MarkChanged();
     return m;
