@@ -69,6 +69,11 @@ int RunGame(const Options& options, const std::string& program) {
     {
         Engine engine;
         Systems systems(engine, *display, options.headless);
+        if (!systems.error().empty()) {
+            std::fprintf(stderr, "torquetown: %s\n", systems.error().c_str());
+            SaveStore::SetCurrent(nullptr);
+            return 1;
+        }
         engine.LoadSceneNow(firstScene);
 
         using Clock = std::chrono::steady_clock;

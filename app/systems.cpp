@@ -37,7 +37,11 @@ Systems::Systems(Engine& engine, Display& display, bool headless)
     p.ads = std::make_unique<ads::DesktopAds>(engine);
     engine.AddSystem(&p.checkpoints);
     if (!headless) {
-        p.renderer = Renderer::Create(engine, display);
+        p.renderer = Renderer::Create(engine, display, &error_);
+        if (!p.renderer) {
+            if (error_.empty()) error_ = "the renderer could not start";
+            return;
+        }
         UiSystem* ui = p.ui.get();
         p.renderer->SetOverlay([ui]() -> const UiDrawList& { return ui->drawList(); });
     }

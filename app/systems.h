@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/core/engine.h"
 #include "platform/render/display.h"
@@ -15,12 +16,15 @@ public:
     // Window events into the input layer; false once the window closes.
     bool PumpEvents();
     bool QuitRequested() const;
+    // Empty when every layer started; otherwise why not (a broken GL driver).
+    const std::string& error() const { return error_; }
 
 private:
     struct Parts;
     Engine& engine_;
     Display& display_;
     std::unique_ptr<Parts> parts_;
+    std::string error_;
 };
 
 }  // namespace tt
