@@ -157,16 +157,32 @@ void DrivingControls::Update() {
 // ---- layout ----
 
 namespace {
-HoldButton& Pedal(GameObject& parent, const std::string& label, const ui::Layout& at, bool round = true) {
-    GameObject& o = ui::MakeRect(parent, at, label);
+// The controls speak in symbols, so they read the same in every language.
+HoldButton& Pedal(GameObject& parent, const std::string& name, const ui::Layout& at, ui::Icon icon, bool round = true) {
+    GameObject& o = ui::MakeRect(parent, at, name);
     auto& b = o.AddComponent<HoldButton>();
     b.round = round;
-    ui::MakeText(o, label, ui::Fill(), {.size = 34, .bold = true, .color = Color(1, 1, 1, 0.92f), .shadow = true});
+    Image& mark = ui::MakeImage(o, ui::Center({84, 84}), ui::IconPicture(icon), Color(1, 1, 1, 0.92f), "Icon");
+    mark.raycastTarget = false;
     return b;
 }
 
-GameObject& SmallButton(GameObject& parent, const std::string& label, const ui::Layout& at, std::function<void()> fn) {
-    Button& b = ui::MakeButton(parent, label, at, ui::ButtonStyle::Secondary);
+HoldButton& Pedal(GameObject& parent, const std::string& name, const ui::Layout& at, const std::string& symbol) {
+    GameObject& o = ui::MakeRect(parent, at, name);
+    auto& b = o.AddComponent<HoldButton>();
+    ui::MakeText(o, symbol, ui::Fill(), {.size = 44, .bold = true, .color = Color(1, 1, 1, 0.92f), .shadow = true});
+    return b;
+}
+
+GameObject& SmallButton(GameObject& parent, const std::string& symbol, const ui::Layout& at, std::function<void()> fn) {
+    Button& b = ui::MakeButton(parent, symbol, at, ui::ButtonStyle::Secondary);
+    b.onClick.AddListener(std::move(fn));
+    return b.gameObject();
+}
+
+GameObject& IconButton(GameObject& parent, const std::string& name, ui::Icon icon, const ui::Layout& at,
+                       std::function<void()> fn) {
+    Button& b = ui::MakeButton(parent, "", at, ui::ButtonStyle::Secondary, ui::IconPicture(icon), name);
     b.onClick.AddListener(std::move(fn));
     return b.gameObject();
 }
@@ -189,28 +205,29 @@ DrivingControls& BuildDrivingControls(Scene& scene, VehicleRegistry* registry, i
 
     // Left thumb: steering in the chosen scheme.
     c.steerButtons = &ui::MakeRect(root, ui::BottomLeft({470, 230}, {40, 40}), "SteerButtons");
-    c.left = &Pedal(*c.steerButtons, "<", ui::BottomLeft({210, 210}, {0, 0}));
-    c.right = &Pedal(*c.steerButtons, ">", ui::BottomRight({210, 210}, {0, 0}));
+    c.left = &Pedal(*c.steerButtons, "Left", ui::BottomLeft({210, 210}, {0, 0}), ui::Icon::ArrowLeft);
+    c.right = &Pedal(*c.steerButtons, "Right", ui::BottomRight({210, 210}, {0, 0}), ui::Icon::ArrowRight);
     GameObject& w = ui::MakeRect(root, ui::BottomLeft({400, 400}, {60, 40}), "SteeringWheel");
     c.wheel = &w.AddComponent<SteeringWheelWidget>();
     c.joystick = &ui::MakeJoystick(root, ui::BottomLeft({340, 340}, {80, 60}), "SteerJoystick");
 
     // Right thumb: pedals, handbrake and nitrous.
-    c.gas = &Pedal(root, "GAS", ui::BottomRight({210, 300}, {40, 40}), false);
-    c.brake = &Pedal(root, "BRAKE", ui::BottomRight({210, 210}, {280, 40}));
-    c.handbrake = &Pedal(root, "HAND", ui::BottomRight({160, 160}, {305, 290}));
-    c.nitrous = &Pedal(root, "NOS", ui::BottomRight({160, 160}, {65, 380}));
+    c.gas = &Pedal(root, "GAS", ui::BottomRight({210, 300}, {40, 40}), ui::Icon::ArrowUp, false);
+    c.brake = &Pedal(root, "BRAKE", ui::BottomRight({210, 210}, {280, 40}), ui::Icon::ArrowDown);
+    c.handbrake = &Pedal(root, "HAND", ui::BottomRight({160, 160}, {305, 290}), "(P)");
+    c.nitrous = &Pedal(root, "NOS", ui::BottomRight({160, 160}, {65, 380}), "N2O");
     c.gearUp = &SmallButton(root, "+", ui::At({1, 0.5f}, {130, 120}, {-60, 110}), [self] { self->ShiftGear(+1); });
     c.gearDown = &SmallButton(root, "-", ui::At({1, 0.5f}, {130, 120}, {-60, -30}), [self] { self->ShiftGear(-1); });
 
     // Top right: the car's own buttons, the camera and the engine.
     GameObject& row = ui::MakeRow(root, ui::TopRight({980, 110}, {30, 30}), 14).gameObject();
-    SmallButton(row, "Camera", ui::Sized({150, 100}), [self] { self->ToggleCamera(); });
-    SmallButton(row, "Engine", ui::Sized({150, 100}), [self] { self->ToggleEngine(); });
-    c.trunkButton = &SmallButton(row, "Trunk", ui::Sized({150, 100}), [self] { self->PressTrunk(); });
-    c.doorsButton = &SmallButton(row, "Doors", ui::Sized({150, 100}), [self] { self->PressDoors(); });
-    c.doorExtraButton = &SmallButton(row, "Door", ui::Sized({150, 100}), [self] { self->PressDoorExtra(); });
-    c.hitchButton = &SmallButton(row, "Hitch", ui::Sized({150, 100}), [self] { self->PressHitch(); });
+    IconButton(row, "Camera", ui::Icon::Video, ui::Sized({120, 100}), [self] { self->ToggleCamera(); });
+    IconButton(row, "Engine", ui::Icon::Play, ui::Sized({120, 100}), [self] { self->ToggleEngine(); });
+    c.trunkButton = &IconButton(row, "Trunk", ui::Icon::Car, ui::Sized({120, 100}), [self] { self->PressTrunk(); });
+    c.doorsButton = &IconButton(row, "Doors", ui::Icon::Door, ui::Sized({120, 100}), [self] { self->PressDoors(); });
+    c.doorExtraButton =
+        &IconButton(row, "Door", ui::Icon::Door, ui::Sized({120, 100}), [self] { self->PressDoorExtra(); });
+    c.hitchButton = &IconButton(row, "Hitch", ui::Icon::Lock, ui::Sized({120, 100}), [self] { self->PressHitch(); });
     c.hitchButton->SetActive(false);
     return c;
 }
