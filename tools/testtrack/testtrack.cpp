@@ -59,7 +59,7 @@ public:
         std::snprintf(buf, sizeof buf, "%d %s", (int)(inputs->KMH * (mph ? 0.62f : 1)), mph ? "MPH" : "KMH");
         speed->text = buf;
         const char* gear = nullptr;
-        char g[8];
+        char g[16];
         if (inputs->NGear || inputs->changingGear) gear = "N";
         else if (inputs->direction < 0) gear = "R";
         else {
