@@ -133,9 +133,9 @@ vec3 brdf(vec3 N, vec3 V, vec3 L, vec3 radiance, vec3 albedo, vec3 F0, float rou
     float k = (rough + 1.0) * (rough + 1.0) / 8.0;
     float G = (NV / (NV * (1.0 - k) + k)) * (NL / (NL * (1.0 - k) + k));
     vec3 F = F0 + (1.0 - F0) * pow(1.0 - VH, 5.0);
-    vec3 spec = D * G * F / (4.0 * NV * NL + 1e-4);
+    vec3 specular = D * G * F / (4.0 * NV * NL + 1e-4);
     vec3 kd = (1.0 - F) * (1.0 - uMetallic);
-    return (kd * albedo / PI + spec) * radiance * NL;
+    return (kd * albedo / PI + specular) * radiance * NL;
 }
 
 // Split-sum environment term without a lookup table (Karis' fit for phones).
