@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cars/lamps.h"
 #include "cars/prism.h"
 #include "cars/slots.h"
 
@@ -42,19 +43,16 @@ std::vector<Vec2> LowerProfile(const BodyShape& s) {
     AddArch(p, s, s.zAxleF, bot);
     p.push_back({s.zFront - 0.14f, bot + 0.02f});
     p.push_back({s.zFront, bot + 0.2f});
-    p.push_back({s.zFront, s.noseY - 0.08f});
-    p.push_back({s.zFront - 0.08f, s.noseY});
-    p.push_back({s.zCowl, s.cowlY});
     if (s.hasBed) {
+        for (const Vec2& t : s.topLine)
+            if (t.x >= s.zCowl - 1e-4f) p.push_back(t);
         float cabBack = s.zRoofRear - 0.08f;
         p.push_back({cabBack, s.cowlY});
         p.push_back({cabBack, s.bedFloorY});
         p.push_back({s.zRear + 0.03f, s.bedFloorY});
         p.push_back({s.zRear, s.bedFloorY - 0.05f});
     } else {
-        p.push_back({s.zDeck, s.deckY});
-        p.push_back({s.zRear + 0.08f, s.tailY});
-        p.push_back({s.zRear, s.tailY - 0.08f});
+        p.insert(p.end(), s.topLine.begin(), s.topLine.end());
     }
     p.push_back({s.zRear, bot + 0.25f});
     return p;
@@ -119,10 +117,15 @@ void AddCabin(MeshBuilder& b, const BodyShape& s) {
 }
 
 void AddFenders(MeshBuilder& b, const BodyShape& s) {
-    // Arch lips stand proud of the body side; a rally body gets wide flares.
-    float out = s.flares ? 0.06f : 0.015f;
-    float lip = s.flares ? 0.1f : 0.06f;
-    for (float axle : {s.zAxleF, s.zAxleR})
+    // Arch lips stand proud of the body side: black plastic flares on rally
+    // and off-road bodies, wide painted ones on muscle and sports cars, and
+    // haunches over the wide rear track of a mid-engined car.
+    for (float axle : {s.zAxleF, s.zAxleR}) {
+        bool rear = axle < 0;
+        float out = 0.015f, lip = 0.06f;
+        if (s.flares) out = 0.06f, lip = 0.1f;
+        if (s.style == Style::Muscle || s.style == Style::Sports) out = 0.035f, lip = 0.08f;
+        if (s.style == Style::Supercar) out = rear ? 0.075f : 0.03f, lip = rear ? 0.13f : 0.08f;
         for (int side : {-1, 1}) {
             std::vector<Vec2> ring;
             ArcPoints(ring, {axle, s.wheelRadius}, s.archRadius + lip, 185, -5, 10);
@@ -131,6 +134,7 @@ void AddFenders(MeshBuilder& b, const BodyShape& s) {
             b.SetSubMesh(s.flares ? kTrim : kPaint);
             AddSlab(b, ring, (0.12f + out) * 0.5f, side * (hw - 0.06f + out * 0.5f));
         }
+    }
     b.SetSubMesh(kPaint);
 }
 
@@ -138,29 +142,75 @@ void AddFrontDetails(MeshBuilder& b, const BodyShape& s) {
     float hw = s.halfWidth();
     float bot = Bottom(s);
     float zf = s.zFront;
-    // Grille between the lamps and the lower intake in the bumper.
-    b.SetSubMesh(s.style == Style::Muscle || s.style == Style::Pickup ? kChrome : kTrim);
-    float gw = s.style == Style::Pickup || s.style == Style::Suv ? hw * 0.62f : hw * 0.42f;
-    AddBoxMinMax(b, {-gw, s.noseY - 0.2f, zf - 0.05f}, {gw, s.noseY - 0.06f, zf + 0.012f});
-    b.SetSubMesh(kTrim);
-    AddBoxMinMax(b, {-hw * 0.55f, bot + 0.08f, zf - 0.06f}, {hw * 0.55f, bot + 0.2f, zf + 0.01f});
-    // Head lamps at the corners.
-    b.SetSubMesh(kHeadLamp);
-    float lw = s.style == Style::Muscle ? 0.2f : 0.3f;
-    for (int side : {-1, 1}) {
-        float x0 = side * (hw - 0.07f), x1 = side * (hw - 0.07f - lw);
-        AddBoxMinMax(b, {std::min(x0, x1), s.noseY - 0.15f, zf - 0.07f}, {std::max(x0, x1), s.noseY - 0.04f, zf + 0.008f});
-    }
-    b.SetSubMesh(kAmber);
-    for (int side : {-1, 1})
-        AddBoxMinMax(b, {side > 0 ? hw - 0.16f : -hw + 0.04f, bot + 0.22f, zf - 0.04f},
-                     {side > 0 ? hw - 0.04f : -hw + 0.16f, bot + 0.27f, zf + 0.006f});
-    // Number plate.
-    b.SetSubMesh(kChrome);
-    AddBoxMinMax(b, {-0.26f, bot + 0.21f, zf}, {0.26f, bot + 0.32f, zf + 0.015f});
+    bool low = s.style == Style::Sports || s.style == Style::Supercar;
     if (s.style == Style::Muscle) {
+        // A full-width grille with a chrome surround that carries the lamps.
+        b.SetSubMesh(kChrome);
+        AddBoxMinMax(b, {-hw + 0.04f, s.noseY - 0.23f, zf - 0.05f}, {hw - 0.04f, s.noseY - 0.015f, zf + 0.004f});
+        b.SetSubMesh(kTrim);
+        AddBoxMinMax(b, {-hw + 0.06f, s.noseY - 0.21f, zf - 0.04f}, {hw - 0.06f, s.noseY - 0.035f, zf + 0.008f});
+    } else if (s.style == Style::Coupe) {
+        // Twin upright grilles between the lamps.
+        b.SetSubMesh(kChrome);
+        for (int side : {-1, 1})
+            AddBoxMinMax(b, {side > 0 ? 0.03f : -0.19f, s.noseY - 0.27f, zf - 0.05f},
+                         {side > 0 ? 0.19f : -0.03f, s.noseY - 0.11f, zf + 0.01f}, 0.02f);
+    } else if (!low) {
+        b.SetSubMesh(s.style == Style::Pickup ? kChrome : kTrim);
+        float gw = s.style == Style::Pickup || s.style == Style::Suv ? hw * 0.62f : hw * 0.42f;
+        AddBoxMinMax(b, {-gw, s.noseY - 0.2f, zf - 0.05f}, {gw, s.noseY - 0.06f, zf + 0.012f});
+    }
+    b.SetSubMesh(kTrim);
+    if (low) {
+        // Big cooling intakes low in the nose, a wide one and one each side.
+        float top = std::min(s.FrontFaceTop() - 0.04f, bot + 0.24f);
+        AddBoxMinMax(b, {-hw * 0.38f, bot + 0.04f, zf - 0.06f}, {hw * 0.38f, top - 0.03f, zf + 0.01f});
+        for (int side : {-1, 1})
+            AddBoxMinMax(b, {side > 0 ? hw * 0.48f : -hw + 0.06f, bot + 0.04f, zf - 0.06f},
+                         {side > 0 ? hw - 0.06f : -hw * 0.48f, top, zf + 0.01f});
+    } else {
+        AddBoxMinMax(b, {-hw * 0.55f, bot + 0.08f, zf - 0.06f}, {hw * 0.55f, bot + 0.2f, zf + 0.01f});
+    }
+    for (int side : {-1, 1})
+        for (const LampLens& l : HeadLamps(s, side)) AddLampLens(b, l, kHeadLamp, true);
+    if (!low) {
+        b.SetSubMesh(kAmber);
+        for (int side : {-1, 1})
+            AddBoxMinMax(b, {side > 0 ? hw - 0.16f : -hw + 0.04f, bot + 0.22f, zf - 0.04f},
+                         {side > 0 ? hw - 0.04f : -hw + 0.16f, bot + 0.27f, zf + 0.006f});
+        // Number plate.
+        b.SetSubMesh(kChrome);
+        AddBoxMinMax(b, {-0.26f, bot + 0.21f, zf}, {0.26f, bot + 0.32f, zf + 0.015f});
+    }
+    if (s.style == Style::Muscle || s.style == Style::Coupe) {
         // Chrome bumper bar right across the nose.
-        AddBoxMinMax(b, {-hw + 0.02f, bot + 0.16f, zf - 0.05f}, {hw - 0.02f, bot + 0.21f, zf + 0.04f}, 0.015f);
+        b.SetSubMesh(kChrome);
+        float y = s.style == Style::Muscle ? bot + 0.16f : bot + 0.13f;
+        AddBoxMinMax(b, {-hw + 0.02f, y, zf - 0.05f}, {hw - 0.02f, y + 0.06f, zf + 0.04f}, 0.015f);
+    }
+}
+
+// Intakes that feed the engine behind the seats, and slats over it.
+void AddMidEngineDetails(MeshBuilder& b, const BodyShape& s) {
+    float hw = s.halfWidth(), bot = Bottom(s);
+    float z0 = s.zAxleR + s.archRadius + 0.06f, z1 = s.zBPillar - 0.02f;
+    float belt = s.TopAt(z1) - 0.06f;
+    for (int side : {-1, 1}) {
+        // The scoop: a dark recess whose leading edge sweeps back and down.
+        b.SetSubMesh(kTrim);
+        AddSlab(b, {{z0, bot + 0.14f}, {z1 - 0.45f, bot + 0.14f}, {z1, belt}, {z0, belt}}, 0.02f, side * (hw - 0.005f));
+        // A body-coloured blade along its lower edge.
+        b.SetSubMesh(kPaint);
+        AddSlab(b, {{z0 - 0.02f, bot + 0.1f}, {z1 - 0.4f, bot + 0.1f}, {z1 - 0.33f, bot + 0.15f}, {z0 - 0.02f, bot + 0.15f}},
+                0.025f, side * (hw + 0.005f));
+    }
+    // Engine-cover slats across the deck behind the rear glass.
+    b.SetSubMesh(kTrim);
+    float za = s.zDeck - 0.08f, zb = s.zRear + 0.22f;
+    for (int i = 0; i < 6 && za > zb; ++i) {
+        float z = Lerp(za, zb, static_cast<float>(i) / 5);
+        float y = s.TopAt(z) + 0.008f;
+        AddBeam(b, {-s.roofHalfWidth(), y, z}, {s.roofHalfWidth(), y, z}, {0.05f, 0.014f});
     }
 }
 
@@ -180,6 +230,7 @@ void AddStyleDetails(MeshBuilder& b, const BodyShape& s) {
         bulge.halfWidthHigh = 0.26f;
         AddPrism(b, bulge);
     }
+    if (s.style == Style::Supercar) AddMidEngineDetails(b, s);
     if (s.style == Style::Suv) {
         // Factory roof rails.
         b.SetSubMesh(kTrim);
@@ -209,21 +260,25 @@ void AddRearDetails(MeshBuilder& b, const BodyShape& s) {
     float hw = s.halfWidth();
     float bot = Bottom(s);
     float zr = s.zRear;
-    float top = s.hasBed ? s.bedFloorY : s.tailY;
-    if (s.style == Style::Van) top = s.cowlY + 0.1f;
-    b.SetSubMesh(kTailLamp);
-    bool bar = s.style == Style::Supercar || s.style == Style::Sports;
-    for (int side : {-1, 1}) {
-        float lw = s.style == Style::Muscle ? 0.5f : 0.28f;
-        float h = s.style == Style::Suv || s.style == Style::Van || s.hasBed ? 0.26f : 0.11f;
-        float x0 = side * (hw - 0.05f), x1 = side * (hw - 0.05f - lw);
-        AddBoxMinMax(b, {std::min(x0, x1), top - 0.05f - h, zr - 0.008f}, {std::max(x0, x1), top - 0.05f, zr + 0.05f});
+    for (int side : {-1, 1})
+        for (const LampLens& l : TailLamps(s, side)) AddLampLens(b, l, kTailLamp, false);
+    if (s.style == Style::Supercar || s.style == Style::Sports) {
+        b.SetSubMesh(kTailLamp);
+        float y = s.RearFaceTop() - 0.05f;
+        AddBoxMinMax(b, {-hw + 0.42f, y - 0.012f, zr - 0.006f}, {hw - 0.42f, y + 0.012f, zr + 0.03f});
     }
-    if (bar) AddBoxMinMax(b, {-hw + 0.3f, top - 0.1f, zr - 0.006f}, {hw - 0.3f, top - 0.07f, zr + 0.03f});
     b.SetSubMesh(kChrome);
     AddBoxMinMax(b, {-0.26f, bot + 0.3f, zr - 0.015f}, {0.26f, bot + 0.41f, zr + 0.01f});
-    b.SetSubMesh(s.style == Style::Muscle ? kChrome : kTrim);
-    AddBoxMinMax(b, {-hw + 0.04f, bot + 0.05f, zr - 0.03f}, {hw - 0.04f, bot + 0.22f, zr + 0.1f});
+    bool chrome = s.style == Style::Muscle || s.style == Style::Coupe;
+    b.SetSubMesh(chrome ? kChrome : kTrim);
+    if (chrome) {
+        AddBoxMinMax(b, {-hw + 0.02f, bot + 0.14f, zr - 0.04f}, {hw - 0.02f, bot + 0.21f, zr + 0.1f}, 0.015f);
+    } else if (s.style == Style::Supercar) {
+        // A mesh panel across the tail between the lamps and the diffuser.
+        AddBoxMinMax(b, {-hw + 0.1f, bot + 0.1f, zr - 0.01f}, {hw - 0.1f, s.RearFaceTop() - 0.1f, zr + 0.1f});
+    } else {
+        AddBoxMinMax(b, {-hw + 0.04f, bot + 0.05f, zr - 0.03f}, {hw - 0.04f, bot + 0.22f, zr + 0.1f});
+    }
 }
 
 void AddBed(MeshBuilder& b, const BodyShape& s) {
@@ -240,6 +295,22 @@ void AddBed(MeshBuilder& b, const BodyShape& s) {
     for (int side : {-1, 1})
         AddBoxMinMax(b, {side > 0 ? hw - 0.08f : -hw - 0.005f, s.deckY, s.zRear + 0.02f},
                      {side > 0 ? hw + 0.005f : -hw + 0.08f, s.deckY + 0.02f, cabBack});
+}
+
+// A band of the shoulder from z0 to z1 that stays under the body's upper
+// edge, so it ends where a nose or a tail falls away.
+void AddShoulder(MeshBuilder& b, const BodyShape& s, float z0, float z1, float y0, float y1) {
+    auto top = [&](float z) { return std::min(y1, s.TopAt(z) - 0.025f); };
+    while (z1 - z0 > 0.08f && top(z1) < y0 + 0.04f) z1 -= 0.02f;
+    while (z1 - z0 > 0.08f && top(z0) < y0 + 0.04f) z0 += 0.02f;
+    if (z1 - z0 < 0.08f) return;
+    std::vector<Vec2> p = {{z0, y0}, {z1, y0}};
+    const int n = 8;
+    for (int i = n; i >= 0; --i) {
+        float z = Lerp(z0, z1, static_cast<float>(i) / n);
+        p.push_back({z, top(z)});
+    }
+    AddSlab(b, p, s.halfWidth());
 }
 
 }  // namespace
@@ -262,10 +333,7 @@ MeshRef BuildBodyMesh(const BodyShape& s) {
     float spans[3][2] = {{s.zAxleF + gap, s.zFront - 0.04f}, {s.zAxleR + gap, s.zAxleF - gap}, {s.zRear + 0.04f, s.zAxleR - gap}};
     bool clear = yc - 0.12f > s.wheelRadius + s.archRadius;
     if (clear) spans[0][0] = spans[2][1] = 0, spans[1][0] = s.zRear + 0.04f, spans[1][1] = s.zFront - 0.04f;
-    for (auto& span : spans) {
-        if (span[1] - span[0] < 0.08f) continue;
-        AddSlab(b, {{span[0], yc - 0.12f}, {span[1], yc - 0.12f}, {span[1], yc + 0.04f}, {span[0], yc + 0.04f}}, s.halfWidth());
-    }
+    for (auto& span : spans) AddShoulder(b, s, span[0], span[1], yc - 0.12f, yc + 0.04f);
     AddCabin(b, s);
     AddFenders(b, s);
     if (s.hasBed) AddBed(b, s);
@@ -299,6 +367,19 @@ MeshRef DoorMesh(const BodyShape& s, float z0, float z1, int side, const Vec3& h
     float yh = s.TopAt(z0) - 0.12f - hinge.y;
     AddBoxMinMax(b, {side > 0 ? 0.028f : -0.045f, yh, zh}, {side > 0 ? 0.045f : -0.028f, yh + 0.035f, zh + 0.14f});
     return b.Build("door");
+}
+
+// A lid skin that follows the body's upper edge from z0 to z1, about the hinge.
+std::vector<Vec2> LidProfile(const BodyShape& s, const Vec3& hinge, float z0, float z1) {
+    std::vector<Vec2> top, out;
+    const int n = 8;
+    for (int i = 0; i <= n; ++i) {
+        float z = Lerp(z0, z1, static_cast<float>(i) / n);
+        top.push_back({z - hinge.z, s.TopAt(z) - hinge.y});
+    }
+    for (const Vec2& p : top) out.push_back(p + Vec2(0, 0.016f));
+    for (auto it = top.rbegin(); it != top.rend(); ++it) out.push_back(*it - Vec2(0, 0.01f));
+    return out;
 }
 
 }  // namespace
@@ -348,15 +429,13 @@ Leaf BuildTrunkLeaf(const BodyShape& s) {
         l.hinge = {0, s.deckY, s.zDeck};
         l.openEuler = {58, 0, 0};
         b.SetSubMesh(kPaint);
-        float dz = s.zRear + 0.09f - s.zDeck, dy = s.tailY - s.deckY;
-        AddSlab(b, {{0.02f, 0.016f}, {dz, dy + 0.016f}, {dz, dy - 0.01f}, {0.02f, -0.01f}}, hw);
+        AddSlab(b, LidProfile(s, l.hinge, s.zDeck - 0.02f, s.zRear + 0.09f), hw);
     } else if (s.midEngine) {
         // Front lid over the luggage bay.
         l.hinge = {0, s.cowlY, s.zCowl};
         l.openEuler = {-55, 0, 0};
         b.SetSubMesh(kPaint);
-        float dz = s.zFront - 0.12f - s.zCowl, dy = s.noseY - s.cowlY;
-        AddSlab(b, {{0.03f, 0.016f}, {dz, dy + 0.012f}, {dz, dy - 0.01f}, {0.03f, -0.01f}}, hw - 0.05f);
+        AddSlab(b, LidProfile(s, l.hinge, s.zCowl + 0.03f, s.zFront - 0.12f), hw - 0.05f);
     } else if (s.hasBed) {
         l.hinge = {0, s.bedFloorY, s.zRear + 0.015f};
         l.openEuler = {-88, 0, 0};

@@ -17,14 +17,14 @@ struct StyleLines {
 constexpr StyleLines kStyles[] = {
     {"hatchback", 0.24f, 0.19f, 0.38f, 0.15f, 0.50f, 0.64f, 0.67f, 0.64f, 0.80f},
     {"sedan", 0.26f, 0.17f, 0.25f, 0.13f, 0.47f, 0.62f, 0.65f, 0.61f, 0.80f},
-    {"coupe", 0.30f, 0.18f, 0.17f, 0.18f, 0.46f, 0.62f, 0.66f, 0.63f, 0.78f},
+    {"coupe", 0.29f, 0.17f, 0.22f, 0.13f, 0.50f, 0.60f, 0.63f, 0.62f, 0.80f},
     {"pickup", 0.21f, 0.10f, 0.16f, 0.02f, 0.60f, 0.66f, 0.62f, 0.62f, 0.86f},
     {"suv", 0.21f, 0.13f, 0.52f, 0.07f, 0.57f, 0.62f, 0.62f, 0.60f, 0.86f},
-    {"muscle", 0.34f, 0.14f, 0.19f, 0.15f, 0.48f, 0.60f, 0.64f, 0.63f, 0.79f},
-    {"sports", 0.33f, 0.16f, 0.13f, 0.21f, 0.5f, 0.63f, 0.68f, 0.67f, 0.74f},
+    {"muscle", 0.37f, 0.13f, 0.20f, 0.11f, 0.55f, 0.58f, 0.62f, 0.62f, 0.84f},
+    {"sports", 0.33f, 0.16f, 0.12f, 0.26f, 0.45f, 0.64f, 0.64f, 0.66f, 0.74f},
     {"rally", 0.25f, 0.18f, 0.37f, 0.15f, 0.49f, 0.63f, 0.66f, 0.63f, 0.80f},
     {"van", 0.10f, 0.14f, 0.72f, 0.02f, 0.50f, 0.56f, 0.93f, 0.90f, 0.92f},
-    {"supercar", 0.27f, 0.22f, 0.12f, 0.25f, 0.56f, 0.66f, 0.74f, 0.72f, 0.72f},
+    {"supercar", 0.22f, 0.20f, 0.10f, 0.30f, 0.36f, 0.73f, 0.74f, 0.74f, 0.70f},
 };
 
 }  // namespace
@@ -94,6 +94,8 @@ void Derive(BodyShape& s) {
     // Wheel centres sit inside the body by half a (scaled) tyre width.
     float tyreWidth = 0.2f * ((s.Size - 14) * 0.1f + 1);
     s.track = s.width - tyreWidth - 0.07f;
+    // Mid-engined: the weight sits over a wider rear track.
+    s.frontTrack = s.style == Style::Supercar ? s.track - 0.1f : s.track;
     s.roofY = s.height;
     s.noseY = l.nose * s.height;
     s.cowlY = l.cowl * s.height;
@@ -106,7 +108,9 @@ void Derive(BodyShape& s) {
     s.cabinTaper = l.taper;
     // The body line clears the arches: a low car's wings rise over its wheels.
     float archTop = s.wheelRadius + s.archRadius;
-    s.noseY = std::max(s.noseY, archTop - 0.04f);
+    // A dropped nose clears the front arch by itself (see BuildTopLine).
+    bool droppedNose = s.style == Style::Sports || s.style == Style::Supercar;
+    if (!droppedNose) s.noseY = std::max(s.noseY, archTop - 0.04f);
     s.cowlY = std::max(s.cowlY, archTop + 0.02f);
     s.deckY = std::max(s.deckY, archTop + 0.04f);
     s.tailY = std::max(s.tailY, archTop);
@@ -120,18 +124,15 @@ void Derive(BodyShape& s) {
     s.scissorDoors = s.style == Style::Supercar;
     s.slidingDoor = s.style == Style::Van;
     s.flares = s.style == Style::Rally || s.style == Style::Suv;
+    // Two-seat cab-forward cabin: the doors reach back to the end of the roof.
+    if (s.style == Style::Supercar) s.zBPillar = s.zRoofRear + 0.05f;
     s.bedFloorY = s.clearance + s.wheelRadius * 1.9f;
     if (s.style == Style::Van) s.zBPillar = s.zRoofFront - 0.75f;
-}
-
-float BodyShape::TopAt(float z) const {
-    if (z >= zCowl) return Lerp(cowlY, noseY, (z - zCowl) / std::max(0.01f, zFront - zCowl));
-    if (z >= zDeck) return Lerp(deckY, cowlY, (z - zDeck) / std::max(0.01f, zCowl - zDeck));
-    return Lerp(tailY, deckY, (z - zRear) / std::max(0.01f, zDeck - zRear));
+    BuildTopLine(s);
 }
 
 Vec3 BodyShape::WheelPosition(int i) const {
-    float x = (i % 2 == 0 ? -1.0f : 1.0f) * track * 0.5f;
+    float x = (i % 2 == 0 ? -1.0f : 1.0f) * (i < 2 ? frontTrack : track) * 0.5f;
     float z = i < 2 ? zAxleF : zAxleR;
     return {x, wheelRadius, z};
 }

@@ -25,7 +25,8 @@ struct BodyShape {
     float zFront = 0, zRear = 0;       // bumper faces
     float zAxleF = 0, zAxleR = 0;      // axle lines
     float wheelRadius = 0.29f;         // tyre radius at the stock size
-    float track = 1.5f;                // wheel centre to wheel centre, across
+    float track = 1.5f;                // wheel centre to wheel centre, across (rear axle)
+    float frontTrack = 1.5f;           // a mid-engined car runs a narrower front track
     float noseY = 0, cowlY = 0, deckY = 0, tailY = 0, roofY = 0;
     float zCowl = 0, zRoofFront = 0, zRoofRear = 0, zDeck = 0;  // windscreen base … rear glass base
     float zBPillar = 0;                // end of the front doors
@@ -39,11 +40,18 @@ struct BodyShape {
     bool slidingDoor = false;          // van
     bool flares = false;               // rally arches
     float bedFloorY = 0;
+    // The body's upper edge seen from the side, (z, y) from the nose to the
+    // tail: hood, belt and deck. Its first point tops the front face, its
+    // last the rear face.
+    std::vector<Vec2> topLine;
+    float zHoodFront = 0, hoodFrontY = 0;  // leading edge of the flat of the hood
 
     float halfWidth() const { return width * 0.5f; }
     float roofHalfWidth() const { return halfWidth() * cabinTaper; }
     // Height of the body's top line at z (hood, belt or deck).
     float TopAt(float z) const;
+    float FrontFaceTop() const { return topLine.empty() ? noseY : topLine.front().y; }
+    float RearFaceTop() const { return topLine.empty() ? tailY : topLine.back().y; }
     // Wheel holder positions, front left, front right, rear left, rear right.
     Vec3 WheelPosition(int i) const;
 };
@@ -51,6 +59,8 @@ struct BodyShape {
 // Reads the proportions; false with `error` naming the faulty field.
 bool ParseBody(const std::string& json, BodyShape& out, std::string& error);
 void Derive(BodyShape& s);
+// Works out `topLine` and the hood's leading edge; part of Derive.
+void BuildTopLine(BodyShape& s);
 const char* StyleName(Style s);
 
 // The stock tyre radius of a rim size: 14 is 0.29 m, each size adds 5 %.

@@ -2,6 +2,7 @@
 // the components of its use (a display model or a driven car).
 #include "cars/car_model.h"
 #include "cars/interior.h"
+#include "cars/lamps.h"
 #include "cars/prism.h"
 #include "cars/rim_models.h"
 #include "cars/slots.h"
@@ -101,8 +102,7 @@ void BuildLamps(GameObject& root, const CarModel& m, Built& b) {
     const BodyShape& s = m.shape;
     GameObject& group = Child(root, "HeadLights");
     for (int side : {-1, 1}) {
-        float lw = s.style == Style::Muscle ? 0.2f : 0.3f;
-        Vec3 p(side * (s.halfWidth() - 0.07f - lw * 0.5f), s.noseY - 0.095f, s.zFront + 0.03f);
+        Vec3 p = HeadLamps(s, side).front().centre + Vec3(0, 0, 0.06f);
         GameObject& lamp = Child(group, side < 0 ? "HeadLightL" : "HeadLightR", p);
         lamp.transform().localRotation = Euler(6, 0, 0);
         auto& flare = lamp.AddComponent<LensFlare>();
@@ -117,10 +117,9 @@ void BuildLamps(GameObject& root, const CarModel& m, Built& b) {
         b.lights.push_back(&light);
     }
     GameObject& tail = Child(root, "TailLights");
-    float top = s.hasBed ? s.bedFloorY : (s.style == Style::Van ? s.cowlY + 0.1f : s.tailY);
     for (int side : {-1, 1}) {
         GameObject& lamp = Child(tail, side < 0 ? "TailLightL" : "TailLightR",
-                                 {side * (s.halfWidth() - 0.18f), top - 0.11f, s.zRear - 0.03f});
+                                 TailLamps(s, side).front().centre - Vec3(0, 0, 0.05f));
         auto& flare = lamp.AddComponent<LensFlare>();
         flare.color = Color(1, 0.1f, 0.08f, 1);
         flare.brightness = 0.35f;

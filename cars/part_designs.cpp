@@ -28,7 +28,7 @@ PartDesign FindPartDesign(const std::string& model) {
 float Bottom(const BodyShape& s) { return s.clearance + 0.02f; }
 
 Mat4 HoodFrame(const BodyShape& s, float* length) {
-    Vec3 a(0, s.noseY, s.zFront - 0.08f), c(0, s.cowlY, s.zCowl);
+    Vec3 a(0, s.hoodFrontY, s.zHoodFront), c(0, s.cowlY, s.zCowl);
     Vec3 d = a - c;
     float len = glm::length(d);
     if (length) *length = len;
@@ -38,7 +38,7 @@ Mat4 HoodFrame(const BodyShape& s, float* length) {
 
 Vec3 SpoilerMount(const BodyShape& s) {
     if (s.hasTailgate) return {0, s.roofY - 0.03f, s.zRoofRear - 0.04f};
-    return {0, s.tailY + 0.01f, s.zRear + 0.16f};
+    return {0, s.TopAt(s.zRear + 0.16f) + 0.01f, s.zRear + 0.16f};
 }
 
 void AddTubeZ(MeshBuilder& b, float x, float y, float z0, float z1, float r, int seg) {
