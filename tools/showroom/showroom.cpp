@@ -29,17 +29,23 @@ MaterialRef Floor(const char* name, Color c, float gloss) {
 }
 
 void BuildHall(Scene& scene, int cars) {
-    RenderSettings::skyZenith = Color(0.16f, 0.18f, 0.22f, 1);
-    RenderSettings::skyHorizon = Color(0.42f, 0.44f, 0.47f, 1);
-    RenderSettings::skyGround = Color(0.2f, 0.2f, 0.21f, 1);
+    // A dark floor under a soft grey gradient, so light grey cars stand out;
+    // the floor fades into the backdrop like a photo studio's cove.
+    RenderSettings::skyZenith = Color(0.07f, 0.08f, 0.1f, 1);
+    RenderSettings::skyHorizon = Color(0.3f, 0.32f, 0.36f, 1);
+    RenderSettings::skyGround = Color(0.12f, 0.12f, 0.13f, 1);
+    RenderSettings::sunSize = 0;
     RenderSettings::ambientSky = Color(0.55f, 0.57f, 0.62f, 1);
-    RenderSettings::ambientGround = Color(0.3f, 0.3f, 0.32f, 1);
-    RenderSettings::fog = false;
+    RenderSettings::ambientGround = Color(0.22f, 0.22f, 0.24f, 1);
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color(0.27f, 0.29f, 0.33f, 1);
+    RenderSettings::fogStartDistance = 14;
+    RenderSettings::fogEndDistance = 90;
 
     float length = kSpacing * static_cast<float>(cars) + 160;
     GameObject& floor = scene.CreateObject("Floor");
     floor.transform().localPosition = {kSpacing * (cars - 1) * 0.5f, 0, 0};
-    auto& r = floor.AddComponent<MeshRenderer>(Shapes::Plane(length, 160), Floor("Showroom Floor", Color(0.32f, 0.33f, 0.35f, 1), 0.7f));
+    auto& r = floor.AddComponent<MeshRenderer>(Shapes::Plane(length, 160), Floor("Showroom Floor", Color(0.13f, 0.135f, 0.15f, 1), 0.6f));
     r.isStatic = true;
     auto& col = floor.AddComponent<BoxCollider>();
     col.size = {length, 0.2f, 160};
@@ -49,7 +55,7 @@ void BuildHall(Scene& scene, int cars) {
     for (int i = 0; i < cars; ++i) {
         GameObject& s = scene.CreateObject("Stand" + std::to_string(i));
         s.transform().localPosition = {kSpacing * i, 0.03f, 0};
-        s.AddComponent<MeshRenderer>(stand, Floor("Showroom Stand", Color(0.42f, 0.43f, 0.46f, 1), 0.85f)).isStatic = true;
+        s.AddComponent<MeshRenderer>(stand, Floor("Showroom Stand", Color(0.2f, 0.21f, 0.23f, 1), 0.8f)).isStatic = true;
         auto& top = s.AddComponent<BoxCollider>();
         top.size = {3.8f, 0.06f, 3.8f};
         // Lamps over each stand.
