@@ -40,15 +40,22 @@ void Wing(MeshBuilder& b, const BodyShape& s, float height, float chord, float s
     }
 }
 
+// The surface a lip or ducktail sits on: the deck's curve, or the roof's edge on a hatch.
+float BaseAt(const BodyShape& s, float z) {
+    Vec3 m = SpoilerMount(s);
+    return s.hasTailgate ? m.y : s.TopAt(z) + 0.01f;
+}
 void SpoilerLip(MeshBuilder& b, const BodyShape& s, PartLook&) {
     b.SetSubMesh(kPaint);
-    Vec3 m = SpoilerMount(s);
-    AddSlab(b, {{m.z - 0.08f, m.y}, {m.z + 0.06f, m.y}, {m.z - 0.09f, m.y + 0.035f}}, s.halfWidth() - 0.14f);
+    float z = SpoilerMount(s).z;
+    AddSlab(b, {{z - 0.08f, BaseAt(s, z - 0.08f)}, {z + 0.06f, BaseAt(s, z + 0.06f)}, {z - 0.09f, BaseAt(s, z - 0.09f) + 0.035f}},
+            s.halfWidth() - 0.14f);
 }
 void SpoilerDucktail(MeshBuilder& b, const BodyShape& s, PartLook&) {
     b.SetSubMesh(kPaint);
-    Vec3 m = SpoilerMount(s);
-    AddSlab(b, {{m.z - 0.1f, m.y - 0.01f}, {m.z + 0.22f, m.y - 0.01f}, {m.z + 0.2f, m.y + 0.015f}, {m.z - 0.12f, m.y + 0.1f}},
+    float z = SpoilerMount(s).z;
+    auto y = [&](float dz) { return BaseAt(s, z + dz); };
+    AddSlab(b, {{z - 0.1f, y(-0.1f) - 0.01f}, {z + 0.22f, y(0.22f) - 0.01f}, {z + 0.2f, y(0.2f) + 0.015f}, {z - 0.12f, y(-0.12f) + 0.1f}},
             s.halfWidth() - 0.1f);
 }
 void SpoilerWing(MeshBuilder& b, const BodyShape& s, PartLook&) { Wing(b, s, 0.17f, 0.26f, s.halfWidth() - 0.14f, false, false); }
