@@ -114,7 +114,9 @@ void Derive(BodyShape& s) {
     s.cowlY = std::max(s.cowlY, archTop + 0.02f);
     s.deckY = std::max(s.deckY, archTop + 0.04f);
     s.tailY = std::max(s.tailY, archTop);
-    s.zBPillar = s.zCowl - (s.zCowl - s.zRoofRear) * 0.55f;
+    // A two-door's long doors reach further back than a saloon's front pair.
+    bool twoDoor = s.style == Style::Coupe || s.style == Style::Muscle || s.style == Style::Sports;
+    s.zBPillar = s.zCowl - (s.zCowl - s.zRoofRear) * (twoDoor ? 0.7f : 0.55f);
     s.hasTrunkLid = s.style == Style::Sedan || s.style == Style::Coupe || s.style == Style::Muscle ||
                     s.style == Style::Sports;
     s.hasTailgate = s.style == Style::Hatchback || s.style == Style::Suv || s.style == Style::Rally ||

@@ -31,9 +31,10 @@ MeshRef BuildInteriorMesh(const BodyShape& s) {
     Seat(b, dx, y, zs, 0.5f);
     bool rearBench = s.style == Style::Sedan || s.style == Style::Suv || s.style == Style::Hatchback ||
                      s.style == Style::Rally || s.style == Style::Muscle;
-    if (rearBench && zs - 0.85f > s.zAxleR + 0.1f) {
+    // Under a trunk lid the bench stays ahead of the rear glass's foot, so its back never shows through the deck.
+    float zr = s.hasTrunkLid ? std::max(zs - 0.85f, s.zDeck + 0.45f) : zs - 0.85f;
+    if (rearBench && zr > s.zAxleR + 0.1f && zs - zr > 0.55f) {
         b.SetSubMesh(kInterior);
-        float zr = zs - 0.85f;
         b.AddBevelBox({s.halfWidth() * 1.6f, 0.14f, 0.5f}, 0.04f, 1, Translate({0, y + 0.07f, zr}));
         b.AddBevelBox({s.halfWidth() * 1.6f, 0.55f, 0.12f}, 0.04f, 1, TRS({0, y + 0.38f, zr - 0.26f}, {-10, 0, 0}));
     }
