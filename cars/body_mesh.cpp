@@ -435,7 +435,8 @@ Leaf BuildTrunkLeaf(const BodyShape& s) {
         l.hinge = {0, s.cowlY, s.zCowl};
         l.openEuler = {-55, 0, 0};
         b.SetSubMesh(kPaint);
-        AddSlab(b, LidProfile(s, l.hinge, s.zCowl + 0.03f, s.zFront - 0.12f), hw - 0.05f);
+        // Narrow, between the head lamps on the wings.
+        AddSlab(b, LidProfile(s, l.hinge, s.zCowl + 0.03f, s.zFront - 0.12f), s.halfWidth() - 0.52f);
     } else if (s.hasBed) {
         l.hinge = {0, s.bedFloorY, s.zRear + 0.015f};
         l.openEuler = {-88, 0, 0};

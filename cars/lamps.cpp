@@ -44,7 +44,7 @@ std::vector<LampLens> HeadLamps(const BodyShape& s, int side) {
         case Style::Sports:  // slim lenses laid into the sloping nose
             return {OnSlope(s, sx * (hw - 0.26f), zf - 0.2f, {0.34f, 0.05f, 0.22f})};
         case Style::Supercar:  // narrow slits high on the wings
-            return {OnSlope(s, sx * (hw - 0.3f), zf - 0.32f, {0.38f, 0.04f, 0.16f})};
+            return {OnSlope(s, sx * (hw - 0.29f), zf - 0.28f, {0.36f, 0.04f, 0.16f})};
         default: {
             LampLens l;
             l.size = {0.3f, 0.11f, 0.078f};
