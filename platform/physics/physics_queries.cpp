@@ -93,6 +93,46 @@ PhysicsWorld::Impl* Ready() {
 
 }  // namespace
 
+namespace {
+enum class BoxRay { Miss, Inside, Hit };
+
+// Slab test of the segment from → to against a box of half extents at T:
+// the entry fraction and the world normal of the face it enters.
+BoxRay RayBox(const btTransform& T, const btVector3& half, const btVector3& from, const btVector3& to, float& frac,
+              btVector3& normal) {
+    btTransform inv = T.inverse();
+    btVector3 a = inv * from, d = inv * to - a;
+    float tNear = 0, tFar = 1;
+    int axis = -1;
+    float sign = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-9f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return BoxRay::Miss;
+            continue;
+        }
+        float t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
+        float s = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1;
+        }
+        if (t1 > tNear) {
+            tNear = t1;
+            axis = i;
+            sign = s;
+        }
+        tFar = std::min(tFar, t2);
+        if (tNear > tFar) return BoxRay::Miss;
+    }
+    if (axis < 0) return BoxRay::Inside;
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    frac = tNear;
+    normal = T.getBasis() * n;
+    return BoxRay::Hit;
+}
+}  // namespace
+
 bool RefineBoxHit(const btCollisionObject* o, const btVector3& from, const btVector3& to,
                   btCollisionWorld::LocalRayResult& r) {
     const btCollisionShape* shape = o->getCollisionShape();
@@ -106,72 +146,19 @@ bool RefineBoxHit(const btCollisionObject* o, const btVector3& from, const btVec
     }
     if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
     btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-    btTransform inv = T.inverse();
-    btVector3 a = inv * from, d = inv * to - a;
-    float tNear = 0, tFar = 1;
-    int axis = -1;
-    float sign = 1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < 1e-9f) {
-            if (a[i] < -half[i] || a[i] > half[i]) return false;
-            continue;
-        }
-        float t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
-        float s = -1;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            s = 1;
-        }
-        if (t1 > tNear) {
-            tNear = t1;
-            axis = i;
-            sign = s;
-        }
-        tFar = std::min(tFar, t2);
-        if (tNear > tFar) return false;
+    float frac = 0;
+    btVector3 normal;
+    switch (RayBox(T, half, from, to, frac, normal)) {
+        case BoxRay::Miss: return false;
+        case BoxRay::Inside: return true;  // starts inside: keep Bullet's answer
+        case BoxRay::Hit: break;
     }
-    if (axis < 0) return true;  // starts inside: keep Bullet's answer
-    btVector3 n(0, 0, 0);
-    n[axis] = sign;
-    r.m_hitFraction = tNear;
-    r.m_hitNormalLocal = T.getBasis() * n;
+    r.m_hitFraction = frac;
+    r.m_hitNormalLocal = normal;
     return true;
 }
 
 namespace {
-bool RayBox(const btTransform& T, const btVector3& half, const btVector3& from, const btVector3& to, float& frac,
-            btVector3& normal) {
-    btTransform inv = T.inverse();
-    btVector3 a = inv * from, d = inv * to - a;
-    float tNear = 0, tFar = 1;
-    int axis = -1;
-    float sign = 1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < 1e-9f) {
-            if (a[i] < -half[i] || a[i] > half[i]) return false;
-            continue;
-        }
-        float t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
-        float s = -1;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            s = 1;
-        }
-        if (t1 > tNear) {
-            tNear = t1;
-            axis = i;
-            sign = s;
-        }
-        tFar = std::min(tFar, t2);
-        if (tNear > tFar) return false;
-    }
-    if (axis < 0) return false;  // starts inside
-    btVector3 n(0, 0, 0);
-    n[axis] = sign;
-    frac = tNear;
-    normal = T.getBasis() * n;
-    return true;
-}
 
 struct RobustRay : btBroadphaseRayCallback {
     btVector3 from, to;
@@ -199,7 +186,7 @@ struct RobustRay : btBroadphaseRayCallback {
             float frac;
             btVector3 n;
             btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-            if (RayBox(obj->getWorldTransform(), half, from, to, frac, n) && frac <= cb.m_closestHitFraction) {
+            if (RayBox(obj->getWorldTransform(), half, from, to, frac, n) == BoxRay::Hit && frac <= cb.m_closestHitFraction) {
                 btCollisionWorld::LocalRayResult r(obj, nullptr, n, frac);
                 cb.addSingleResult(r, true);
             }
