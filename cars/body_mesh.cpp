@@ -9,19 +9,9 @@
 namespace tt::cars {
 
 void AddBeam(MeshBuilder& b, const Vec3& a, const Vec3& c, Vec2 section) {
-    Vec3 d = c - a;
-    float len = glm::length(d);
-    if (len < 1e-5f) return;
-    Vec3 z = d / len;
-    Vec3 up = std::abs(z.y) > 0.95f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
-    Vec3 x = glm::normalize(glm::cross(up, z));
-    Vec3 y = glm::cross(z, x);
-    Mat4 m(1);
-    m[0] = Vec4(x, 0);
-    m[1] = Vec4(y, 0);
-    m[2] = Vec4(z, 0);
-    m[3] = Vec4((a + c) * 0.5f, 1);
-    b.AddBox({section.x, section.y, len}, m);
+    float len = 0;
+    Mat4 m = SegmentFrame(a, c, len);
+    if (len > 0) b.AddBox({section.x, section.y, len}, m);
 }
 
 namespace {

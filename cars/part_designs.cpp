@@ -46,19 +46,10 @@ void AddTubeZ(MeshBuilder& b, float x, float y, float z0, float z1, float r, int
 }
 
 void AddTubeBetween(MeshBuilder& b, const Vec3& a, const Vec3& c, float r, int seg) {
-    Vec3 d = c - a;
-    float len = glm::length(d);
-    if (len < 1e-5f) return;
-    Vec3 y = d / len;
-    Vec3 ref = std::abs(y.z) > 0.9f ? Vec3(1, 0, 0) : Vec3(0, 0, 1);
-    Vec3 x = glm::normalize(glm::cross(y, ref));
-    Vec3 z = glm::cross(x, y);
-    Mat4 m(1);
-    m[0] = Vec4(x, 0);
-    m[1] = Vec4(y, 0);
-    m[2] = Vec4(z, 0);
-    m[3] = Vec4((a + c) * 0.5f, 1);
-    b.AddCylinder(r, len, seg, true, true, m);
+    float len = 0;
+    Mat4 m = SegmentFrame(a, c, len);
+    // The cylinder stands along y; turn it to lie along the frame's z.
+    if (len > 0) b.AddCylinder(r, len, seg, true, true, glm::rotate(m, 90 * kDeg2Rad, Vec3(1, 0, 0)));
 }
 
 }  // namespace tt::cars

@@ -83,4 +83,23 @@ Mat4 TRS(const Vec3& pos, const Vec3& eulerDeg, const Vec3& scale) {
     return glm::translate(Mat4(1), pos) * glm::mat4_cast(Euler(eulerDeg)) * glm::scale(Mat4(1), scale);
 }
 
+Mat4 SegmentFrame(const Vec3& a, const Vec3& c, float& length) {
+    Vec3 d = c - a;
+    length = glm::length(d);
+    if (length < 1e-5f) {
+        length = 0;
+        return Mat4(1);
+    }
+    Vec3 z = d / length;
+    Vec3 up = std::abs(z.y) > 0.95f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    Vec3 x = glm::normalize(glm::cross(up, z));
+    Vec3 y = glm::cross(z, x);
+    Mat4 m(1);
+    m[0] = Vec4(x, 0);
+    m[1] = Vec4(y, 0);
+    m[2] = Vec4(z, 0);
+    m[3] = Vec4((a + c) * 0.5f, 1);
+    return m;
+}
+
 }  // namespace tt::cars

@@ -31,6 +31,10 @@ void AddBoxMinMax(MeshBuilder& b, const Vec3& mn, const Vec3& mx, float bevel = 
 // Half circle points from angle a0 to a1 (degrees, 0 = +z, 90 = +y) around c.
 void ArcPoints(std::vector<Vec2>& out, Vec2 c, float radius, float a0, float a1, int steps);
 
+// A frame centred between a and c whose +z runs from a to c; `length` gets
+// the distance. Identity (length 0) when the points meet.
+Mat4 SegmentFrame(const Vec3& a, const Vec3& c, float& length);
+
 Mat4 Translate(const Vec3& v);
 Mat4 TRS(const Vec3& pos, const Vec3& eulerDeg, const Vec3& scale = {1, 1, 1});
 
