@@ -244,6 +244,7 @@ void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
         vc->driveType = DriveOf(car.traction);
         vc->gearCount = car.gearbox;
         vc->fuelCapacityLitres = static_cast<float>(car.capacity);
+        vc->fuelKmPerLitre = static_cast<float>(car.consumption);
         vc->centerOfMass = &com.transform();
         vc->isOpponent = use == CarUse::Opponent;
         auto& cc = root.AddComponent<CarController>();

@@ -1,18 +1,18 @@
-// The engine: torque over rpm, idle and rev limit, heat, running state.
+// The engine: the shape of its torque over rpm, idle and rev limit, heat, running state.
 #pragma once
 
 namespace tt {
 
 class CarEngine {
 public:
-    float maxTorqueNm = 150;     // peak of the curve
     float idleRpm = 900;
     float maxRpm = 7000;         // rev limiter
     float peakTorqueRpm = 4500;  // where the curve tops out
     float inertia = 0.25f;       // kg·m², flywheel and crank
 
-    // Torque the engine gives at full throttle at this rpm (no boost).
-    float TorqueAt(float rpm) const;
+    // Share of the peak torque at full throttle at this rpm; the peak itself
+    // is the car's tuned torque, owned by the vehicle controller.
+    float TorqueShareAt(float rpm) const;
 
     bool running() const { return running_; }
     bool starting() const { return startTimer_ > 0; }

@@ -6,7 +6,7 @@ namespace tt {
 class CarFuelTank {
 public:
     float capacityLitres = 50;
-    float litresPer100Km = 9;     // at cruise with light throttle
+    float litresPer100Km = 9;     // at cruise with light throttle; from the car's km per litre
     float idleLitresPerHour = 0.8f;
 
     float litres() const { return litres_; }

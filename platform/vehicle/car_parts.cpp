@@ -15,7 +15,7 @@ namespace tt {
 
 // ---- engine ----
 
-float CarEngine::TorqueAt(float r) const {
+float CarEngine::TorqueShareAt(float r) const {
     // A broad curve: 55 % at idle rising to the peak, easing to 75 % at the limiter.
     float peak = std::clamp(peakTorqueRpm, idleRpm + 1, maxRpm - 1);
     float share;
@@ -26,7 +26,7 @@ float CarEngine::TorqueAt(float r) const {
         float t = std::clamp((r - peak) / (maxRpm - peak), 0.0f, 1.0f);
         share = 1 - 0.25f * t * t;
     }
-    return maxTorqueNm * share;
+    return share;
 }
 
 void CarEngine::Start(bool instant) {

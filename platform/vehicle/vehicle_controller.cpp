@@ -47,7 +47,6 @@ void VehicleController::Start() {
     if (body_) restCom_ = body_->centerOfMass();
     ApplyTuning();
     gearbox_.Reset();
-    baseTorqueNm_ = maxTorqueNm;
     sound_ = gameObject().GetComponent<EngineSound>();
 }
 
@@ -95,7 +94,6 @@ void VehicleController::RebuildGears() {
 }
 
 void VehicleController::ApplyTuning() {
-    engine_.maxTorqueNm = maxTorqueNm;
     engine_.maxRpm = maxEngineRpm;
     engine_.idleRpm = idleRpm;
     engine_.peakTorqueRpm = maxEngineRpm * 0.65f;
@@ -107,6 +105,7 @@ void VehicleController::ApplyTuning() {
     boost_.useNitrous = useNitrous;
     tank_.capacityLitres = fuelCapacityLitres;
     tank_.SetLitres(tank_.litres());
+    tank_.litresPer100Km = 100 / std::max(0.5f, fuelKmPerLitre);
     if (maxSpeedKmh != builtForSpeed_ || maxEngineRpm != builtForRpm_ || gearCount != builtGears_) RebuildGears();
 }
 
@@ -169,24 +168,21 @@ float VehicleController::RpmInGear(int g) const {
 // ---- boost after a rated upshift ----
 
 void VehicleController::ShiftBoost(int rating) {
-    if (boostRoutine_) {
-        StopRoutine(boostRoutine_);
-        boostRoutine_ = {};
-        maxTorqueNm = baseTorqueNm_;
-    } else {
-        baseTorqueNm_ = maxTorqueNm;  // the tuned torque, before any boost
-    }
+    // A new boost ends the running one; either way it works on the tuned torque.
+    if (boostRoutine_) StopRoutine(boostRoutine_);
     float y = (float)std::clamp(rating, -1, 1);
-    maxTorqueNm = baseTorqueNm_ + baseTorqueNm_ / (rating == 1 ? 3.0f : 1.5f) * y;
-    engine_.maxTorqueNm = maxTorqueNm;
+    shiftBoostFactor_ = 1 + y / (rating == 1 ? 3.0f : 1.5f);
     boostRoutine_ = StartRoutine(BoostRoutine());
 }
 
 Routine VehicleController::BoostRoutine() {
     co_await Wait(2.0f);
-    maxTorqueNm = baseTorqueNm_;
-    engine_.maxTorqueNm = maxTorqueNm;
+    shiftBoostFactor_ = 1;
     boostRoutine_ = {};
+}
+
+float VehicleController::DriveDemand() const {
+    return gearbox_.direction() < 0 && automaticGear ? brakeInput : throttleInput;
 }
 
 // ---- the step ----
@@ -237,11 +233,11 @@ void VehicleController::FixedUpdate() {
     ApplyAeroAndAntiRoll();
 
     if (engine_.running()) {
-        tank_.Burn(speedKmh_ / 3.6f * dt, throttleInput, dt);
+        tank_.Burn(speedKmh_ / 3.6f * dt, DriveDemand(), dt);
         if (tank_.empty()) engine_.Stop();  // out of fuel: the engine dies
     }
     if (trailer) {
-        float pull = speedKmh_ < 2 ? throttleInput * (float)gearbox_.direction() : 0.0f;
+        float pull = speedKmh_ < 2 ? DriveDemand() * (float)gearbox_.direction() : 0.0f;
         trailer->ApplyTorque(pull);
     }
     UpdateWheelieCom();
@@ -250,7 +246,7 @@ void VehicleController::FixedUpdate() {
 void VehicleController::UpdateEngine(float dt) {
     engine_.Update(dt, throttleInput);
     brakes_.absActing = brakes_.espActing = brakes_.tcsActing = false;
-    float gas = gearbox_.direction() < 0 && automaticGear ? brakeInput : throttleInput;
+    float gas = DriveDemand();
     if (!engine_.running()) gas = 0;
     pedalGas_ = gas;
     // Spin of the driven wheels, as the engine would see it through the gears.
@@ -309,13 +305,13 @@ void VehicleController::DriveWheels(float dt) {
     float torque = 0;
     if (engine_.running() && ratio != 0) {
         float mult = boost_.Update(dt, pedalGas_, rpm / maxEngineRpm, nitrousInput);
-        float engineTorque = engine_.TorqueAt(rpm) * pedalGas_ * mult;
+        float engineTorque = currentTorqueNm() * engine_.TorqueShareAt(rpm) * pedalGas_ * mult;
         if (rpm >= maxEngineRpm) engineTorque = 0;  // limiter
         // The top speed holds: the drive fades over the last 3 km/h.
         if (gearbox_.direction() > 0) engineTorque *= std::clamp((maxSpeedKmh - fwdKmh_) / 3.0f, 0.0f, 1.0f);
-        else engineTorque *= std::clamp((maxSpeedKmh * 0.3f - speedKmh_) / 3.0f, 0.0f, 1.0f);
+        else engineTorque *= std::clamp((maxReverseSpeedKmh - speedKmh_) / 3.0f, 0.0f, 1.0f);
         // Off the gas, the engine holds the car back a little.
-        float drag = pedalGas_ < 0.05f && rpm > idleRpm * 1.2f ? -0.12f * maxTorqueNm * rpm / maxEngineRpm : 0.0f;
+        float drag = pedalGas_ < 0.05f && rpm > idleRpm * 1.2f ? -0.12f * currentTorqueNm() * rpm / maxEngineRpm : 0.0f;
         torque = (engineTorque + drag) * clutch_.engagement() * ratio * kDriveEfficiency;
     } else {
         boost_.Update(dt, 0, 0, false);

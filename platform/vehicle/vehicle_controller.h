@@ -51,8 +51,10 @@ public:
     bool useTurbo = false;
     bool useNitrous = false;
     float fuelCapacityLitres = 50;
+    float fuelKmPerLitre = 11;     // the car's stated consumption at a light cruise
     float maxEngineRpm = 7000;
     float idleRpm = 900;
+    float maxReverseSpeedKmh = 30;     // the drive fades out here in reverse
     float maxSteerAngleDeg = 38;       // at standstill
     float highSpeedSteerAngleDeg = 8;  // at highSpeedSteerAtKmh and above
     float highSpeedSteerAtKmh = 160;
@@ -99,7 +101,8 @@ public:
     // Angle between the heading and the direction of travel, radians; positive
     // when the car slides towards its right. 0 below walking pace or in reverse.
     float driftAngleRad() const { return driftAngle_; }
-    float currentTorqueNm() const { return maxTorqueNm; }
+    // The tuned torque with a running shift boost on top.
+    float currentTorqueNm() const { return maxTorqueNm * shiftBoostFactor_; }
 
     // ---- operations ----
     void StartEngine(bool instant = false);  // refuses on an empty tank
@@ -134,6 +137,9 @@ private:
     void UpdateWheelieCom();
     std::vector<WheelCollider*> DrivenWheels() const;
     float RpmInGear(int gear) const;
+    // The pedal that drives the car the way its gear points: in automatic
+    // reverse that is the brake pedal.
+    float DriveDemand() const;
     Routine BoostRoutine();
 
     CarEngine engine_;
@@ -147,7 +153,7 @@ private:
     EngineSound* sound_ = nullptr;
     float speedKmh_ = 0, fwdKmh_ = 0, driftAngle_ = 0;
     float steerSmoothed_ = 0;
-    float baseTorqueNm_ = 0;
+    float shiftBoostFactor_ = 1;  // over the tuned torque while a shift boost runs
     RoutineId boostRoutine_{};
     float builtForSpeed_ = -1, builtForRpm_ = -1;
     int builtGears_ = -1;

@@ -88,43 +88,60 @@ TEST_F(GearsTest, ShiftBoostScalesTorqueForTwoSeconds) {
     for (Case k : {Case{1, 4.0f / 3}, Case{0, 1}, Case{-1, 1.0f / 3}}) {
         SCOPED_TRACE(k.rating);
         car->ShiftBoost(k.rating);
-        EXPECT_NEAR(car->maxTorqueNm, base * k.factor, 1e-3f);
+        EXPECT_NEAR(car->currentTorqueNm(), base * k.factor, 1e-3f);
         Steps(95);  // 1.9 s
-        EXPECT_NEAR(car->maxTorqueNm, base * k.factor, 1e-3f);
+        EXPECT_NEAR(car->currentTorqueNm(), base * k.factor, 1e-3f);
         Steps(10);
-        EXPECT_NEAR(car->maxTorqueNm, base, 1e-3f);
+        EXPECT_NEAR(car->currentTorqueNm(), base, 1e-3f);
     }
     // A new boost ends the running one and starts from the base again.
     car->ShiftBoost(1);
     Steps(50);
     car->ShiftBoost(-1);
-    EXPECT_NEAR(car->maxTorqueNm, base / 3, 1e-3f);
+    EXPECT_NEAR(car->currentTorqueNm(), base / 3, 1e-3f);
     Steps(90);  // 1.8 s after the second one: still running
-    EXPECT_NEAR(car->maxTorqueNm, base / 3, 1e-3f);
+    EXPECT_NEAR(car->currentTorqueNm(), base / 3, 1e-3f);
     Steps(20);
-    EXPECT_NEAR(car->maxTorqueNm, base, 1e-3f);
+    EXPECT_NEAR(car->currentTorqueNm(), base, 1e-3f);
+    // The tuned torque keeps one owner: a boost leaves it alone, and a retune
+    // during a boost is what remains when the boost ends.
+    car->ShiftBoost(1);
+    EXPECT_FLOAT_EQ(car->maxTorqueNm, base);
+    car->maxTorqueNm = base * 2;
+    EXPECT_NEAR(car->currentTorqueNm(), base * 2 * 4 / 3, 1e-3f);
+    Steps(110);
+    EXPECT_NEAR(car->currentTorqueNm(), base * 2, 1e-3f);
 }
 
-TEST_F(CarTest, FuelFallsWithDistanceAndTheEngineDiesWhenEmpty) {
-    VehicleController& c = PlayerCar();
-    const float start = c.fuelLitres();
-    Steps(250);  // idling burns a little
-    float idle = start - c.fuelLitres();
-    EXPECT_GT(idle, 0);
-    EXPECT_LT(idle, 0.01f);
-    Vec3 from = c.transform().position();
-    for (int i = 0; i < 1500; ++i) {
-        c.throttleInput = 1;
+TEST_F(CarTest, FuelFallsWithDistanceAtTheCarsStatedConsumption) {
+    // A thrifty and a thirsty car: hard driving burns about three times the
+    // stated cruise figure, idling a little.
+    for (float kmPerLitre : {17.0f, 6.0f}) {
+        SCOPED_TRACE(kmPerLitre);
+        VehicleController& c = PlayerCar({kmPerLitre, 0.05f, -1900});
+        c.fuelKmPerLitre = kmPerLitre;
+        const float start = c.fuelLitres();
+        Steps(250);
+        float idle = start - c.fuelLitres();
+        EXPECT_GT(idle, 0);
+        EXPECT_LT(idle, 0.01f);
+        Vec3 from = c.transform().position();
+        for (int i = 0; i < 1500; ++i) {
+            c.throttleInput = 1;
+            Steps(1);
+        }
+        float km = glm::length(c.transform().position() - from) / 1000;
+        float used = start - idle - c.fuelLitres();
+        ASSERT_GT(km, 0.5f);
+        EXPECT_NEAR(used / km * 100, 3 * 100 / kmPerLitre, 0.1f * 3 * 100 / kmPerLitre);
+        registry->DeregisterPlayerVehicle();
+        Destroy(&c.gameObject());
         Steps(1);
     }
-    float km = glm::length(c.transform().position() - from) / 1000;
-    float used = start - idle - c.fuelLitres();
-    ASSERT_GT(km, 0.5f);
-    // Hard driving: between the cruise figure and three times it.
-    float per100 = used / km * 100;
-    EXPECT_GT(per100, 9);
-    EXPECT_LT(per100, 28);
+}
 
+TEST_F(CarTest, TheEngineDiesWhenTheTankRunsDry) {
+    VehicleController& c = PlayerCar();
     c.SetFuelLitres(0.002f);
     StepUntil([&] {
         c.throttleInput = 1;
@@ -171,17 +188,39 @@ TEST_F(CarTest, TrailerIsPulledOnlyFromAStandstill) {
     EXPECT_EQ(trailer.calls, calls);
 }
 
-TEST_F(CarTest, TrailerPullInReverse) {
+TEST_F(CarTest, TrailerIsPushedInReverseByThePedalThatDrives) {
+    // Manual reverse drives on the throttle, automatic reverse on the brake pedal.
+    for (bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic);
+        VehicleController& c = PlayerCar({automatic ? 10.0f : 0.0f, 0.05f, -1900});
+        c.automaticGear = automatic;
+        c.ShiftToReverse();
+        Steps(20);
+        TrailerDouble trailer;
+        c.trailer = &trailer;
+        (automatic ? c.brakeInput : c.throttleInput) = 1;
+        Steps(1);
+        EXPECT_EQ(trailer.last, -1);
+        c.trailer = nullptr;
+        registry->DeregisterPlayerVehicle();
+        Destroy(&c.gameObject());
+        Steps(1);
+    }
+}
+
+TEST_F(CarTest, ReverseHoldsAWalkingToJoggingPace) {
     VehicleController& c = PlayerCar();
     c.automaticGear = false;
     c.ShiftToReverse();
-    Steps(20);
-    TrailerDouble trailer;
-    c.trailer = &trailer;
-    c.throttleInput = 1;
-    Steps(1);
-    EXPECT_EQ(trailer.last, -1);
-    c.trailer = nullptr;
+    float top = 0;
+    for (int i = 0; i < 400; ++i) {  // 8 s flat out backwards
+        c.throttleInput = 1;
+        Steps(1);
+        top = std::max(top, c.speedKmh());
+    }
+    EXPECT_LE(top, c.maxReverseSpeedKmh + 1);
+    EXPECT_GT(top, c.maxReverseSpeedKmh * 0.8f);
+    EXPECT_LT(c.forwardSpeedKmh(), 0);
 }
 
 TEST_F(CarTest, RegistryTracksThePlayerVehicle) {
