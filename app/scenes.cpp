@@ -1,15 +1,15 @@
 #include "app/scenes.h"
 
 #include "cars/car_templates.h"
-#include "dealership/catalogue.h"
-#include "garage/load_colors.h"
+#include "cars/catalogue.h"
+#include "cars/load_colors.h"
 #include "shell/language_list.h"
 #include "shell/loading_scene.h"
 #include "shell/menu_scene.h"
 #include "shell/placeholder_scenes.h"
-#include "tools/gallery/gallery.h"
-#include "tools/showroom/showroom.h"
-#include "tools/testtrack/testtrack.h"
+#include "dev/gallery/gallery.h"
+#include "dev/showroom/showroom.h"
+#include "dev/testtrack/testtrack.h"
 
 namespace tt {
 

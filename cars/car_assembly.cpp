@@ -6,10 +6,10 @@
 #include "cars/prism.h"
 #include "cars/rim_models.h"
 #include "cars/slots.h"
-#include "dealership/catalogue.h"
-#include "dealership/extras.h"
-#include "garage/load_parts.h"
-#include "garage/wheel_aux.h"
+#include "cars/catalogue.h"
+#include "cars/extras.h"
+#include "cars/load_parts.h"
+#include "cars/wheel_aux.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -19,8 +19,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_wheel.h"
-#include "races/random_color.h"
-#include "world/car_controller.h"
+#include "cars/random_color.h"
+#include "cars/car_controller.h"
 
 namespace tt::cars {
 namespace {

@@ -1,7 +1,7 @@
 #include "cars/car_materials.h"
 
 #include "cars/slots.h"
-#include "dealership/catalogue.h"
+#include "cars/catalogue.h"
 
 namespace tt::cars {
 namespace {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "cars/car_templates.h"
-#include "dealership/catalogue.h"
+#include "cars/catalogue.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/save_store.h"

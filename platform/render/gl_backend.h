@@ -7,7 +7,7 @@
 
 #include "platform/render/frame_plan.h"
 #include "platform/render/gl_internal.h"
-#include "platform/ui/draw_list.h"
+#include "platform/render/draw_list.h"
 
 namespace tt::gl {
 

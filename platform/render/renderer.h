@@ -9,7 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/display.h"
-#include "platform/ui/draw_list.h"
+#include "platform/render/draw_list.h"
 
 namespace tt {
 

@@ -8,7 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/render/picture.h"
-#include "platform/ui/draw_list.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/rect_transform.h"
 
 namespace tt {

@@ -15,7 +15,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/ui/draw_list.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/rect_transform.h"
 
 namespace tt {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/ui/draw_list.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/layout_frame.h"
 
 namespace tt {

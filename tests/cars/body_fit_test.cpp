@@ -7,7 +7,7 @@
 
 #include "cars/body_mesh.h"
 #include "cars/part_models.h"
-#include "dealership/catalogue.h"
+#include "cars/catalogue.h"
 #include "platform/core/paths.h"
 
 namespace tt::test {

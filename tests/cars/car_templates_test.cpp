@@ -3,14 +3,14 @@
 #include <set>
 
 #include "cars/car_templates.h"
-#include "dealership/extras.h"
-#include "garage/part_blocker.h"
-#include "garage/wheel_aux.h"
+#include "cars/extras.h"
+#include "cars/part_blocker.h"
+#include "cars/wheel_aux.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/vehicle_wheel.h"
-#include "races/random_color.h"
+#include "cars/random_color.h"
 #include "tests/cars/tuning_fixture.h"
-#include "world/car_controller.h"
+#include "cars/car_controller.h"
 
 namespace tt::test {
 namespace {

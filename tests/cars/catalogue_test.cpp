@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
-#include "dealership/catalogue.h"
+#include "cars/catalogue.h"
 #include "platform/core/paths.h"
 
 namespace tt {

@@ -1,7 +1,7 @@
 // Stored paint on the shared model materials, and the opponents' own colours.
-#include "garage/load_colors.h"
+#include "cars/load_colors.h"
 #include "platform/core/random.h"
-#include "races/random_color.h"
+#include "cars/random_color.h"
 #include "tests/cars/tuning_fixture.h"
 
 namespace tt::test {

@@ -10,10 +10,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "dealership/catalogue.h"
-#include "garage/load_parts.h"
-#include "garage/parts_aux.h"
-#include "garage/wheel_mat.h"
+#include "cars/catalogue.h"
+#include "cars/load_parts.h"
+#include "cars/parts_aux.h"
+#include "cars/wheel_mat.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"

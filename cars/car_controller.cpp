@@ -1,0 +1,83 @@
+#include "cars/car_controller.h"
+
+#include <cmath>
+
+#include "cars/extras.h"
+#include "platform/core/engine.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace tt {
+namespace {
+void Flip(AnimatedPart* part) {
+    if (part) part->SetBool("Open", !part->GetBool("Open"));
+}
+}  // namespace
+
+void CarController::Start() { StartRoutine(SetUp()); }
+
+Routine CarController::SetUp() {
+    if (MirrorParent) MirrorParent->SetActive(true);
+    car = gameObject().GetComponent<VehicleController>();
+    player = !(car && car->isOpponent);
+    if (Engine::Current().activeScene().name() == "Game") InvokeRepeating([this] { Save(); }, 0, 10);
+    if (player && car)
+        car->SetFuelLitres(SaveStore::Current().GetFloat("car" + std::to_string(id) + "Fuel", car->fuelCapacityLitres));
+    if (COMWheelie && car) car->wheelieCenterOfMass = COMWheelie;
+    co_await Wait(0.5f);
+    SetMirrorOn(true);
+}
+
+void CarController::Save() {
+    SaveStore& store = SaveStore::Current();
+    std::string key = "car" + std::to_string(id);
+    store.SetVector3(key + "Pos", transform().position());
+    store.SetRotation(key + "Rot", transform().rotation());
+    SaveFuel();
+}
+
+void CarController::SaveFuel() {
+    if (car) SaveStore::Current().SetFloat("car" + std::to_string(id) + "Fuel", car->fuelLitres());
+}
+
+void CarController::SetMirrorOn(bool on) {
+    if (!MirrorParent) return;
+    MirrorParent->SetActive(on && FPSCam && SaveStore::Current().GetInt("mirror", 1) == 1 && player);
+}
+
+void CarController::Action_Trunk() { Flip(Trunk); }
+void CarController::Action_Doors() { Flip(Doors); }
+void CarController::Action_DoorExtra() { Flip(DoorExtra); }
+
+void CarController::Update() {
+    if (player) Panel();
+}
+
+void CarController::TurnNeedle(GameObject* needle, Quat& rest, float angle) {
+    // The rest pose is taken once, on the first frame. (Re-taking it whenever
+    // it reads as zero would make a needle authored at rest spin on and on.)
+    if (rest == Quat(0, 0, 0, 0)) rest = needle->transform().localRotation;
+    Vec3 axis = needleRotateAround == NeedleRotateAround::XAxis   ? kRight
+                : needleRotateAround == NeedleRotateAround::YAxis ? kUp
+                                                                  : kForward;
+    needle->transform().localRotation = rest * glm::angleAxis(angle * kDeg2Rad, axis);
+}
+
+void CarController::Panel() {
+    if (!car) return;
+    if (RPMNeedle) {
+        RPM = car->engineRpm();
+        TurnNeedle(RPMNeedle, orgRPMRot, RPM / -50.0f * RPMMultiplier);
+    }
+    if (KMHNeedle) {
+        KMH = car->speedKmh();
+        TurnNeedle(KMHNeedle, orgKMHRot, -(KMH * KMHMultiplier));
+    }
+    if (KMHDigital) {
+        KMH = car->speedKmh();
+        KMHDigital->text = std::to_string(static_cast<int>(std::trunc(KMH)));
+    }
+}
+
+}  // namespace tt

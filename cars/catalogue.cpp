@@ -1,0 +1,58 @@
+#include "cars/catalogue.h"
+
+#include <cassert>
+#include <memory>
+
+namespace tt {
+
+std::vector<Parts>* PackParts::PartsList(std::string_view field) {
+    if (field == "spoiler") return &spoiler;
+    if (field == "hood") return &hood;
+    if (field == "roof") return &roof;
+    if (field == "exhaust") return &exhaust;
+    if (field == "extra") return &extra;
+    if (field == "frontskirt") return &frontskirt;
+    if (field == "sideskirt") return &sideskirt;
+    if (field == "backskirt") return &backskirt;
+    return nullptr;
+}
+
+const std::vector<Parts>* PackParts::PartsList(std::string_view field) const {
+    return const_cast<PackParts*>(this)->PartsList(field);
+}
+
+const std::vector<Performance>* PackParts::PerformanceList(std::string_view field) const {
+    if (field == "power") return &power;
+    if (field == "velocity") return &velocity;
+    if (field == "sprint") return &sprint;
+    if (field == "clutch") return &clutch;
+    if (field == "brake") return &brake;
+    return nullptr;
+}
+
+namespace {
+std::unique_ptr<CatalogueData>& Running() {
+    static std::unique_ptr<CatalogueData> data;
+    return data;
+}
+}  // namespace
+
+bool HasCatalogue() { return Running() != nullptr; }
+
+const std::vector<Cars>& Catalogue() {
+    assert(HasCatalogue() && "the catalogue is installed at start (RegisterCarTemplates)");
+    return Running()->cars;
+}
+
+const Cars& CatalogueCar(int id) {
+    const auto& cars = Catalogue();
+    assert(id >= 0 && id < static_cast<int>(cars.size()));
+    return cars[static_cast<size_t>(id)];
+}
+
+CatalogueData& InstallCatalogue(CatalogueData data) {
+    Running() = std::make_unique<CatalogueData>(std::move(data));
+    return *Running();
+}
+
+}  // namespace tt

@@ -1,0 +1,171 @@
+#include "cars/load_parts.h"
+
+#include "cars/catalogue.h"
+#include "cars/parts_aux.h"
+#include "cars/wheel_mat.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/store/save_store.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+namespace tt {
+namespace {
+
+// The value of the stored level of one performance list; a level the list no
+// longer has falls back to stock.
+float LevelValue(const std::string& N, const char* list, const std::vector<Performance>& levels) {
+    if (levels.empty()) return 0;
+    int level = SaveStore::Current().GetInt(N + list, 0);
+    if (level < 0 || level >= static_cast<int>(levels.size())) {
+        Log::Warn(N + ": stored " + list + " level " + std::to_string(level) + " is not in its list of " +
+                  std::to_string(levels.size()) + "; using the stock level");
+        level = 0;
+    }
+    return levels[static_cast<size_t>(level)].Value;
+}
+
+}  // namespace
+
+void LoadParts::Awake() {
+    nameCar = gameObject().name;
+    if (Engine && packParts) ApplyPerformance();
+}
+
+void LoadParts::ApplyPerformance() {
+    const std::string& N = nameCar;
+    SaveStore& store = SaveStore::Current();
+    const PackParts& p = *packParts;
+    float torque = LevelValue(N, "power", p.power);
+    if (Engine::Current().activeScene().name() == "Drift") torque *= 1.5f;
+    Engine->maxTorqueNm = torque;
+    Engine->maxSpeedKmh = LevelValue(N, "velocity", p.velocity);
+    Engine->clutchInertiaS = LevelValue(N, "sprint", p.sprint);
+    Engine->gearShiftDelayS = LevelValue(N, "clutch", p.clutch);
+    Engine->brakeTorqueNm = LevelValue(N, "brake", p.brake);
+    Engine->useTurbo = store.GetInt(N + "turbo", 0) == 1;
+    Engine->useNitrous = store.GetInt(N + "nos", 0) == 1;
+}
+
+void LoadParts::Start() {
+    if (!packParts) {
+        Log::Error(gameObject().name + ": tuning loader without a catalogue entry; nothing fitted");
+        return;
+    }
+    StartRoutine(StartSequence());
+}
+
+int LoadParts::StoredIndex(const std::string& key, size_t count) const {
+    SaveStore& store = SaveStore::Current();
+    if (!store.HasKey(key)) return 0;
+    int v = store.GetInt(key);
+    if (v >= 1 && v <= static_cast<int>(count)) return v;
+    Log::Warn(key + " holds " + std::to_string(v) + ", outside its list of " + std::to_string(count) +
+              " (a save from an older catalogue); showing the stock part");
+    return 0;
+}
+
+Routine LoadParts::StartSequence() {
+    SaveStore& store = SaveStore::Current();
+    const std::string& N = nameCar;
+    const PackParts& p = *packParts;
+    std::string stockWheel = N + "wheel" + std::to_string(p.defaultWheel + 1);
+    if (!store.HasKey(stockWheel)) store.SetInt(stockWheel, 1);
+    if (!store.HasKey(N + "wheel") || store.GetInt(N + "wheel") < 1) store.SetInt(N + "wheel", p.defaultWheel + 1);
+    if (Engine) Enemy = Engine->isOpponent;
+    WheelsLoad();
+    if (Enemy) {
+        // RandomColor sets the colour this frame; the parts take it after.
+        co_await EndOfFrame();
+        FitRandom();
+        co_return;
+    }
+    FitStored();
+}
+
+void LoadParts::WheelsLoad() {
+    if (!packParts || !packParts->wheels || packParts->wheels->wheels.empty()) return;
+    const auto& wheels = packParts->wheels->wheels;
+    size_t index;
+    if (Enemy) {
+        index = static_cast<size_t>(Random::Range(0, static_cast<int>(wheels.size())));
+    } else {
+        int stored = StoredIndex(nameCar + "wheel", wheels.size());
+        index = stored > 0 ? static_cast<size_t>(stored - 1) : static_cast<size_t>(packParts->defaultWheel);
+    }
+    const Parts& wheel = wheels[index];
+    MaterialRef rims;
+    if (!Enemy) rims = packParts->rimsMaterial;
+    for (GameObject* holder : WheelsMesh) {
+        if (!holder) continue;
+        if (!holder->children().empty()) Destroy(holder->children()[0]);
+        GameObject& w = Instantiate(wheel.Object, holder->transform().position(), holder->transform().rotation(), holder);
+        if (rims)
+            if (auto* mat = w.GetComponent<WheelMat>()) mat->LoadColor(rims);
+    }
+}
+
+GameObject* LoadParts::Fit(const Parts& part, GameObject* parent) {
+    if (!part.Object) return nullptr;
+    return &Instantiate(part.Object, transform().position(), transform().rotation(), parent ? parent : &gameObject());
+}
+
+void LoadParts::FitRandom() {
+    const PackParts& p = *packParts;
+    auto fit = [&](const std::vector<Parts>& list, bool optional) {
+        if (list.empty()) return;
+        if (optional && Random::Range(0, 10) < 5) return;
+        GameObject* o = Fit(list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))], nullptr);
+        if (!o) return;
+        for (PartsAux* aux : o->GetComponentsInChildren<PartsAux>(true))
+            if (aux->MeshRandom) aux->ApplyColor(RandomColor);
+    };
+    fit(p.spoiler, true);
+    fit(p.hood, true);
+    fit(p.roof, true);
+    fit(p.sideskirt, true);
+    fit(p.exhaust, false);
+    fit(p.frontskirt, false);
+    fit(p.backskirt, false);
+}
+
+void LoadParts::FitStored() {
+    SaveStore& store = SaveStore::Current();
+    const std::string& N = nameCar;
+    const PackParts& p = *packParts;
+    if (int i = StoredIndex(N + "spoiler", p.spoiler.size())) Fit(p.spoiler[i - 1], SpoilerParent);
+    for (const char* slot : {"hood", "roof", "sideskirt"}) {
+        const auto& list = *p.PartsList(slot);
+        if (int i = StoredIndex(N + slot, list.size())) Fit(list[static_cast<size_t>(i - 1)], nullptr);
+    }
+    if (int i = StoredIndex(N + "sound", p.Sounds.size()); i > 0 && p.Sounds[i - 1].Object) {
+        Vec3 at = transform().position() + transform().forward() * store.GetFloat(N + "soundPos", 0);
+        Instantiate(p.Sounds[i - 1].Object, at, transform().rotation(), &gameObject());
+    }
+    for (const char* slot : {"exhaust", "frontskirt", "backskirt"}) {
+        const auto& list = *p.PartsList(slot);
+        if (list.empty()) continue;
+        if (!store.HasKey(N + slot)) {
+            store.SetInt(N + slot, 1);
+            store.SetInt(N + slot + "1", 1);
+        }
+        int i = StoredIndex(N + slot, list.size());
+        Fit(list[static_cast<size_t>(i > 0 ? i - 1 : 0)], nullptr);
+    }
+    for (const Parts& extra : p.extra) {
+        if (!extra.Object) continue;
+        int code = extra.code;
+        if (store.HasKey(N + "extraIns" + std::to_string(code))) Fit(extra, nullptr);
+    }
+    if (!headLightsLens.empty() && headLightsLens[0] && headLightsLens[0]->gameObject().parent())
+        headLightsLens[0]->gameObject().parent()->SetActive(false);
+    Color lights = store.GetColor(N + "HeadLights", Color(1, 1, 1, 1));
+    for (LensFlare* f : headLightsLens)
+        if (f) f->color = lights;
+    for (Light* l : headLights)
+        if (l) l->color = lights;
+}
+
+}  // namespace tt

@@ -1,0 +1,65 @@
+#include "cars/wheel_aux.h"
+
+#include "platform/core/object.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/store/save_store.h"
+
+namespace tt {
+
+void WheelAux::Start() {
+    if (!parentParts) return;
+    nameCar = parentParts->name;
+    SaveStore& store = SaveStore::Current();
+    const std::string& N = nameCar;
+    bool storedSize = store.HasKey(N + "size0");
+    for (int b = 0; b < 2; ++b) {
+        std::string a = std::to_string(b);
+        for (int k = 2 * b; k <= 2 * b + 1; ++k) {
+            if (k >= static_cast<int>(WheelsCol.size()) || !WheelsCol[k]) continue;
+            if (store.HasKey(N + "height0")) WheelsCol[k]->suspensionDistanceM = store.GetFloat(N + "height" + a);
+        }
+        if (!storedSize) continue;
+        float d = store.GetFloat(N + "size" + a);
+        float w = store.GetFloat(N + "width" + a, WidthScale(static_cast<float>(Size)));
+        for (int k = 2 * b; k <= 2 * b + 1; ++k) {
+            if (k < static_cast<int>(WheelsMesh.size()) && WheelsMesh[k])
+                WheelsMesh[k]->transform().localScale = {k % 2 == 0 ? -w : w, d, d};
+            if (k < static_cast<int>(WheelsCol.size()) && WheelsCol[k])
+                WheelsCol[k]->gameObject().transform().localScale = {1, d, d};
+        }
+    }
+    if (storedSize) return;
+    float d = DiameterScale(static_cast<float>(Size)), w = WidthScale(static_cast<float>(Size));
+    for (size_t k = 0; k < WheelsMesh.size(); ++k)
+        if (WheelsMesh[k]) WheelsMesh[k]->transform().localScale = {k % 2 == 0 ? -w : w, d, d};
+    for (WheelCollider* c : WheelsCol)
+        if (c) c->gameObject().transform().localScale = {1, d, d};
+}
+
+void WheelAux::LoadCamber() {
+    if (WheelsMesh.empty() || !WheelsMesh[0] || WheelsMesh[0]->children().empty()) return;
+    SaveStore& store = SaveStore::Current();
+    for (int b = 0; b < 2; ++b) {
+        float angle = store.GetFloat(nameCar + "camber" + std::to_string(b), 0);
+        for (int k = 2 * b; k <= 2 * b + 1 && k < static_cast<int>(WheelsMesh.size()); ++k) {
+            GameObject* holder = WheelsMesh[k];
+            if (!holder || holder->children().empty()) continue;
+            holder->children()[0]->transform().localRotation = Euler(0, 0, angle);
+        }
+    }
+}
+
+void WheelAux::FixedUpdate() {
+    for (size_t i = 0; i < WheelsCol.size() && i < WheelsMesh.size(); ++i) {
+        WheelCollider* c = WheelsCol[i];
+        if (!c || !WheelsMesh[i]) continue;
+        Vec3 pos;
+        Quat rot;
+        c->GetWorldPose(pos, rot);
+        WheelsMesh[i]->transform().SetPosition(pos);
+        WheelsMesh[i]->transform().SetRotation(rot);
+        c->brakeTorqueNm = 1000;
+    }
+}
+
+}  // namespace tt

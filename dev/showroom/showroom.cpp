@@ -1,0 +1,117 @@
+#include "dev/showroom/showroom.h"
+
+#include "cars/car_templates.h"
+#include "cars/catalogue.h"
+#include "cars/load_colors.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/ui/builder.h"
+#include "dev/showroom/showroom_camera.h"
+
+namespace tt {
+namespace {
+
+constexpr float kSpacing = 6.5f;
+
+MaterialRef Floor(const char* name, Color c, float gloss) {
+    MaterialRef m = Material::Find(name);
+    if (!m) {
+        m = Material::Create(name);
+        m->color = c;
+        m->SetFloat("_Glossiness", gloss);
+    }
+    return m;
+}
+
+void BuildHall(Scene& scene, int cars) {
+    // A dark floor under a soft grey gradient, so light grey cars stand out;
+    // the floor fades into the backdrop like a photo studio's cove.
+    RenderSettings::skyZenith = Color(0.07f, 0.08f, 0.1f, 1);
+    RenderSettings::skyHorizon = Color(0.3f, 0.32f, 0.36f, 1);
+    RenderSettings::skyGround = Color(0.12f, 0.12f, 0.13f, 1);
+    RenderSettings::sunSize = 0;
+    RenderSettings::ambientSky = Color(0.55f, 0.57f, 0.62f, 1);
+    RenderSettings::ambientGround = Color(0.22f, 0.22f, 0.24f, 1);
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color(0.27f, 0.29f, 0.33f, 1);
+    RenderSettings::fogStartDistance = 14;
+    RenderSettings::fogEndDistance = 90;
+
+    float length = kSpacing * static_cast<float>(cars) + 160;
+    GameObject& floor = scene.CreateObject("Floor");
+    floor.transform().localPosition = {kSpacing * (cars - 1) * 0.5f, 0, 0};
+    auto& r = floor.AddComponent<MeshRenderer>(Shapes::Plane(length, 160), Floor("Showroom Floor", Color(0.13f, 0.135f, 0.15f, 1), 0.6f));
+    r.isStatic = true;
+    auto& col = floor.AddComponent<BoxCollider>();
+    col.size = {length, 0.2f, 160};
+    col.center = {0, -0.1f, 0};
+
+    MeshRef stand = Shapes::Cylinder(2.7f, 0.06f, 48);
+    for (int i = 0; i < cars; ++i) {
+        GameObject& s = scene.CreateObject("Stand" + std::to_string(i));
+        s.transform().localPosition = {kSpacing * i, 0.03f, 0};
+        s.AddComponent<MeshRenderer>(stand, Floor("Showroom Stand", Color(0.2f, 0.21f, 0.23f, 1), 0.8f)).isStatic = true;
+        auto& top = s.AddComponent<BoxCollider>();
+        top.size = {3.8f, 0.06f, 3.8f};
+        // Lamps over each stand.
+        GameObject& lamp = scene.CreateObject("StandLamp" + std::to_string(i));
+        lamp.transform().localPosition = {kSpacing * i - 1.5f, 4.5f, -2.5f};
+        lamp.transform().LookAt({kSpacing * i, 0.5f, 0});
+        auto& l = lamp.AddComponent<Light>();
+        l.type = LightType::Spot;
+        l.spotAngle = 75;
+        l.range = 12;
+        l.intensity = 1.1f;
+        l.color = Color(1, 0.97f, 0.92f, 1);
+        l.shadows = LightShadows::None;
+    }
+    GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetLocalEulerAngles({52, 150, 0});
+    auto& light = sun.AddComponent<Light>();
+    light.type = LightType::Directional;
+    light.intensity = 1.1f;
+    light.color = Color(1, 0.97f, 0.93f, 1);
+}
+
+void BuildShowroom(Scene& scene) {
+    int n = HasCatalogue() ? static_cast<int>(Catalogue().size()) : 0;
+    BuildHall(scene, n);
+
+    LoadColors::AddToScene(scene);
+
+    GameObject& camObj = scene.CreateObject("Main Camera");
+    camObj.tag = "MainCamera";
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.fieldOfView = 45;
+    cam.clearFlags = CameraClearFlags::Skybox;
+    auto& orbit = camObj.AddComponent<ShowroomCamera>();
+    Canvas& canvas = ui::MakeCanvas(scene, "ShowroomCanvas");
+    ui::MakePanel(canvas, ui::Bottom({980, 150}, 36), Color(0.05f, 0.06f, 0.08f, 0.72f));
+    orbit.caption = &ui::MakeText(canvas, "", ui::Bottom({900, 130}, 46),
+                                  {.size = 40, .bold = true, .color = Color(1, 1, 1, 1), .wrap = true, .bestFit = true});
+    auto& prev = ui::MakeButton(canvas, "<", ui::Left({120, 160}, 40), ui::ButtonStyle::Secondary);
+    prev.onClick.AddListener([&orbit] { orbit.Step(-1); });
+    auto& next = ui::MakeButton(canvas, ">", ui::Right({120, 160}, 40), ui::ButtonStyle::Secondary);
+    next.onClick.AddListener([&orbit] { orbit.Step(1); });
+    for (int id = 0; id < n; ++id) {
+        const Cars& c = CatalogueCar(id);
+        std::string price = c.ownedFromStart ? "free, owned from the start" : std::to_string(c.price);
+        orbit.captions.push_back(c.title + "  ·  " + c.carClass + "\n" + c.traction + "  ·  " + std::to_string(c.gearbox) +
+                                 " gears  ·  " + price);
+        GameObject& spot = scene.CreateObject("Spot" + std::to_string(id));
+        spot.transform().localPosition = {kSpacing * id, 0.06f, 0};
+        orbit.stands.push_back(&spot);
+        if (TemplateRef t = DisplayCarTemplate(id)) Instantiate(t, spot.transform().position(), Euler(0, -25, 0));
+    }
+}
+
+}  // namespace
+
+void RegisterShowroomScene() { SceneRegistry::Register("Showroom", BuildShowroom); }
+
+}  // namespace tt

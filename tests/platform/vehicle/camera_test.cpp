@@ -1,0 +1,75 @@
+// The driving camera: behind the car, refocusing, the inside view.
+#include "platform/render/camera.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "tests/platform/vehicle/car_fixture.h"
+
+using namespace tt;
+using namespace tt::test;
+
+namespace {
+
+class CameraTest : public CarTest {
+protected:
+    VehicleCamera* rig = nullptr;
+    void SetUp() override {
+        CarTest::SetUp();
+        GameObject& o = engine.CreateObject("rig");
+        rig = &o.AddComponent<VehicleCamera>();
+        engine.CreateObject("cam", &o).AddComponent<Camera>();
+        registry->activeCamera = rig;
+    }
+    // Where the camera is in the car's own space.
+    Vec3 InCarSpace(VehicleController& c) { return c.transform().InverseTransformPoint(rig->transform().position()); }
+};
+
+TEST_F(CameraTest, FollowsBehindAndRefocusesOnANewCar) {
+    VehicleController& a = PlayerCar();
+    Vec3 local = InCarSpace(a);
+    EXPECT_LT(local.z, -3);  // behind
+    EXPECT_GT(local.y, 1);   // and above
+    // Driving away: it keeps up, still behind.
+    for (int i = 0; i < 300; ++i) {
+        a.throttleInput = 1;
+        Steps(1);
+    }
+    local = InCarSpace(a);
+    EXPECT_LT(local.z, -3);
+    EXPECT_GT(local.z, -12);
+    // A new player car: the camera jumps to it at once.
+    VehicleController& b = Car({15, 0.05f, -1900});
+    Steps(1);
+    registry->RegisterPlayerVehicle(&b, true, true);
+    Steps(1);
+    EXPECT_EQ(rig->target(), &b);
+    EXPECT_LT(glm::length(rig->transform().position() - b.transform().position()), 10);
+}
+
+TEST_F(CameraTest, InsideViewSitsAtTheDriversEyes) {
+    VehicleController& c = PlayerCar();
+    rig->ToggleInsideView();
+    Steps(1);
+    EXPECT_LT(glm::length(InCarSpace(c) - rig->insideOffset), 0.05f);
+    rig->ToggleInsideView();
+    Steps(1);
+    EXPECT_LT(InCarSpace(c).z, -3);
+}
+
+TEST_F(CameraTest, AWallBehindTheCarPullsTheCameraIn) {
+    GameObject& wall = engine.CreateObject("wall");
+    wall.transform().localPosition = {0, 3, -1904};
+    wall.AddComponent<BoxCollider>().size = {20, 6, 1};
+    VehicleController& c = PlayerCar();
+    Steps(60);
+    float z = InCarSpace(c).z;
+    EXPECT_GT(z, -3.6f);  // on the car's side of the wall, 4 m behind it
+    EXPECT_LT(z, -1);
+}
+
+TEST_F(CameraTest, ADestroyedCarIsForgotten) {
+    VehicleController& c = PlayerCar();
+    Destroy(&c.gameObject());
+    Steps(2);
+    EXPECT_EQ(rig->target(), nullptr);
+}
+
+}  // namespace

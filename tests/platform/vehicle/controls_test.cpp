@@ -1,0 +1,145 @@
+// The driving controls as a player uses them: keys, schemes, the car's buttons.
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/joystick.h"
+#include "platform/vehicle/control_widgets.h"
+#include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/vehicle_hooks.h"
+#include "tests/platform/vehicle/car_fixture.h"
+
+using namespace tt;
+using namespace tt::test;
+
+namespace {
+
+struct Doors : Component, CarButtons {
+    bool trunk = true, doors = false, extra = true;
+    int trunkPresses = 0;
+    bool HasTrunk() const override { return trunk; }
+    bool HasDoors() const override { return doors; }
+    bool HasDoorExtra() const override { return extra; }
+    void Action_Trunk() override { ++trunkPresses; }
+    void Action_Doors() override {}
+    void Action_DoorExtra() override {}
+};
+
+struct Hitchable : Towable {
+    int attaches = 0;
+    void ApplyTorque(float) override {}
+    void Attach() override { ++attaches; }
+};
+
+class ControlsTest : public CarTest {
+protected:
+    InputSystem input{engine};
+    DrivingControls* controls = nullptr;
+    VehicleController* car = nullptr;
+    void SetUp() override {
+        CarTest::SetUp();
+        Input::Reset();
+        controls = &BuildDrivingControls(engine.activeScene(), registry);
+        car = &PlayerCar();
+    }
+    void TearDown() override { Input::Reset(); }
+    void Key(tt::Key k, bool down) {
+        Input::InjectKey(k, down);
+        Steps(1);
+    }
+};
+
+TEST_F(ControlsTest, KeysDriveTheActiveCar) {
+    Key(Key::W, true);
+    Steps(30);
+    EXPECT_EQ(car->throttleInput, 1);
+    Key(Key::W, false);
+    Steps(30);
+    EXPECT_EQ(car->throttleInput, 0);
+    Key(Key::A, true);
+    Steps(30);
+    EXPECT_EQ(car->steerInput, -1);  // eased in, then full lock
+    Key(Key::A, false);
+    Steps(30);
+    EXPECT_EQ(car->steerInput, 0);
+    Key(Key::Space, true);
+    EXPECT_EQ(car->handbrakeInput, 1);
+    Key(Key::Space, false);
+    EXPECT_EQ(car->handbrakeInput, 0);
+}
+
+TEST_F(ControlsTest, GearKeysShiftOnlyAManualBox) {
+    car->automaticGear = true;
+    Key(Key::E, true);
+    Key(Key::E, false);
+    EXPECT_FALSE(car->changingGear());
+    EXPECT_FALSE(controls->gearUp->activeSelf());
+    car->automaticGear = false;
+    Key(Key::E, true);
+    EXPECT_TRUE(car->changingGear());
+    Key(Key::E, false);
+    EXPECT_TRUE(controls->gearUp->activeSelf());
+}
+
+TEST_F(ControlsTest, NothingReachesACarThatIsNotControllable) {
+    car->canControl = false;
+    Key(Key::W, true);
+    Steps(30);
+    EXPECT_EQ(car->throttleInput, 0);
+    EXPECT_GT(controls->throttle(), 0.9f);  // the controls still read the key
+}
+
+TEST_F(ControlsTest, OnlyTheChosenSchemeShowsItsSteering) {
+    struct Case {
+        ControlType type;
+        bool buttons, wheel, stick;
+    };
+    for (Case k : {Case{ControlType::TouchScreen, true, false, false}, Case{ControlType::SteeringWheel, false, true, false},
+                   Case{ControlType::Joystick, false, false, true}, Case{ControlType::Gyro, false, false, false}}) {
+        SCOPED_TRACE((int)k.type);
+        VehicleSettings::Get().controlType = k.type;
+        Steps(1);
+        EXPECT_EQ(controls->steerButtons->activeSelf(), k.buttons);
+        EXPECT_EQ(controls->wheel->gameObject().activeSelf(), k.wheel);
+        EXPECT_EQ(controls->joystick->gameObject().activeSelf(), k.stick);
+    }
+}
+
+TEST_F(ControlsTest, TiltSteersInTheGyroScheme) {
+    VehicleSettings::Get().controlType = ControlType::Gyro;
+    Input::InjectAcceleration({0.3f, -0.9f, 0.1f});
+    Steps(2);
+    EXPECT_NEAR(car->steerInput, 0.51f, 0.01f);
+}
+
+TEST_F(ControlsTest, CarButtonsFollowWhatTheCarHas) {
+    Steps(1);
+    EXPECT_FALSE(controls->trunkButton->activeSelf());  // the rig car has no parts to open
+    auto& doors = car->gameObject().AddComponent<Doors>();
+    Steps(1);
+    EXPECT_TRUE(controls->trunkButton->activeSelf());
+    EXPECT_FALSE(controls->doorsButton->activeSelf());
+    EXPECT_TRUE(controls->doorExtraButton->activeSelf());
+    controls->trunkButton->GetComponent<Button>()->Press();
+    EXPECT_EQ(doors.trunkPresses, 1);
+    // Nitrous only on a car that has it.
+    EXPECT_FALSE(controls->nitrous->gameObject().activeSelf());
+    car->useNitrous = true;
+    Steps(1);
+    EXPECT_TRUE(controls->nitrous->gameObject().activeSelf());
+}
+
+TEST_F(ControlsTest, HitchButtonCouplesTheOfferedTrailer) {
+    Hitchable trailer;
+    EXPECT_FALSE(controls->hitchButton->activeSelf());
+    controls->OfferHitch(&trailer);
+    Steps(1);
+    ASSERT_TRUE(controls->hitchButton->activeSelf());
+    controls->hitchButton->GetComponent<Button>()->Press();
+    EXPECT_EQ(trailer.attaches, 1);
+    controls->WithdrawHitch();
+    Steps(1);
+    EXPECT_FALSE(controls->hitchButton->activeSelf());
+    controls->PressHitch();
+    EXPECT_EQ(trailer.attaches, 1);
+}
+
+}  // namespace
