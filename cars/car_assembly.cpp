@@ -143,12 +143,7 @@ void BuildInterior(GameObject& root, const CarModel& m, Built& b) {
         (g == 0 ? b.kmh : b.rpm) = &needle;
     }
     GameObject& mirrors = Child(in, "RearViewMirror", {0, s.roofY - 0.13f, s.zRoofFront - 0.1f});
-    MeshBuilder mb;
-    mb.SetSubMesh(kTrim);
-    mb.AddBevelBox({0.24f, 0.07f, 0.03f}, 0.01f);
-    mb.SetSubMesh(kChrome);
-    mb.AddBox({0.21f, 0.05f, 0.005f}, Translate({0, 0, -0.017f}));
-    Show(mirrors, mb.Build("rear-view mirror"), m);
+    Show(mirrors, m.rearViewMirror, m);
     b.mirrorParent = &mirrors;
     GameObject& cam = Child(root, "InsideCamera", DriverEyes(s));
     auto& c = cam.AddComponent<Camera>();
@@ -288,6 +283,12 @@ void BuildCarMeshes(CarModel& m) {
         m.interior = BuildInteriorMesh(s);
         m.steering = BuildSteeringWheelMesh();
         m.needle = BuildNeedleMesh();
+        MeshBuilder mb;
+        mb.SetSubMesh(kTrim);
+        mb.AddBevelBox({0.24f, 0.07f, 0.03f}, 0.01f);
+        mb.SetSubMesh(kChrome);
+        mb.AddBox({0.21f, 0.05f, 0.005f}, Translate({0, 0, -0.017f}));
+        m.rearViewMirror = mb.Build("rear-view mirror");
     }
 }
 

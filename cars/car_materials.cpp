@@ -6,39 +6,29 @@
 namespace tt::cars {
 namespace {
 
-MaterialRef Shared(const char* name, Color c, float metallic, float gloss) {
-    MaterialRef m = Material::Find(name);
-    if (m) return m;
-    m = Material::Create(name);
-    m->color = c;
-    m->SetFloat("_Metallic", metallic);
-    m->SetFloat("_Glossiness", gloss);
-    return m;
-}
-
 MaterialRef Lamp(const char* name, Color c, Color glow) {
-    MaterialRef m = Shared(name, c, 0, 0.9f);
+    MaterialRef m = Material::Create(name, c, 0, 0.9f);
     m->emission = glow;
     return m;
 }
 
 std::vector<MaterialRef> Common() {
     std::vector<MaterialRef> list(kSlotCount);
-    list[kGlass] = Shared("Car Glass", Color(0.08f, 0.11f, 0.14f, 0.82f), 0.2f, 0.95f);
+    list[kGlass] = Material::Create("Car Glass", Color(0.08f, 0.11f, 0.14f, 0.82f), 0.2f, 0.95f);
     list[kGlass]->transparent = true;
-    list[kTrim] = Shared("Car Trim", Color(0.06f, 0.06f, 0.07f, 1), 0, 0.35f);
-    list[kChrome] = Shared("Car Chrome", Color(0.86f, 0.87f, 0.9f, 1), 1, 0.9f);
+    list[kTrim] = Material::Create("Car Trim", Color(0.06f, 0.06f, 0.07f, 1), 0, 0.35f);
+    list[kChrome] = Material::Create("Car Chrome", Color(0.86f, 0.87f, 0.9f, 1), 1, 0.9f);
     list[kHeadLamp] = Lamp("Car Head Lamp", Color(0.95f, 0.96f, 1, 1), Color(0.6f, 0.62f, 0.6f, 1));
     list[kTailLamp] = Lamp("Car Tail Lamp", Color(0.75f, 0.04f, 0.04f, 1), Color(0.45f, 0.02f, 0.02f, 1));
     list[kAmber] = Lamp("Car Amber Lamp", Color(1, 0.55f, 0.08f, 1), Color(0.5f, 0.25f, 0.02f, 1));
-    list[kTyre] = Shared("Car Tyre", Color(0.07f, 0.07f, 0.075f, 1), 0, 0.15f);
-    list[kInterior] = Shared("Car Interior", Color(0.16f, 0.15f, 0.15f, 1), 0, 0.2f);
-    list[kCarbon] = Shared("Car Carbon", Color(0.1f, 0.1f, 0.11f, 1), 0.6f, 0.8f);
-    list[kRim] = Shared("Rim Silver", Color(0.78f, 0.79f, 0.8f, 1), 1, 0.75f);
-    list[kPaint] = Shared("Paint Primer", Color(0.6f, 0.6f, 0.6f, 1), 0, 0.5f);
-    list[kMirror] = Shared("Mirror Black", Color(0.05f, 0.05f, 0.05f, 1), 0, 0.4f);
-    list[kSound] = Shared("Sound Carpet", Color(0.2f, 0.2f, 0.22f, 1), 0, 0.1f);
-    list[kSpeaker] = Shared("Speaker Face", Color(0.12f, 0.12f, 0.13f, 1), 0.3f, 0.5f);
+    list[kTyre] = Material::Create("Car Tyre", Color(0.07f, 0.07f, 0.075f, 1), 0, 0.15f);
+    list[kInterior] = Material::Create("Car Interior", Color(0.16f, 0.15f, 0.15f, 1), 0, 0.2f);
+    list[kCarbon] = Material::Create("Car Carbon", Color(0.1f, 0.1f, 0.11f, 1), 0.6f, 0.8f);
+    list[kRim] = Material::Create("Rim Silver", Color(0.78f, 0.79f, 0.8f, 1), 1, 0.75f);
+    list[kPaint] = Material::Create("Paint Primer", Color(0.6f, 0.6f, 0.6f, 1), 0, 0.5f);
+    list[kMirror] = Material::Create("Mirror Black", Color(0.05f, 0.05f, 0.05f, 1), 0, 0.4f);
+    list[kSound] = Material::Create("Sound Carpet", Color(0.2f, 0.2f, 0.22f, 1), 0, 0.1f);
+    list[kSpeaker] = Material::Create("Speaker Face", Color(0.12f, 0.12f, 0.13f, 1), 0.3f, 0.5f);
     return list;
 }
 
@@ -70,7 +60,7 @@ std::vector<MaterialRef> ModelMaterialList(const PackParts& p) {
     if (p.soundMaterial) list[kSound] = p.soundMaterial;
     if (p.bigSpeakerMaterial) list[kSpeaker] = p.bigSpeakerMaterial;
     // Without a modelled interior the cab has privacy glass, not an empty shell to look into.
-    if (!p.Interior) list[kGlass] = Shared("Car Glass Tinted", Color(0.05f, 0.06f, 0.08f, 1), 0.3f, 0.95f);
+    if (!p.Interior) list[kGlass] = Material::Create("Car Glass Tinted", Color(0.05f, 0.06f, 0.08f, 1), 0.3f, 0.95f);
     return list;
 }
 

@@ -19,6 +19,7 @@ struct CarModel {
     BodyShape shape;
     MeshRef body, interior, steering, needle;
     MeshRef mirror[2];
+    MeshRef rearViewMirror;  // one mesh for every car of the model, so they batch
     std::vector<Leaf> doors;
     Leaf trunk, sliding;
     std::vector<MaterialRef> materials;

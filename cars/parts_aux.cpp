@@ -8,7 +8,8 @@ namespace tt {
 
 void PartsAux::ApplyColor(const Color& c) {
     if (!MeshRandom) return;
-    if (MaterialRef m = MeshRandom->material(IndexMaterial)) m->color = c;
+    // Colour only: an instance colour, not a material copy, so the part keeps batching.
+    MeshRandom->SetInstanceColor(IndexMaterial, c);
 }
 
 bool PartsAux::ConflictsWith(int code) const {

@@ -22,7 +22,7 @@ public:
     MeshRenderer* MeshRandom = nullptr;
     int IndexMaterial = 0;
 
-    // Paints this renderer's own copy of slot IndexMaterial.
+    // Paints slot IndexMaterial of MeshRandom in that colour (an instance colour).
     void ApplyColor(const Color& c);
     bool ConflictsWith(int code) const;
 };

@@ -10,15 +10,11 @@
 namespace tt {
 namespace {
 
-// The first own copy named `name` gets the colour; a renderer without one is
-// a template set-up fault worth a line in the log.
+// The slots with material `name` draw in the colour, as an instance colour:
+// the car keeps the model's shared paint and so its instanced batches. A
+// renderer without that material is a template set-up fault worth a log line.
 void Paint(MeshRenderer* r, const std::string& name, const Color& c) {
-    if (!r) return;
-    for (const MaterialRef& m : r->materials())
-        if (m && m->name == name) {
-            m->color = c;
-            return;
-        }
+    if (!r || r->SetInstanceColor(name, c)) return;
     Log::Warn(r->gameObject().name + ": listed for paint but has no material \"" + name + "\"");
 }
 
@@ -28,9 +24,9 @@ void RandomColor::Start() {
     if (!Engine || !Engine->isOpponent) return;
     tempColor = Color(Random::Range(0.0f, 1.0f), Random::Range(0.0f, 1.0f), Random::Range(0.0f, 1.0f), 1);
     if (auto* loader = gameObject().GetComponent<LoadParts>()) loader->RandomColor = tempColor;
-    for (MeshRenderer* r : CarMesh) Paint(r, "CorCarro (Instance)", tempColor);
+    for (MeshRenderer* r : CarMesh) Paint(r, "CorCarro", tempColor);
     Color mirror = Random::Range(1, 11) > 5 ? tempColor : Color(0, 0, 0, 1);
-    for (MeshRenderer* r : MirrorMesh) Paint(r, "CorRetrovisor (Instance)", mirror);
+    for (MeshRenderer* r : MirrorMesh) Paint(r, "CorRetrovisor", mirror);
 }
 
 }  // namespace tt

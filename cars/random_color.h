@@ -1,7 +1,8 @@
 // On the car templates used as race opponents: an opponent gets a random body
 // colour, mirrors in the same colour or black, and hands the colour to its
-// tuning loader for the random parts. Works on the renderers' own material
-// copies, so the model's shared paint stays as the player left it.
+// tuning loader for the random parts. Paints through the renderers' instance
+// colours, so the model's shared paint stays as the player left it and the
+// opponent still draws in its model's instanced batches.
 #pragma once
 
 #include <vector>

@@ -13,17 +13,6 @@ namespace tt {
 
 namespace {
 
-MaterialRef Shared(const std::string& name, Color c, float metallic, float gloss) {
-    MaterialRef m = Material::Find(name);
-    if (!m) {
-        m = Material::Create(name);
-        m->color = c;
-        m->SetFloat("_Metallic", metallic);
-        m->SetFloat("_Glossiness", gloss);
-    }
-    return m;
-}
-
 GameObject& Piece(Scene& scene, const std::string& name, MeshRef mesh, MaterialRef mat, Vec3 at) {
     GameObject& o = scene.CreateObject(name);
     o.transform().localPosition = at;
@@ -67,18 +56,18 @@ void BuildMenuStand(Scene& scene) {
     camera.fieldOfView = 38;
     camera.farClipPlane = 200;
 
-    Piece(scene, "Floor", Shapes::Plane(120, 120), Shared("MenuFloor", Color::FromHex(0x1C1F27), 0.2f, 0.75f), {0, 0, 0});
+    Piece(scene, "Floor", Shapes::Plane(120, 120), Material::Create("MenuFloor", Color::FromHex(0x1C1F27), 0.2f, 0.75f), {0, 0, 0});
     MeshBuilder table;
     table.AddCylinder(3.1f, 1.0f, 64, true, true, glm::translate(Mat4(1), Vec3(0, 0.5f, 0)));
-    Piece(scene, "Turntable", table.Build("Turntable"), Shared("MenuStand", Color::FromHex(0x20242D), 0.6f, 0.7f), {});
+    Piece(scene, "Turntable", table.Build("Turntable"), Material::Create("MenuStand", Color::FromHex(0x20242D), 0.6f, 0.7f), {});
     // A lit band just under the turntable's top edge.
     MeshBuilder rim;
     rim.AddLathe({{3.09f, 0.84f}, {3.16f, 0.84f}, {3.16f, 0.93f}, {3.09f, 0.93f}}, 64, true, false);
-    auto glow = Shared("MenuStandGlow", Color::FromHex(0xFF8A1F), 0, 0.5f);
+    auto glow = Material::Create("MenuStandGlow", Color::FromHex(0xFF8A1F), 0, 0.5f);
     glow->emission = Color(1.6f, 0.75f, 0.2f, 1);
     Piece(scene, "StandGlow", rim.Build("StandGlow"), glow, {});
     // A curved wall of light slats far behind the car.
-    auto slat = Shared("MenuSlat", Color::FromHex(0x3B4663), 0, 0.2f);
+    auto slat = Material::Create("MenuSlat", Color::FromHex(0x3B4663), 0, 0.2f);
     slat->emission = Color(0.25f, 0.32f, 0.5f, 1);
     for (int i = 0; i < 9; ++i) {
         float a = (i - 4) * 0.19f;

@@ -57,6 +57,9 @@ InstanceData MakeInstance(const Mat4& m) {
     return {m, Vec4(n[0], 0), Vec4(n[1], 0), Vec4(n[2], 0)};
 }
 
+// What a surface is drawn in: linear colour, and alpha only for glass.
+Vec4 SurfaceColor(const Material& m, const Color& c) { return Vec4(ToLinear(c), m.transparent ? c.a : 1.0f); }
+
 struct Pending {
     const Mesh* mesh;
     int subMesh;
@@ -64,15 +67,18 @@ struct Pending {
     bool receive;
     float distance;
     std::uint32_t instance;
+    Vec4 color{1};
 };
 
 // Groups pending draws with the same mesh, sub-mesh and material into one
-// instanced batch each, appending their instances to the frame.
+// instanced batch each (whatever their instance colours), appending their
+// instances to the frame. Glass wants its instances far to near.
 void Flatten(std::vector<Pending>& pend, const std::vector<InstanceData>& cache, FramePlan& plan,
-             std::vector<DrawBatch>& out) {
-    std::sort(pend.begin(), pend.end(), [](const Pending& a, const Pending& b) {
-        return std::tie(a.mesh, a.subMesh, a.material, a.receive, a.distance) <
-               std::tie(b.mesh, b.subMesh, b.material, b.receive, b.distance);
+             std::vector<DrawBatch>& out, bool farFirst = false) {
+    std::sort(pend.begin(), pend.end(), [farFirst](const Pending& a, const Pending& b) {
+        float da = farFirst ? -a.distance : a.distance, db = farFirst ? -b.distance : b.distance;
+        return std::tie(a.mesh, a.subMesh, a.material, a.receive, da) <
+               std::tie(b.mesh, b.subMesh, b.material, b.receive, db);
     });
     for (std::size_t i = 0; i < pend.size();) {
         std::size_t j = i;
@@ -81,6 +87,7 @@ void Flatten(std::vector<Pending>& pend, const std::vector<InstanceData>& cache,
         while (j < pend.size() && pend[j].mesh == b.mesh && pend[j].subMesh == b.subMesh &&
                pend[j].material == b.material && pend[j].receive == b.receiveShadows) {
             plan.instances.push_back(cache[pend[j].instance]);
+            plan.instances.back().color = pend[j].color;
             ++j;
         }
         b.instanceCount = static_cast<std::uint32_t>(j - i);
@@ -244,7 +251,7 @@ FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH) {
             return r * pixelsPerMetre < kMinPixelRadius * (cam->orthographic ? 1.0f : std::max(d - r, 1e-3f));
         };
 
-        std::vector<Pending> opaque;
+        std::vector<Pending> opaque, glass;
         for (const Live& l : live) {
             MeshRenderer* r = l.renderer;
             if (!(mask & (1u << (r->gameObject().layer & 31))) || !f.Intersects(l.bounds)) continue;
@@ -253,20 +260,20 @@ FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH) {
             for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
                 MaterialRef m = r->MaterialForSubMesh(s);
                 if (!m || r->mesh->subMesh(s).indexCount == 0) continue;
-                if (m->transparent) {
-                    v.transparent.push_back({r->mesh.get(), s, m.get(), r->receiveShadows,
-                                             static_cast<std::uint32_t>(plan.instances.size()), 1, d});
-                    plan.instances.push_back(cache[l.instance]);
-                } else {
-                    opaque.push_back({r->mesh.get(), s, m.get(), r->receiveShadows, d, l.instance});
-                }
+                (m->transparent ? glass : opaque)
+                    .push_back({r->mesh.get(), s, m.get(), r->receiveShadows, d, l.instance,
+                                SurfaceColor(*m, r->DrawColor(s))});
             }
         }
         Flatten(opaque, cache, plan, v.opaque);
+        Flatten(glass, cache, plan, v.transparent, true);
         for (auto& c : statics.chunks()) {
             if (!(mask & (1u << (c.layer & 31))) || !f.Intersects(c.bounds)) continue;
             float d = glm::distance(c.bounds.center, v.position) - glm::length(c.bounds.extents);
-            DrawBatch b{c.mesh.get(), 0, c.material.get(), c.receiveShadows, 0, 1, std::max(d, 0.0f)};
+            DrawBatch b{c.mesh.get(), 0, c.material.get(), c.receiveShadows,
+                        static_cast<std::uint32_t>(plan.instances.size()), 1, std::max(d, 0.0f)};
+            plan.instances.push_back(cache[0]);
+            plan.instances.back().color = SurfaceColor(*c.material, c.tinted ? c.color : c.material->color);
             (c.material->transparent ? v.transparent : v.opaque).push_back(b);
         }
         // Near things first, so the depth test rejects what they hide.

@@ -18,6 +18,7 @@ class StaticBatches;
 struct InstanceData {
     Mat4 model;
     Vec4 normal0, normal1, normal2;  // the normal matrix's columns
+    Vec4 color{1};                   // linear rgb, alpha: the surface colour this instance draws with
 };
 
 // Instances of one sub-mesh with one material: one draw call.

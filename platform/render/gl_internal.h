@@ -42,7 +42,7 @@ struct Shaders {
 };
 
 // Vertex attribute locations shared by the mesh programs.
-enum Attr : GLuint { kPos = 0, kNormal = 1, kUv = 2, kColor = 3, kModel0 = 4, kNormal0 = 8 };
+enum Attr : GLuint { kPos = 0, kNormal = 1, kUv = 2, kColor = 3, kModel0 = 4, kNormal0 = 8, kTint = 11 };
 
 struct GpuMesh {
     const Mesh* owner = nullptr;

@@ -98,7 +98,7 @@ GpuMesh* Resources::MeshFor(const Mesh& mesh) {
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (GLuint a = 0; a < 7; ++a) {
+    for (GLuint a = 0; a < 8; ++a) {
         glEnableVertexAttribArray(kModel0 + a);
         glVertexAttribDivisor(kModel0 + a, 1);
     }
@@ -128,6 +128,7 @@ void Resources::BindInstances(std::uint32_t first) {
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(kNormal0 + c, 3, GL_FLOAT, GL_FALSE, stride,
                               (void*)(base + offsetof(InstanceData, normal0) + c * sizeof(Vec4)));
+    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, color)));
 }
 
 GLuint Resources::TextureFor(const Picture* p, bool mipmaps) {

@@ -31,8 +31,7 @@ void Backend::SetViewUniforms(Program& p, const FramePlan& plan, const ViewPlan&
 }
 
 void Backend::SetMaterial(const Material& m, bool receive) {
-    Vec3 c = ToLinear(m.color);
-    glUniform4f(lit_.Loc("uColor"), c.x, c.y, c.z, m.transparent ? m.color.a : 1.0f);
+    // The colour itself travels with each instance (InstanceData::color).
     Vec3 e{m.emission.r, m.emission.g, m.emission.b};
     // Emission above 1 is allowed (bright lamps); convert only the visible part's curve.
     Vec3 el{std::pow(std::max(e.x, 0.0f), 2.2f), std::pow(std::max(e.y, 0.0f), 2.2f), std::pow(std::max(e.z, 0.0f), 2.2f)};

@@ -29,14 +29,10 @@ vec3 finish(vec3 c) {
 }
 );
 
-static std::string Join(const char* a, const char* b) { return std::string(a) + "\n" + b; }
-
-const char* Shaders::LitVertex() {
-    return TT_GLSL(
+// Per-instance data of every instanced mesh draw (see InstanceData): the
+// model matrix, the normal matrix and the surface colour.
+static const char* kInstancePrelude = TT_GLSL(
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
@@ -44,6 +40,17 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec3 aNrm0;
 layout(location = 9) in vec3 aNrm1;
 layout(location = 10) in vec3 aNrm2;
+layout(location = 11) in vec4 aTint;
+mat4 instanceModel() { return mat4(aModel0, aModel1, aModel2, aModel3); }
+);
+
+static std::string Join(const char* a, const char* b) { return std::string(a) + "\n" + b; }
+
+const char* Shaders::LitVertex() {
+    static const std::string s = Join(kInstancePrelude, TT_GLSL(
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uShadowVP;
 uniform vec4 uTexST;
@@ -54,17 +61,18 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vShadow;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 w = model * vec4(aPos, 1.0);
+    vec4 w = instanceModel() * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(aNrm0, aNrm1, aNrm2) * aNormal);
     vWorld = w.xyz;
     vNormal = n;
     vUv = aUv * uTexST.xy + uTexST.zw;
-    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
+    // The instance's surface colour (already linear) times the vertex colour.
+    vColor = aTint * vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
     vShadow = uShadowVP * vec4(w.xyz + n * uShadowNormalBias, 1.0);
     gl_Position = uViewProj * w;
 }
-);
+));
+    return s.c_str();
 }
 
 const char* Shaders::LitFragment() {
@@ -75,7 +83,6 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShadow;
 layout(location = 0) out vec4 fragColor;
-uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uMetallic;
 uniform float uGloss;
@@ -150,8 +157,8 @@ vec3 envBrdf(vec3 F0, float rough, float NV) {
 
 void main() {
     vec4 tex = texture(uTex, vUv);
-    vec3 albedo = uColor.rgb * vColor.rgb * pow(tex.rgb, vec3(2.2));
-    float alpha = uColor.a * vColor.a * tex.a;
+    vec3 albedo = vColor.rgb * pow(tex.rgb, vec3(2.2));
+    float alpha = vColor.a * tex.a;
     float dist = length(uCamPos - vWorld);
     vec3 c;
     if (uUnlit != 0) {
@@ -191,15 +198,11 @@ void main() {
 }
 
 const char* Shaders::DepthVertex() {
-    return TT_GLSL(
-layout(location = 0) in vec3 aPos;
-layout(location = 4) in vec4 aModel0;
-layout(location = 5) in vec4 aModel1;
-layout(location = 6) in vec4 aModel2;
-layout(location = 7) in vec4 aModel3;
+    static const std::string s = Join(kInstancePrelude, TT_GLSL(
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0)); }
-);
+void main() { gl_Position = uViewProj * (instanceModel() * vec4(aPos, 1.0)); }
+));
+    return s.c_str();
 }
 
 const char* Shaders::DepthFragment() {

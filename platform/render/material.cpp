@@ -23,6 +23,15 @@ MaterialRef Material::Create(const std::string& name) {
     return m;
 }
 
+MaterialRef Material::Create(const std::string& name, const Color& color, float metallic, float glossiness) {
+    if (MaterialRef m = Find(name)) return m;
+    MaterialRef m = Create(name);
+    m->color = color;
+    m->SetFloat("_Metallic", metallic);
+    m->SetFloat("_Glossiness", glossiness);
+    return m;
+}
+
 MaterialRef Material::Find(const std::string& name) {
     auto& r = Registry();
     auto it = r.find(name);

@@ -26,6 +26,9 @@ class Material {
 public:
     // The shared material with that name, made (white, matte) when it is new.
     static MaterialRef Create(const std::string& name);
+    // The shared material with that name; when it is new, made with this look
+    // (a later call with other numbers finds the first one as it is).
+    static MaterialRef Create(const std::string& name, const Color& color, float metallic, float glossiness);
     static MaterialRef Find(const std::string& name);
     static std::vector<std::string> Names();
 

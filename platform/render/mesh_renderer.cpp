@@ -31,10 +31,48 @@ std::vector<MaterialRef> MeshRenderer::materials() {
     return out;
 }
 
+int MeshRenderer::SlotOf(int subMesh) const {
+    int n = static_cast<int>(sharedMaterials.size());
+    return subMesh < n ? subMesh : n - 1;
+}
+
 MaterialRef MeshRenderer::MaterialForSubMesh(int subMesh) const {
     if (sharedMaterials.empty()) return nullptr;
-    int i = subMesh < static_cast<int>(sharedMaterials.size()) ? subMesh : static_cast<int>(sharedMaterials.size()) - 1;
-    return sharedMaterials[i];
+    return sharedMaterials[SlotOf(subMesh)];
+}
+
+void MeshRenderer::SetInstanceColor(int slot, const Color& c) {
+    if (slot < 0) return;
+    if (static_cast<int>(tints_.size()) <= slot) tints_.resize(slot + 1);
+    tints_[slot] = {true, c};
+    if (isStatic) ++RenderRegistry<MeshRenderer>::changes();  // merged static meshes carry it
+}
+
+bool MeshRenderer::SetInstanceColor(const std::string& materialName, const Color& c) {
+    bool any = false;
+    for (int i = 0; i < static_cast<int>(sharedMaterials.size()); ++i)
+        if (sharedMaterials[i] && sharedMaterials[i]->name == materialName) {
+            SetInstanceColor(i, c);
+            any = true;
+        }
+    return any;
+}
+
+void MeshRenderer::ClearInstanceColor(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(tints_.size())) return;
+    tints_[slot].set = false;
+    if (isStatic) ++RenderRegistry<MeshRenderer>::changes();
+}
+
+bool MeshRenderer::HasInstanceColor(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(tints_.size()) && tints_[slot].set;
+}
+
+Color MeshRenderer::DrawColor(int subMesh) const {
+    if (sharedMaterials.empty()) return Color();
+    int slot = SlotOf(subMesh);
+    if (HasInstanceColor(slot)) return tints_[slot].color;
+    return sharedMaterials[slot] ? sharedMaterials[slot]->color : Color();
 }
 
 Bounds MeshRenderer::bounds() const {

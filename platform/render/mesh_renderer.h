@@ -1,8 +1,13 @@
 // Draws a mesh with one material per sub-mesh (slot). sharedMaterials are the
 // shared assets; material(i) / materials() give this renderer's own copies,
 // made on first request and named original + " (Instance)".
+//
+// Paint that only changes a colour (a random opponent, a traffic car) goes
+// through SetInstanceColor instead: the renderer keeps the shared material,
+// so it still draws in one instanced batch with every other car of its model.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -34,6 +39,17 @@ public:
     std::vector<MaterialRef> materials();
     MaterialRef MaterialForSubMesh(int subMesh) const;
 
+    // Slot `slot` draws in colour `c` (alpha counts for transparent
+    // materials) in place of its material's colour; the material stays shared.
+    void SetInstanceColor(int slot, const Color& c);
+    // Every slot whose material is named `materialName`; false when none is.
+    bool SetInstanceColor(const std::string& materialName, const Color& c);
+    void ClearInstanceColor(int slot);
+    bool HasInstanceColor(int slot) const;
+    // The colour sub-mesh `subMesh` is drawn in: its slot's instance colour,
+    // else its material's (white without one).
+    Color DrawColor(int subMesh) const;
+
     // The world-space box around the mesh.
     Bounds bounds() const;
 
@@ -42,7 +58,14 @@ public:
     void OnDestroy() override;
 
 private:
+    int SlotOf(int subMesh) const;
+
     std::vector<MaterialRef> instances_;  // own copies, by slot
+    struct Tint {
+        bool set = false;
+        Color color;
+    };
+    std::vector<Tint> tints_;  // instance colours, by slot
 };
 
 }  // namespace tt

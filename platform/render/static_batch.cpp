@@ -1,5 +1,6 @@
 #include "platform/render/static_batch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -18,8 +19,12 @@ void StaticBatches::Update(const std::vector<MeshRenderer*>& statics) {
     std::vector<Key> now;
     now.reserve(statics.size());
     for (MeshRenderer* r : statics) {
-        Key k{r, r->mesh.get(), r->mesh ? r->mesh->version() : 0u, {}};
-        for (auto& m : r->sharedMaterials) k.materials.push_back(m.get());
+        Key k{r, r->mesh.get(), r->mesh ? r->mesh->version() : 0u, {}, {}, {}};
+        for (int i = 0; i < static_cast<int>(r->sharedMaterials.size()); ++i) {
+            k.materials.push_back(r->sharedMaterials[i].get());
+            k.tinted.push_back(r->HasInstanceColor(i));
+            k.tints.push_back(r->HasInstanceColor(i) ? r->DrawColor(i) : Color());
+        }
         now.push_back(std::move(k));
     }
     if (now == keys_) return;
@@ -30,7 +35,7 @@ void StaticBatches::Update(const std::vector<MeshRenderer*>& statics) {
 void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& statics) {
     ++rebuilds_;
     chunks_.clear();
-    using ChunkKey = std::tuple<const Material*, int, bool, bool, int, int>;
+    using ChunkKey = std::tuple<const Material*, int, bool, bool, int, int, bool, float, float, float, float>;
     std::map<ChunkKey, std::size_t> index;
     for (MeshRenderer* r : statics) {
         if (!r->mesh || r->sharedMaterials.empty()) continue;
@@ -43,13 +48,18 @@ void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& statics) {
         for (int s = 0; s < src.subMeshCount(); ++s) {
             MaterialRef mat = r->MaterialForSubMesh(s);
             if (!mat) continue;
-            ChunkKey key{mat.get(), r->gameObject().layer, r->castShadows, r->receiveShadows, cx, cz};
+            bool tinted = r->HasInstanceColor(std::min(s, static_cast<int>(r->sharedMaterials.size()) - 1));
+            Color tint = tinted ? r->DrawColor(s) : Color();
+            ChunkKey key{mat.get(), r->gameObject().layer, r->castShadows, r->receiveShadows, cx, cz,
+                         tinted,    tint.r,               tint.g,          tint.b,            tint.a};
             auto it = index.find(key);
             if (it == index.end()) {
                 StaticChunk c;
                 c.mesh = std::make_shared<Mesh>();
                 c.mesh->name = "static " + mat->name;
                 c.material = mat;
+                c.tinted = tinted;
+                c.color = tint;
                 c.layer = r->gameObject().layer;
                 c.castShadows = r->castShadows;
                 c.receiveShadows = r->receiveShadows;

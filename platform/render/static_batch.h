@@ -14,6 +14,8 @@ class MeshRenderer;
 struct StaticChunk {
     MeshRef mesh;  // in world space
     MaterialRef material;
+    bool tinted = false;  // drawn in `color` (its renderers' instance colour), not the material's
+    Color color;
     int layer = 0;
     bool castShadows = true;
     bool receiveShadows = true;
@@ -36,6 +38,8 @@ private:
         const Mesh* mesh;
         std::uint32_t meshVersion;
         std::vector<const Material*> materials;
+        std::vector<Color> tints;  // instance colours, white where the slot has none
+        std::vector<bool> tinted;
         bool operator==(const Key&) const = default;
     };
     void Rebuild(const std::vector<MeshRenderer*>& statics);

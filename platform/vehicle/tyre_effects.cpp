@@ -16,13 +16,9 @@ namespace tt {
 
 namespace {
 MaterialRef EffectMaterial(const char* name, Color c) {
-    MaterialRef m = Material::Find(name);
-    if (m) return m;
-    m = Material::Create(name);
-    m->color = c;
+    MaterialRef m = Material::Create(name, c, 0, 0.05f);
     m->transparent = true;
     m->doubleSided = true;
-    m->SetFloat("_Glossiness", 0.05f);
     return m;
 }
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(LoadPartsTest, OpponentGetsOneRandomWheelOnAllHoldersAndRandomParts) {
         EXPECT_LE(Tagged(*car.root, "hood").size(), 1u);
         EXPECT_TRUE(Tagged(*car.root, "extra").empty());  // no stored extras on an opponent
         for (GameObject* p : Tagged(*car.root, "frontskirt"))
-            EXPECT_EQ(p->GetComponent<MeshRenderer>()->material(0)->color, Color(0.1f, 0.6f, 0.3f, 1));
+            EXPECT_EQ(p->GetComponent<MeshRenderer>()->DrawColor(0), Color(0.1f, 0.6f, 0.3f, 1));
         Destroy(car.root);
         Frames(1);
     }

@@ -72,14 +72,16 @@ TEST_F(OpponentPaintTest, TwoOpponentsOfOneModelGetTheirOwnColoursAndTheSharedPa
     Opp first = MakeOpponent(true);
     Opp second = MakeOpponent(true);
     Frames(2);
-    Color c1 = first.body->material(1)->color, c2 = second.body->material(1)->color;
+    Color c1 = first.body->DrawColor(1), c2 = second.body->DrawColor(1);
     EXPECT_NE(c1, c2);
     EXPECT_EQ(c1, first.paint->tempColor);
     EXPECT_EQ(first.car.loader->RandomColor, first.paint->tempColor);  // handed on for the random parts
     EXPECT_EQ(pack_.carMaterial->color, Color(0.8f, 0.8f, 0.8f, 1));
-    EXPECT_EQ(first.body->material(1)->name, "CorCarro (Instance)");
+    // Colour only: the cars keep the shared paint, so they still batch with the model.
+    EXPECT_EQ(first.body->sharedMaterials[1], pack_.carMaterial);
+    EXPECT_EQ(second.body->sharedMaterials[1], pack_.carMaterial);
     for (const Opp* o : {&first, &second}) {
-        Color m = o->mirror->material(0)->color;
+        Color m = o->mirror->DrawColor(0);
         EXPECT_TRUE(m == o->paint->tempColor || m == Color(0, 0, 0, 1));
     }
 }
@@ -88,7 +90,8 @@ TEST_F(OpponentPaintTest, ACarThatIsNoOpponentKeepsItsStoredPaint) {
     pack_.carMaterial->color = Color(0.3f, 0.6f, 0.2f, 1);
     Opp player = MakeOpponent(false);
     Frames(2);
-    EXPECT_EQ(player.body->material(1)->color, Color(0.3f, 0.6f, 0.2f, 1));
+    EXPECT_EQ(player.body->DrawColor(1), Color(0.3f, 0.6f, 0.2f, 1));
+    EXPECT_FALSE(player.body->HasInstanceColor(1));
     EXPECT_EQ(player.car.loader->RandomColor, Color(1, 1, 1, 1));
 }
 
@@ -99,7 +102,7 @@ TEST_F(OpponentPaintTest, AboutHalfTheOpponentsHaveBlackMirrors) {
     for (int i = 0; i < runs; ++i) {
         Opp o = MakeOpponent(true);
         Frames(1);
-        black += o.mirror->material(0)->color == Color(0, 0, 0, 1);
+        black += o.mirror->DrawColor(0) == Color(0, 0, 0, 1);
         Destroy(o.car.root);
     }
     EXPECT_GT(black, runs * 35 / 100);

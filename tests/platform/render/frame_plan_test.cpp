@@ -182,4 +182,63 @@ TEST_F(Plan, ShadowsFollowTheQualitySetting) {
     }
 }
 
+TEST_F(Plan, InstanceColoursKeepOneBatchPerMeshAndMaterial) {
+    QualitySettings::SetShadows(ShadowQuality::Disable);
+    AddCamera({0, 2, -12}, {0, 0, 0});
+    MaterialRef paint = Material::Create("Batch paint", Color(0.5f, 0.5f, 0.5f, 1), 0, 0.5f);
+    MaterialRef glass = Material::Create("Batch glass", Color(0.1f, 0.1f, 0.1f, 0.5f), 0, 0.9f);
+    glass->transparent = true;
+    MeshRef box = Shapes::Box();
+    struct Case {
+        float x;
+        bool tinted;
+        Color color;
+    } cases[] = {{-3, true, {1, 0, 0, 1}}, {0, true, {0, 1, 0, 1}}, {3, false, {}}};
+    for (auto& c : cases) {
+        MeshRenderer& r = Add(box, paint, {c.x, 0, 0});
+        if (c.tinted) {
+            EXPECT_TRUE(r.SetInstanceColor("Batch paint", c.color));
+        }
+        EXPECT_FALSE(r.SetInstanceColor("no such material", c.color));
+    }
+    MeshRenderer& nearGlass = Add(box, glass, {0, 2, -6});
+    Add(box, glass, {0, 2, 6}).SetInstanceColor(0, Color(0, 0, 1, 0.25f));
+    Frame();
+    StaticBatches statics;
+    FramePlan p = PlanFrame(statics, 1280, 720);
+    ASSERT_EQ(p.views.size(), 1u);
+    const ViewPlan& v = p.views[0];
+    ASSERT_EQ(v.opaque.size(), 1u) << "colour alone must not split a batch";
+    ASSERT_EQ(v.opaque[0].instanceCount, 3u);
+    std::vector<Vec4> seen;
+    for (std::uint32_t i = 0; i < 3; ++i) seen.push_back(p.instances[v.opaque[0].firstInstance + i].color);
+    for (auto& c : cases) {
+        Vec4 want(ToLinear(c.tinted ? c.color : paint->color), 1);
+        EXPECT_NE(std::find(seen.begin(), seen.end(), want), seen.end()) << c.x;
+    }
+    // Glass of one mesh batches too, far instance first, each with its own alpha.
+    ASSERT_EQ(v.transparent.size(), 1u);
+    ASSERT_EQ(v.transparent[0].instanceCount, 2u);
+    const InstanceData& far = p.instances[v.transparent[0].firstInstance];
+    const InstanceData& near = p.instances[v.transparent[0].firstInstance + 1];
+    EXPECT_FLOAT_EQ(far.color.w, 0.25f);
+    EXPECT_FLOAT_EQ(near.color.w, 0.5f);
+    EXPECT_FLOAT_EQ(near.model[3].z, nearGlass.transform().position().z);
+    EXPECT_EQ(paint->color, Color(0.5f, 0.5f, 0.5f, 1)) << "the shared material stays as it was";
+}
+
+TEST_F(Plan, StaticRenderersWithInstanceColoursMergeByColour) {
+    AddCamera({0, 2, -12}, {0, 0, 0});
+    MaterialRef wall = Material::Create("Static tint", Color(0.5f, 0.5f, 0.5f, 1), 0, 0.5f);
+    // All in one city cell, so only the colour can split them.
+    Add(Shapes::Box(), wall, {2, 0, 2}, true).SetInstanceColor(0, Color(1, 0, 0, 1));
+    Add(Shapes::Box(), wall, {4, 0, 2}, true).SetInstanceColor(0, Color(1, 0, 0, 1));
+    MeshRenderer& other = Add(Shapes::Box(), wall, {6, 0, 2}, true);
+    Frame();
+    EXPECT_EQ(renderer->staticChunks(), 2) << "the red pair in one chunk, the plain one in another";
+    other.SetInstanceColor(0, Color(1, 0, 0, 1));
+    Frame();
+    EXPECT_EQ(renderer->staticChunks(), 1) << "a colour change rebuilds the merged meshes";
+}
+
 }  // namespace
