@@ -7,6 +7,7 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "shell/saved_keys.h"
 
 namespace tt {
 namespace {
@@ -23,7 +24,7 @@ Routine CarController::SetUp() {
     player = !(car && car->isOpponent);
     if (Engine::Current().activeScene().name() == "Game") InvokeRepeating([this] { Save(); }, 0, 10);
     if (player && car)
-        car->SetFuelLitres(SaveStore::Current().GetFloat("car" + std::to_string(id) + "Fuel", car->fuelCapacityLitres));
+        car->SetFuelLitres(SaveStore::Current().GetFloat(keys::CarFuel(id), car->fuelCapacityLitres));
     if (COMWheelie && car) car->wheelieCenterOfMass = COMWheelie;
     co_await Wait(0.5f);
     SetMirrorOn(true);
@@ -31,19 +32,18 @@ Routine CarController::SetUp() {
 
 void CarController::Save() {
     SaveStore& store = SaveStore::Current();
-    std::string key = "car" + std::to_string(id);
-    store.SetVector3(key + "Pos", transform().position());
-    store.SetRotation(key + "Rot", transform().rotation());
+    store.SetVector3(keys::CarPos(id), transform().position());
+    store.SetRotation(keys::CarRot(id), transform().rotation());
     SaveFuel();
 }
 
 void CarController::SaveFuel() {
-    if (car) SaveStore::Current().SetFloat("car" + std::to_string(id) + "Fuel", car->fuelLitres());
+    if (car) SaveStore::Current().SetFloat(keys::CarFuel(id), car->fuelLitres());
 }
 
 void CarController::SetMirrorOn(bool on) {
     if (!MirrorParent) return;
-    MirrorParent->SetActive(on && FPSCam && SaveStore::Current().GetInt("mirror", 1) == 1 && player);
+    MirrorParent->SetActive(on && FPSCam && SaveStore::Current().GetInt(keys::kMirror, 1) == 1 && player);
 }
 
 void CarController::Action_Trunk() { Flip(Trunk); }

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/store/save_store.h"
+#include "shell/saved_keys.h"
 
 namespace tt {
 
@@ -22,17 +23,17 @@ void LoadColors::Start() {
 void LoadColors::Paint(const PackParts& p, const std::vector<PictureRef>& bigSpeakers) {
     SaveStore& store = SaveStore::Current();
     const std::string& N = p.nameCar;
-    auto finish = [&](Material& m, const char* col, Color def, const char* met, const char* glo, float gloDef) {
-        m.color = store.GetColor(N + col, def);
-        m.SetFloat("_Metallic", store.GetFloat(N + met, 0));
-        m.SetFloat("_Glossiness", store.GetFloat(N + glo, gloDef));
+    auto finish = [&](Material& m, const keys::Finish& k, Color def, float gloDef) {
+        m.color = store.GetColor(k.colour, def);
+        m.SetFloat("_Metallic", store.GetFloat(k.metallic, 0));
+        m.SetFloat("_Glossiness", store.GetFloat(k.glossiness, gloDef));
     };
     // An unpainted body is the saved state's light grey, the same on every model.
-    if (p.carMaterial) finish(*p.carMaterial, "Mat", Color(0.8f, 0.8f, 0.8f, 1), "Met", "Glo", 1);
-    if (p.mirrorMaterial) finish(*p.mirrorMaterial, "MirMat", Color(0, 0, 0, 1), "MirMet", "MirGlo", 0);
-    if (p.soundMaterial) p.soundMaterial->color = store.GetColor(N + "SoundMat", Color(0.5f, 0.5f, 0.5f, 1));
+    if (p.carMaterial) finish(*p.carMaterial, keys::BodyPaint(N), Color(0.8f, 0.8f, 0.8f, 1), 1);
+    if (p.mirrorMaterial) finish(*p.mirrorMaterial, keys::MirrorPaint(N), Color(0, 0, 0, 1), 0);
+    if (p.soundMaterial) p.soundMaterial->color = store.GetColor(keys::SoundMat(N), Color(0.5f, 0.5f, 0.5f, 1));
     if (p.bigSpeakerMaterial && !bigSpeakers.empty()) {
-        int i = store.GetInt(N + "BigSpeaker", 0);
+        int i = store.GetInt(keys::BigSpeaker(N), 0);
         if (i < 0 || i >= static_cast<int>(bigSpeakers.size())) {
             Log::Warn(N + "BigSpeaker holds " + std::to_string(i) + ", not one of the " +
                       std::to_string(bigSpeakers.size()) + " speaker pictures; showing the first");
@@ -40,7 +41,7 @@ void LoadColors::Paint(const PackParts& p, const std::vector<PictureRef>& bigSpe
         }
         p.bigSpeakerMaterial->mainTexture = bigSpeakers[static_cast<size_t>(i)];
     }
-    if (p.rimsMaterial) finish(*p.rimsMaterial, "WheelMat", Color(1, 1, 1, 1), "WheelMet", "WheelGlo", 1);
+    if (p.rimsMaterial) finish(*p.rimsMaterial, keys::RimPaint(N), Color(1, 1, 1, 1), 1);
 }
 
 }  // namespace tt

@@ -10,6 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/store/save_store.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "shell/saved_keys.h"
 
 namespace tt {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // longer has falls back to stock.
 float LevelValue(const std::string& N, const char* list, const std::vector<Performance>& levels) {
     if (levels.empty()) return 0;
-    int level = SaveStore::Current().GetInt(N + list, 0);
+    int level = SaveStore::Current().GetInt(keys::Level(N, list), 0);
     if (level < 0 || level >= static_cast<int>(levels.size())) {
         Log::Warn(N + ": stored " + list + " level " + std::to_string(level) + " is not in its list of " +
                   std::to_string(levels.size()) + "; using the stock level");
@@ -45,8 +46,8 @@ void LoadParts::ApplyPerformance() {
     Engine->clutchInertiaS = LevelValue(N, "sprint", p.sprint);
     Engine->gearShiftDelayS = LevelValue(N, "clutch", p.clutch);
     Engine->brakeTorqueNm = LevelValue(N, "brake", p.brake);
-    Engine->useTurbo = store.GetInt(N + "turbo", 0) == 1;
-    Engine->useNitrous = store.GetInt(N + "nos", 0) == 1;
+    Engine->useTurbo = store.GetInt(keys::Turbo(N), 0) == 1;
+    Engine->useNitrous = store.GetInt(keys::Nitrous(N), 0) == 1;
 }
 
 void LoadParts::Start() {
@@ -71,9 +72,9 @@ Routine LoadParts::StartSequence() {
     SaveStore& store = SaveStore::Current();
     const std::string& N = nameCar;
     const PackParts& p = *packParts;
-    std::string stockWheel = N + "wheel" + std::to_string(p.defaultWheel + 1);
+    std::string stockWheel = keys::WheelOwned(N, p.defaultWheel + 1);
     if (!store.HasKey(stockWheel)) store.SetInt(stockWheel, 1);
-    if (!store.HasKey(N + "wheel") || store.GetInt(N + "wheel") < 1) store.SetInt(N + "wheel", p.defaultWheel + 1);
+    if (!store.HasKey(keys::Wheel(N)) || store.GetInt(keys::Wheel(N)) < 1) store.SetInt(keys::Wheel(N), p.defaultWheel + 1);
     if (Engine) Enemy = Engine->isOpponent;
     WheelsLoad();
     if (Enemy) {
@@ -92,7 +93,7 @@ void LoadParts::WheelsLoad() {
     if (Enemy) {
         index = static_cast<size_t>(Random::Range(0, static_cast<int>(wheels.size())));
     } else {
-        int stored = StoredIndex(nameCar + "wheel", wheels.size());
+        int stored = StoredIndex(keys::Wheel(nameCar), wheels.size());
         index = stored > 0 ? static_cast<size_t>(stored - 1) : static_cast<size_t>(packParts->defaultWheel);
     }
     const Parts& wheel = wheels[index];
@@ -135,33 +136,33 @@ void LoadParts::FitStored() {
     SaveStore& store = SaveStore::Current();
     const std::string& N = nameCar;
     const PackParts& p = *packParts;
-    if (int i = StoredIndex(N + "spoiler", p.spoiler.size())) Fit(p.spoiler[i - 1], SpoilerParent);
+    if (int i = StoredIndex(keys::Part(N, "spoiler"), p.spoiler.size())) Fit(p.spoiler[i - 1], SpoilerParent);
     for (const char* slot : {"hood", "roof", "sideskirt"}) {
         const auto& list = *p.PartsList(slot);
-        if (int i = StoredIndex(N + slot, list.size())) Fit(list[static_cast<size_t>(i - 1)], nullptr);
+        if (int i = StoredIndex(keys::Part(N, slot), list.size())) Fit(list[static_cast<size_t>(i - 1)], nullptr);
     }
-    if (int i = StoredIndex(N + "sound", p.Sounds.size()); i > 0 && p.Sounds[i - 1].Object) {
-        Vec3 at = transform().position() + transform().forward() * store.GetFloat(N + "soundPos", 0);
+    if (int i = StoredIndex(keys::Sound(N), p.Sounds.size()); i > 0 && p.Sounds[i - 1].Object) {
+        Vec3 at = transform().position() + transform().forward() * store.GetFloat(keys::SoundPos(N), 0);
         Instantiate(p.Sounds[i - 1].Object, at, transform().rotation(), &gameObject());
     }
     for (const char* slot : {"exhaust", "frontskirt", "backskirt"}) {
         const auto& list = *p.PartsList(slot);
         if (list.empty()) continue;
-        if (!store.HasKey(N + slot)) {
-            store.SetInt(N + slot, 1);
-            store.SetInt(N + slot + "1", 1);
+        if (!store.HasKey(keys::Part(N, slot))) {
+            store.SetInt(keys::Part(N, slot), 1);
+            store.SetInt(keys::PartOwned(N, slot, 1), 1);
         }
-        int i = StoredIndex(N + slot, list.size());
+        int i = StoredIndex(keys::Part(N, slot), list.size());
         Fit(list[static_cast<size_t>(i > 0 ? i - 1 : 0)], nullptr);
     }
     for (const Parts& extra : p.extra) {
         if (!extra.Object) continue;
         int code = extra.code;
-        if (store.HasKey(N + "extraIns" + std::to_string(code))) Fit(extra, nullptr);
+        if (store.HasKey(keys::ExtraFitted(N, code))) Fit(extra, nullptr);
     }
     if (!headLightsLens.empty() && headLightsLens[0] && headLightsLens[0]->gameObject().parent())
         headLightsLens[0]->gameObject().parent()->SetActive(false);
-    Color lights = store.GetColor(N + "HeadLights", Color(1, 1, 1, 1));
+    Color lights = store.GetColor(keys::HeadLights(N), Color(1, 1, 1, 1));
     for (LensFlare* f : headLightsLens)
         if (f) f->color = lights;
     for (Light* l : headLights)

@@ -3,6 +3,7 @@
 #include "platform/core/object.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/store/save_store.h"
+#include "shell/saved_keys.h"
 
 namespace tt {
 
@@ -11,16 +12,15 @@ void WheelAux::Start() {
     nameCar = parentParts->name;
     SaveStore& store = SaveStore::Current();
     const std::string& N = nameCar;
-    bool storedSize = store.HasKey(N + "size0");
+    bool storedSize = store.HasKey(keys::Size(N, 0));
     for (int b = 0; b < 2; ++b) {
-        std::string a = std::to_string(b);
         for (int k = 2 * b; k <= 2 * b + 1; ++k) {
             if (k >= static_cast<int>(WheelsCol.size()) || !WheelsCol[k]) continue;
-            if (store.HasKey(N + "height0")) WheelsCol[k]->suspensionDistanceM = store.GetFloat(N + "height" + a);
+            if (store.HasKey(keys::Height(N, 0))) WheelsCol[k]->suspensionDistanceM = store.GetFloat(keys::Height(N, b));
         }
         if (!storedSize) continue;
-        float d = store.GetFloat(N + "size" + a);
-        float w = store.GetFloat(N + "width" + a, WidthScale(static_cast<float>(Size)));
+        float d = store.GetFloat(keys::Size(N, b));
+        float w = store.GetFloat(keys::Width(N, b), WidthScale(static_cast<float>(Size)));
         for (int k = 2 * b; k <= 2 * b + 1; ++k) {
             if (k < static_cast<int>(WheelsMesh.size()) && WheelsMesh[k])
                 WheelsMesh[k]->transform().localScale = {k % 2 == 0 ? -w : w, d, d};
@@ -40,7 +40,7 @@ void WheelAux::LoadCamber() {
     if (WheelsMesh.empty() || !WheelsMesh[0] || WheelsMesh[0]->children().empty()) return;
     SaveStore& store = SaveStore::Current();
     for (int b = 0; b < 2; ++b) {
-        float angle = store.GetFloat(nameCar + "camber" + std::to_string(b), 0);
+        float angle = store.GetFloat(keys::Camber(nameCar, b), 0);
         for (int k = 2 * b; k <= 2 * b + 1 && k < static_cast<int>(WheelsMesh.size()); ++k) {
             GameObject* holder = WheelsMesh[k];
             if (!holder || holder->children().empty()) continue;

@@ -13,7 +13,9 @@
 #include "platform/vehicle/vehicle_settings.h"
 #include "shell/auto_rotate.h"
 #include "shell/loader.h"
+#include "shell/money.h"
 #include "shell/translator.h"
+#include "shell/saved_keys.h"
 
 namespace tt {
 
@@ -26,26 +28,26 @@ void SetText(Text* label, const std::string& text) {
 
 void Menu::Start() {
     SaveStore& s = Save();
-    if (s.GetInt("currentCar") == 17) s.DeleteKey("currentCar");
+    if (s.GetInt(keys::kCurrentCar) == 17) s.DeleteKey(keys::kCurrentCar);
     engine().SetTimeScale(1);
     AudioListener::SetVolume(0.5f);
-    if (!s.HasKey("Money")) s.SetInt("Money", 10000);
-    SelectControl(s.GetInt("Control", 0));
-    if (sliderSensibility) sliderSensibility->SetValue(s.GetFloat("Sensibility", 4));
-    VehicleSettings::Get().buttonSensitivity = s.GetFloat("Sensibility", 4);
-    if (UseAutomatic) UseAutomatic->SetIsOn(s.GetInt("automatic", 1) == 1);
-    if (TrafficOn) TrafficOn->SetIsOn(s.GetInt("traffic", 1) == 1);
-    if (driftModeOn) driftModeOn->SetIsOn(s.GetInt("driftMode", 0) == 1);
+    if (!s.HasKey(keys::kMoney)) s.SetInt(keys::kMoney, 10000);
+    SelectControl(s.GetInt(keys::kControl, 0));
+    if (sliderSensibility) sliderSensibility->SetValue(s.GetFloat(keys::kSensibility, 4));
+    VehicleSettings::Get().buttonSensitivity = s.GetFloat(keys::kSensibility, 4);
+    if (UseAutomatic) UseAutomatic->SetIsOn(s.GetInt(keys::kAutomatic, 1) == 1);
+    if (TrafficOn) TrafficOn->SetIsOn(s.GetInt(keys::kTraffic, 1) == 1);
+    if (driftModeOn) driftModeOn->SetIsOn(s.GetInt(keys::kDriftMode, 0) == 1);
     // The toggles only notify when they change; the vehicle settings must
     // follow the stored gearbox even when the toggle already showed it.
-    VehicleSettings::Get().useAutomaticGear = s.GetInt("automatic", 1) == 1;
-    if (!s.HasKey("currentCar")) {
+    VehicleSettings::Get().useAutomaticGear = s.GetInt(keys::kAutomatic, 1) == 1;
+    if (!s.HasKey(keys::kCurrentCar)) {
         s.Atomically([&] {
-            s.SetInt("currentCar", 0);
-            s.SetInt("car1Buy", 1);
+            s.SetInt(keys::kCurrentCar, 0);
+            s.SetInt(keys::CarBought("car1"), 1);
         });
     }
-    int id = s.GetInt("currentCar");
+    int id = s.GetInt(keys::kCurrentCar);
     if (id < 0 || id >= static_cast<int>(cars.size())) {
         // A save from a build with more cars: show the starter without touching the save.
         Log::Warn("menu: no car template for stored currentCar " + std::to_string(id) + "; showing car 0");
@@ -56,7 +58,7 @@ void Menu::Start() {
         shownCar->AddComponent<AutoRotate>();
     }
     translator = Translator::instance;
-    currentLanguage = s.GetInt("Language", 0);
+    currentLanguage = s.GetInt(keys::kLanguage, 0);
     if (languageImage && currentLanguage >= 0 && currentLanguage < static_cast<int>(languageSprites.size()))
         languageImage->picture = languageSprites[currentLanguage];
     TranslateButtons();
@@ -66,28 +68,28 @@ void Menu::SelectControl(int id) {
     for (int i = 0; i < static_cast<int>(controllers.size()); ++i)
         if (controllers[i]) controllers[i]->color = i == id ? active : unactive;
     if (id >= 0 && id <= 3) VehicleSettings::Get().controlType = static_cast<ControlType>(id);
-    Save().SetInt("Control", id);
+    Save().SetInt(keys::kControl, id);
 }
 
 void Menu::ChangeSensibility() {
     if (!sliderSensibility) return;
     float v = sliderSensibility->value();
-    Save().SetFloat("Sensibility", v);
+    Save().SetFloat(keys::kSensibility, v);
     VehicleSettings::Get().buttonSensitivity = v;
 }
 
 void Menu::UseAutomaticGearbox() {
     if (!UseAutomatic) return;
     VehicleSettings::Get().useAutomaticGear = UseAutomatic->isOn();
-    Save().SetInt("automatic", UseAutomatic->isOn() ? 1 : 0);
+    Save().SetInt(keys::kAutomatic, UseAutomatic->isOn() ? 1 : 0);
 }
 
 void Menu::EnableTraffic() {
-    if (TrafficOn) Save().SetInt("traffic", TrafficOn->isOn() ? 1 : 0);
+    if (TrafficOn) Save().SetInt(keys::kTraffic, TrafficOn->isOn() ? 1 : 0);
 }
 
 void Menu::EnableDriftMode() {
-    if (driftModeOn) Save().SetInt("driftMode", driftModeOn->isOn() ? 1 : 0);
+    if (driftModeOn) Save().SetInt(keys::kDriftMode, driftModeOn->isOn() ? 1 : 0);
 }
 
 void Menu::ChangeLanguage() {
@@ -96,7 +98,7 @@ void Menu::ChangeLanguage() {
     if (languageImage && currentLanguage < static_cast<int>(languageSprites.size()))
         languageImage->picture = languageSprites[currentLanguage];
     if (translator) translator->ChangeLanguage(currentLanguage);
-    Save().SetInt("Language", currentLanguage);
+    Save().SetInt(keys::kLanguage, currentLanguage);
     TranslateButtons();
 }
 
@@ -108,7 +110,7 @@ void Menu::Exit() { Application::Quit(); }
 
 void Menu::TranslateButtons() {
     if (!translator) return;
-    SetText(money, translator->codeMoney + std::to_string(Save().GetInt("Money")));
+    SetText(money, FormatMoney(Money::Balance()));
     auto tr = [&](const char* key) { return translator->Translate(key); };
     SetText(language, tr("language"));
     SetText(graphicsText, tr("graphics"));

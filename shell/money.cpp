@@ -8,6 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/text.h"
+#include "shell/saved_keys.h"
 #include "shell/translator.h"
 
 namespace tt {
@@ -31,6 +32,11 @@ void Money::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+std::string FormatMoney(int amount) {
+    std::string text = Translator::instance ? Translator::instance->codeMoney : std::string();
+    return text + std::to_string(amount);
+}
+
 void Money::ChangeMoney(int howmuch) {
     ChangeBalance(howmuch);
     if (instance != this) UpdateMoney();
@@ -38,11 +44,10 @@ void Money::ChangeMoney(int howmuch) {
 
 void Money::UpdateMoney() {
     if (!showMoney) return;
-    const std::string prefix = Translator::instance ? Translator::instance->codeMoney : std::string();
-    showMoney->text = prefix + std::to_string(Balance());
+    showMoney->text = FormatMoney(Balance());
 }
 
-int Money::Balance() { return SaveStore::HasCurrent() ? SaveStore::Current().GetInt("Money", 0) : 0; }
+int Money::Balance() { return SaveStore::HasCurrent() ? SaveStore::Current().GetInt(keys::kMoney, 0) : 0; }
 
 bool Money::CheckBalance(int howmuch) { return Balance() >= howmuch; }
 
@@ -55,7 +60,7 @@ void Money::ChangeBalance(int howmuch) {
     // player broke (or the reverse).
     const std::int64_t next = static_cast<std::int64_t>(Balance()) - howmuch;
     const std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    SaveStore::Current().SetInt("Money", static_cast<int>(std::clamp(next, lo, hi)));
+    SaveStore::Current().SetInt(keys::kMoney, static_cast<int>(std::clamp(next, lo, hi)));
     if (instance && !instance->destroyed()) instance->UpdateMoney();
 }
 

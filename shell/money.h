@@ -5,11 +5,17 @@
 // first where they must, and an unchecked charge may leave a negative balance.
 #pragma once
 
+#include <string>
+
 #include "platform/core/component.h"
 
 namespace tt {
 
 class Text;
+
+// A money text: the current language's currency prefix followed directly by
+// the amount ("R$10000", "$-50"); every balance and price shows this way.
+std::string FormatMoney(int amount);
 
 class Money : public Component {
 public:

@@ -9,10 +9,6 @@ namespace tt {
 
 Price* Price::instance = nullptr;
 
-namespace {
-std::string CodeMoney() { return Translator::instance ? Translator::instance->codeMoney : std::string(); }
-}  // namespace
-
 void Price::Awake() { instance = this; }
 
 void Price::OnDisable() {
@@ -39,10 +35,7 @@ void Price::ShowPrice(int howMuch) {
         return;
     }
     if (!showPrice) return;
-    std::string line(1, '-');
-    line += CodeMoney();
-    line += std::to_string(howMuch);
-    showPrice->text = std::move(line);
+    showPrice->text = "-" + FormatMoney(howMuch);
 }
 
 void Price::ResetPrice() {

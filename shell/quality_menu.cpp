@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "shell/menu.h"
+#include "shell/saved_keys.h"
 
 namespace tt {
 
@@ -38,8 +39,8 @@ void QualityMenu::InitializeSettings() {
     }
     Resolution now = Screen::currentResolution();
     Vec2 current(static_cast<float>(now.width), static_cast<float>(now.height));
-    if (!Save().HasKey("ResDefault")) Save().SetVector2("ResDefault", current);
-    defaultResolution = Save().GetVector2("ResDefault", current);
+    if (!Save().HasKey(keys::kResDefault)) Save().SetVector2(keys::kResDefault, current);
+    defaultResolution = Save().GetVector2(keys::kResDefault, current);
     for (int i = 0; i < static_cast<int>(btns_resolucao.size()) && i < 4; ++i)
         if (btns_resolucao[i] && btns_resolucao[i]->label)
             btns_resolucao[i]->label->text = ResolutionLabel(defaultResolution, setLArr[i]);
@@ -48,17 +49,17 @@ void QualityMenu::InitializeSettings() {
 
 void QualityMenu::LoadConfig() {
     SaveStore& s = Save();
-    int q = s.GetInt("quality", 2);
+    int q = s.GetInt(keys::kQuality, 2);
     QualitySettings::SetQualityLevel(q, true);
     ColorRow(btns_quality, q);
-    btn_Resolucao(s.GetInt("resolution", 2));
-    if (s.HasKey("shadow")) btn_Sombra(s.GetInt("shadow"));
+    btn_Resolucao(s.GetInt(keys::kResolution, 2));
+    if (s.HasKey(keys::kShadow)) btn_Sombra(s.GetInt(keys::kShadow));
     else ColorRow(btns_shadow, static_cast<int>(QualitySettings::shadows()));
-    if (s.HasKey("antialiasing")) btn_Antialiasing(s.GetInt("antialiasing"));
+    if (s.HasKey(keys::kAntialiasing)) btn_Antialiasing(s.GetInt(keys::kAntialiasing));
     else ColorRow(btns_antialiasing, AntialiasingStep(QualitySettings::antiAliasing()));
-    if (s.HasKey("anisotropic")) btn_AntrostopicFilter(s.GetInt("anisotropic"));
+    if (s.HasKey(keys::kAnisotropic)) btn_AntrostopicFilter(s.GetInt(keys::kAnisotropic));
     else ColorRow(btns_anisotropic, static_cast<int>(QualitySettings::anisotropicFiltering()));
-    btn_Mirror(s.GetInt("mirror", 1) == 1);
+    btn_Mirror(s.GetInt(keys::kMirror, 1) == 1);
 }
 
 void QualityMenu::ColorRow(const std::vector<Button*>& row, int index) {
@@ -71,7 +72,7 @@ void QualityMenu::ColorRow(const std::vector<Button*>& row, int index) {
 void QualityMenu::btn_Quality(int a) {
     QualitySettings::SetQualityLevel(a, true);
     ColorRow(btns_quality, a);
-    Save().SetInt("quality", a);
+    Save().SetInt(keys::kQuality, a);
     int shadows = static_cast<int>(QualitySettings::shadows());
     int aa = AntialiasingStep(QualitySettings::antiAliasing());
     int aniso = static_cast<int>(QualitySettings::anisotropicFiltering());
@@ -79,15 +80,15 @@ void QualityMenu::btn_Quality(int a) {
     ColorRow(btns_antialiasing, aa);
     ColorRow(btns_anisotropic, aniso);
     Save().Atomically([&] {
-        Save().SetInt("shadow", shadows);
-        Save().SetInt("antialiasing", aa);
-        Save().SetInt("anisotropic", aniso);
+        Save().SetInt(keys::kShadow, shadows);
+        Save().SetInt(keys::kAntialiasing, aa);
+        Save().SetInt(keys::kAnisotropic, aniso);
     });
     btn_Mirror(a > 1);
 }
 
 void QualityMenu::btn_Resolucao(int a) {
-    Save().SetInt("resolution", a);
+    Save().SetInt(keys::kResolution, a);
     // A stored step from outside the row would index past the divisors.
     float divisor = setLArr[StepIndex(a)];
     int w = static_cast<int>(defaultResolution.x / divisor);
@@ -101,26 +102,26 @@ void QualityMenu::btn_Resolucao(int a) {
 
 void QualityMenu::btn_Sombra(int a) {
     QualitySettings::SetShadows(a == 0 ? ShadowQuality::Disable : (a == 1 ? ShadowQuality::HardOnly : ShadowQuality::All));
-    Save().SetInt("shadow", a);
+    Save().SetInt(keys::kShadow, a);
     ColorRow(btns_shadow, a);
 }
 
 void QualityMenu::btn_Antialiasing(int a) {
     QualitySettings::SetAntiAliasing(antLArr[StepIndex(a)]);
-    Save().SetInt("antialiasing", a);
+    Save().SetInt(keys::kAntialiasing, a);
     ColorRow(btns_antialiasing, a);
 }
 
 void QualityMenu::btn_AntrostopicFilter(int a) {
     int clamped = a < 0 ? 0 : (a > 2 ? 2 : a);
     QualitySettings::SetAnisotropicFiltering(static_cast<AnisotropicFiltering>(clamped));
-    Save().SetInt("anisotropic", a);
+    Save().SetInt(keys::kAnisotropic, a);
     ColorRow(btns_anisotropic, a);
 }
 
 void QualityMenu::btn_Mirror(bool on) {
     if (mirrorTg) mirrorTg->SetIsOnWithoutNotify(on);
-    Save().SetInt("mirror", on ? 1 : 0);
+    Save().SetInt(keys::kMirror, on ? 1 : 0);
 }
 
 }  // namespace tt

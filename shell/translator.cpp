@@ -6,6 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
 #include "shell/language_list.h"
+#include "shell/saved_keys.h"
 
 namespace tt {
 
@@ -27,7 +28,7 @@ void Translator::Awake() {
         Log::Error("Translator: no languages loaded; texts show their keys");
         return;
     }
-    int stored = SaveStore::HasCurrent() ? SaveStore::Current().GetInt("Language", 0) : 0;
+    int stored = SaveStore::HasCurrent() ? SaveStore::Current().GetInt(keys::kLanguage, 0) : 0;
     // The menu only ever stores an index from the list; a save edited by hand
     // or written by a build with more languages falls back to the first one.
     if (stored < 0 || stored >= static_cast<int>(languages.size())) {
