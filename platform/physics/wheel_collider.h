@@ -44,6 +44,10 @@ public:
     float targetPosition = 0.5f;       // 0 = fully extended … 1 = fully compressed at rest
     float motorTorqueNm = 0;           // positive drives forward
     float brakeTorqueNm = 0;
+    // Anti-lock: while braking, the wheel is never slowed past this slip ratio
+    // (0 = off). It acts within every sub-step, so the wheel neither locks nor
+    // pulses; below a walking pace it lets the wheel stop, as real systems do.
+    float antiLockSlip = 0;
     float steerAngleDeg = 0;           // positive turns right
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction{0.14f, 1.0f, 0.5f, 0.8f, 1.0f};
@@ -54,6 +58,7 @@ public:
     float rpm() const;                   // signed, positive rolling forward
     float angularVelocity() const { return omega_; }  // rad/s
     float compression() const { return compression_; }  // 0 … 1 of the travel
+    bool antiLockActing() const { return antiLockActing_; }  // in the last sub-step
     // World pose of the wheel's centre, turned by steer and roll.
     void GetWorldPose(Vec3& position, Quat& rotation) const;
     Rigidbody* attachedRigidbody() const { return body_; }
@@ -66,6 +71,7 @@ private:
     friend class PhysicsWorld;
     Rigidbody* body_ = nullptr;
     bool grounded_ = false;
+    bool antiLockActing_ = false;
     WheelHit hit_{};
     float omega_ = 0;       // wheel spin, rad/s
     float rollAngle_ = 0;   // radians, for the pose

@@ -190,9 +190,23 @@ void WheelSolver::Solve(btDynamicsWorld& world, Rigidbody& body, float h) {
             else omNew = gain * (net - std::copysign(resist, net)) / denomImp;
         }
         float fx = f0.fx + slope * (omNew - om);
+        bool pinned = false;
+        w->antiLockActing_ = false;
+        if (w->antiLockSlip > 0 && w->brakeTorqueNm > 0) {
+            // The slowest spin the anti-lock allows, in the direction of travel;
+            // a drive that turns the wheel backwards is not the brake's doing.
+            float dir = vx >= 0 ? 1.0f : -1.0f;
+            float floorSpeed = std::max(0.0f, std::abs(vx) - w->antiLockSlip * std::max(std::abs(vx), kSlipFloorLong));
+            float omMin = dir * floorSpeed / r;
+            if (omNew * dir < omMin * dir && w->motorTorqueNm * dir >= 0) {
+                omNew = omMin;
+                pinned = true;
+                w->antiLockActing_ = floorSpeed > 0;
+            }
+        }
         TyreForce fNew = Tyre(*w, omNew, r, vx, vy, fz);
         float fy = fNew.fy;
-        if (slope == 0) fx = fNew.fx;
+        if (slope == 0 || pinned) fx = fNew.fx;
         // Never more than what stops the contact in one sub-step.
         float stopLat = kStopShare * ms * std::abs(vy) / h;
         fy = std::clamp(fy, -stopLat, stopLat);

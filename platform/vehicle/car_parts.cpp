@@ -137,14 +137,9 @@ void CarDifferential::Split(float torque, float omegaLeft, float omegaRight, flo
 
 // ---- brakes ----
 
-float CarBrakes::WheelBrake(float pedal, bool front, float slipRatio, bool useAbs) {
+float CarBrakes::WheelBrake(float pedal, bool front) const {
     float share = front ? frontBias * 2 : (1 - frontBias) * 2;
-    float torque = brakeTorqueNm * share * std::clamp(pedal, 0.0f, 1.0f);
-    if (useAbs && torque > 0 && slipRatio < -0.18f) {
-        absActing = true;
-        return torque * 0.2f;  // let the wheel turn again
-    }
-    return torque;
+    return brakeTorqueNm * share * std::clamp(pedal, 0.0f, 1.0f);
 }
 
 // ---- fuel tank ----

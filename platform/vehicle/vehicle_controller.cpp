@@ -348,17 +348,18 @@ void VehicleController::DriveWheels(float dt) {
 
     // Brakes: in automatic reverse the throttle pedal brakes.
     float pedal = gearbox_.direction() < 0 && automaticGear ? throttleInput : brakeInput;
-    bool abs = absEnabled && preset.abs && speedKmh_ > 8;
+    bool abs = absEnabled && preset.abs;
     auto brakeWheel = [&](WheelCollider* w, bool front) {
         if (!w) return;
-        WheelHit hit;
-        float slip = w->GetGroundHit(hit) ? hit.forwardSlip : 0;
-        if (fwdKmh_ < 0) slip = -slip;
-        float t = brakes_.WheelBrake(pedal, front, slip, abs);
-        if (!front) t += brakes_.handbrakeTorqueNm * handbrakeInput;
+        float t = brakes_.WheelBrake(pedal, front);
+        bool handbrake = !front && handbrakeInput > 0.02f;
+        if (handbrake) t += brakes_.handbrakeTorqueNm * handbrakeInput;
         // A car left alone holds still instead of creeping.
         if (pedalGas_ < 0.02f && speedKmh_ < 1.5f && !neutralGear()) t = std::max(t, brakeTorqueNm * 0.3f);
         w->brakeTorqueNm = t;
+        // The handbrake locks the rear on purpose: no anti-lock against it.
+        w->antiLockSlip = abs && !handbrake ? brakes_.absSlipRatio : 0.0f;
+        if (w->antiLockActing()) brakes_.absActing = true;
     };
     brakeWheel(frontLeft, true);
     brakeWheel(frontRight, true);

@@ -84,6 +84,38 @@ TEST_F(CarTest, FullBrakeFrom100StopsStraightWithinAPlausibleDistance) {
     }
 }
 
+TEST_F(CarTest, AntiLockKeepsTheWheelsTurningUntilWalkingPace) {
+    // With anti-lock the wheels roll under a floored pedal; without it they lock.
+    for (bool abs : {true, false}) {
+        SCOPED_TRACE(abs);
+        VehicleController& c = PlayerCar({abs ? 0.0f : 10.0f, 0.05f, -1900});
+        c.absEnabled = abs;
+        c.brakeTorqueNm = 6000;  // far more than the tyres can take
+        ASSERT_GT(ZeroTo100(*this, c), 0);
+        float slowestSpinKmh = 1e9f;
+        bool acting = false;
+        StepUntil([&] {
+            c.throttleInput = 0;
+            c.brakeInput = 1;
+            if (c.speedKmh() > 15) {
+                slowestSpinKmh = std::min(slowestSpinKmh, c.frontLeft->angularVelocity() * c.frontLeft->radiusM * 3.6f);
+                acting = acting || c.absActing();
+            }
+            return c.forwardSpeedKmh() < 0.5f;
+        }, 10);
+        if (abs) {
+            EXPECT_GT(slowestSpinKmh, 10);
+            EXPECT_TRUE(acting);
+        } else {
+            EXPECT_LT(slowestSpinKmh, 1);
+        }
+        EXPECT_LT(c.forwardSpeedKmh(), 0.5f);
+        registry->DeregisterPlayerVehicle();
+        Destroy(&c.gameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(CarTest, AtRestItNeitherJittersNorCreeps) {
     VehicleController& c = PlayerCar();
     Steps(100);

@@ -1,0 +1,63 @@
+// How every catalogue car drives: each car on the grip and drift presets,
+// stock and fully upgraded, through the proving-ground runs. The counters are
+// the table (0–100 and 0–400 m in s, top speed reached in 60 s in km/h, the
+// 100–0 stop in m, steady lateral grip in g, the flick's peak slide in ° and
+// its recovery in s (-1: a spin), the hottest engine in °C); the time is
+// what simulating the runs costs.
+#include <benchmark/benchmark.h>
+
+#include "cars/catalogue.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "tests/cars/handling_runs.h"
+
+namespace tt {
+namespace {
+
+ProvingGround& Ground() {
+    static ProvingGround ground;
+    return ground;
+}
+
+void BM_Handling(benchmark::State& state, int carId, HandlingPresetId preset, bool upgraded) {
+    ProvingGround& g = Ground();
+    for (auto _ : state) {
+        StraightFigures s = RunStraight(g, g.Spawn(carId, upgraded, preset, {0, 0.05f, ProvingGround::kLaneStartZ}));
+        StopFigures stop = RunBrakeStop(g, g.Spawn(carId, upgraded, preset, {0, 0.05f, ProvingGround::kLaneStartZ}), 100);
+        float grip = RunLateralGrip(g, g.Spawn(carId, upgraded, preset));
+        FlickFigures flick = RunFlick(g, g.Spawn(carId, upgraded, preset));
+        g.Remove();
+        state.counters["0-100_s"] = s.zeroTo100S;
+        state.counters["0-400m_s"] = s.zeroTo400mS;
+        state.counters["top_kmh"] = s.topSpeedKmh;
+        state.counters["100-0_m"] = stop.stopped ? stop.distanceM : -stop.endKmh;
+        state.counters["lat_g"] = grip;
+        state.counters["flick_deg"] = flick.peakDeg;
+        state.counters["recover_s"] = flick.recoverS;
+        state.counters["heat_C"] = s.maxHeatC;
+    }
+}
+
+const bool kRegistered = [] {
+    ProvingGround& g = Ground();
+    (void)g;
+    for (const Cars& c : Catalogue()) {
+        for (HandlingPresetId preset : {HandlingPresetId::Grip, HandlingPresetId::Drift}) {
+            for (bool upgraded : {false, true}) {
+                std::string name = "Handling/" + c.packParts.nameCar + "_" + c.carClass + "/" +
+                                   (preset == HandlingPresetId::Grip ? "grip" : "drift") + "/" +
+                                   (upgraded ? "upgraded" : "stock");
+                for (char& ch : name)
+                    if (ch == ' ') ch = '_';
+                benchmark::RegisterBenchmark(name.c_str(), BM_Handling, c.ID, preset, upgraded)
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace tt
+
+BENCHMARK_MAIN();

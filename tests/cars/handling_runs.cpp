@@ -1,0 +1,237 @@
+#include "tests/cars/handling_runs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unistd.h>
+
+#include "cars/car_templates.h"
+#include "cars/catalogue.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/store/save_store.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_registry.h"
+#include "platform/vehicle/vehicle_settings.h"
+
+namespace tt {
+
+namespace {
+constexpr float kDt = 0.02f;
+
+// The slide over the full circle, degrees: 0 straight, ±90 sideways, ±180 backwards.
+float SlideDeg(const VehicleController& c) {
+    const Transform& t = c.transform();
+    Vec3 v = c.rigidbody()->velocity();
+    float vf = glm::dot(v, t.forward()), vr = glm::dot(v, t.right());
+    if (std::sqrt(vf * vf + vr * vr) < 1) return 0;
+    return std::atan2(vr, vf) * kRad2Deg;
+}
+
+Vec3 Planar(Vec3 v) { return {v.x, 0, v.z}; }
+
+// Gas to hold a speed, no brake.
+void HoldSpeed(VehicleController& c, float kmh) {
+    c.throttleInput = std::clamp((kmh - c.speedKmh()) * 0.25f + 0.2f, 0.0f, 1.0f);
+    c.brakeInput = 0;
+}
+
+// Full throttle straight ahead until the speed is reached; false when it never is.
+bool RunUpTo(ProvingGround& g, VehicleController& c, float kmh, float maxSeconds = 60) {
+    for (float t = 0; t < maxSeconds; t += kDt) {
+        if (c.speedKmh() >= kmh) return true;
+        c.throttleInput = 1;
+        c.steerInput = 0;
+        g.Steps();
+    }
+    return false;
+}
+}  // namespace
+
+ProvingGround::ProvingGround() {
+    Log::SetQuiet(true);
+    std::string error;
+    if (!TryRegisterCarTemplates(error)) Log::Error(error);
+    dir_ = std::filesystem::temp_directory_path() / ("tt_proving_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    store_ = SaveStore::Open(dir_, &error);
+    SaveStore::SetCurrent(store_.get());
+    physics_ = std::make_unique<PhysicsWorld>(engine_);
+    VehicleSettings::Get().Reset();
+    // One slab: a 14 km straight lane whose far end is a wide pad around the origin.
+    GameObject& floor = engine_.CreateObject("Floor");
+    auto& box = floor.AddComponent<BoxCollider>();
+    box.size = {1200, 1, 14000};
+    box.center = {0, -0.5f, -4000};
+    registry_ = &engine_.CreateObject("Registry").AddComponent<VehicleRegistry>();
+}
+
+ProvingGround::~ProvingGround() {
+    if (car_) Remove();
+    physics_.reset();
+    SaveStore::SetCurrent(nullptr);
+    store_.reset();
+    std::filesystem::remove_all(dir_);
+    VehicleSettings::Get().Reset();
+}
+
+void ProvingGround::StoreLevel(int carId, const char* list, int level) {
+    const PackParts& p = CatalogueCar(carId).packParts;
+    store_->SetInt(p.nameCar + list, level);
+}
+
+void ProvingGround::StoreLevels(int carId, bool upgraded) {
+    const PackParts& p = CatalogueCar(carId).packParts;
+    for (const char* list : kPerformanceLists) {
+        int top = static_cast<int>(p.PerformanceList(list)->size()) - 1;
+        store_->SetInt(p.nameCar + list, upgraded ? std::max(0, top) : 0);
+    }
+    if (upgraded && p.turboPrice > 0) store_->SetInt(p.nameCar + "turbo", 1);
+    else store_->DeleteKey(p.nameCar + "turbo");
+}
+
+VehicleController& ProvingGround::Spawn(int carId, bool upgraded, HandlingPresetId preset, Vec3 at) {
+    StoreLevels(carId, upgraded);
+    return SpawnStored(carId, preset, at);
+}
+
+VehicleController& ProvingGround::SpawnStored(int carId, HandlingPresetId preset, Vec3 at) {
+    if (car_) Remove();
+    registry_->SetHandlingPreset(static_cast<int>(preset));
+    GameObject& root = Instantiate(DrivableCarTemplate(carId), at);
+    car_ = root.GetComponent<VehicleController>();
+    Steps(1);
+    registry_->RegisterPlayerVehicle(car_, true, true);
+    Steps(50);
+    return *car_;
+}
+
+void ProvingGround::Remove() {
+    registry_->DeregisterPlayerVehicle();
+    Destroy(&car_->gameObject());
+    car_ = nullptr;
+    Steps(1);
+}
+
+void ProvingGround::Steps(int n) {
+    for (int i = 0; i < n; ++i) engine_.Frame(kDt);
+}
+
+StraightFigures RunStraight(ProvingGround& g, VehicleController& c, float seconds) {
+    StraightFigures f;
+    Vec3 from = c.transform().position();
+    for (float t = 0; t < seconds; t += kDt) {
+        c.throttleInput = 1;
+        c.steerInput = 0;
+        g.Steps();
+        float now = t + kDt;
+        if (f.zeroTo100S < 0 && c.speedKmh() >= 100) f.zeroTo100S = now;
+        if (f.zeroTo400mS < 0 && glm::length(c.transform().position() - from) >= 400) f.zeroTo400mS = now;
+        f.topSpeedKmh = std::max(f.topSpeedKmh, c.speedKmh());
+        f.maxHeatC = std::max(f.maxHeatC, c.engineHeatC());
+    }
+    c.throttleInput = 0;
+    return f;
+}
+
+StopFigures RunBrakeStop(ProvingGround& g, VehicleController& c, float fromKmh) {
+    StopFigures f;
+    if (!RunUpTo(g, c, fromKmh)) return f;
+    Vec3 from = c.transform().position();
+    Vec3 heading = Planar(c.transform().forward());
+    Vec3 side = Planar(c.transform().right());
+    for (float t = 0; t < 20; t += kDt) {
+        c.throttleInput = 0;
+        c.brakeInput = 1;
+        g.Steps();
+        // Signed: an automatic box that backs up after the stop does not hide it.
+        if (c.forwardSpeedKmh() < 0.5f) {
+            f.stopped = true;
+            break;
+        }
+    }
+    Vec3 moved = Planar(c.transform().position() - from);
+    f.distanceM = glm::length(moved);
+    f.sidewaysM = std::abs(glm::dot(moved, glm::normalize(side)));
+    Vec3 now = glm::normalize(Planar(c.transform().forward()));
+    f.headingChangeDeg = std::acos(std::clamp(glm::dot(now, glm::normalize(heading)), -1.0f, 1.0f)) * kRad2Deg;
+    f.endKmh = c.speedKmh();
+    c.brakeInput = 0;
+    return f;
+}
+
+float RunLateralGrip(ProvingGround& g, VehicleController& c) {
+    // Only the tyres: the helper that turns the velocity itself is switched off.
+    auto& presets = VehicleSettings::Get().handlingPresets;
+    HandlingPreset& preset = presets[static_cast<std::size_t>(VehicleSettings::Get().activePreset)];
+    float helper = preset.steeringHelper;
+    preset.steeringHelper = 0;
+    RunUpTo(g, c, 80);
+    float best = 0, sum = 0;
+    int n = 0;
+    Vec3 lastV = c.rigidbody()->velocity();
+    // At a held 80 km/h the wheel winds in slowly until the tyres give up.
+    for (float t = 0; t < 16; t += kDt) {
+        HoldSpeed(c, 80);
+        c.steerInput = std::min(1.0f, t / 16);
+        g.Steps();
+        Vec3 v = c.rigidbody()->velocity();
+        Vec3 a = Planar(v - lastV) / kDt;
+        lastV = v;
+        Vec3 dir = glm::length(Planar(v)) > 1 ? glm::normalize(Planar(v)) : Vec3{0, 0, 1};
+        sum += glm::length(a - dir * glm::dot(a, dir));
+        if (++n == 25) {  // half-second means
+            best = std::max(best, sum / n / 9.81f);
+            sum = 0;
+            n = 0;
+        }
+        if (std::abs(SlideDeg(c)) > 25) break;  // it let go: a spin is no grip
+    }
+    c.steerInput = 0;
+    c.throttleInput = 0;
+    preset.steeringHelper = helper;
+    return best;
+}
+
+FlickFigures RunFlick(ProvingGround& g, VehicleController& c) {
+    FlickFigures f;
+    RunUpTo(g, c, 70);
+    for (int i = 0; i < 20; ++i) {  // 0.4 s: wheel over and the handbrake pulled
+        c.throttleInput = 0;
+        c.steerInput = 1;
+        c.handbrakeInput = 1;
+        g.Steps();
+        f.peakDeg = std::max(f.peakDeg, std::abs(SlideDeg(c)));
+    }
+    c.handbrakeInput = 0;
+    for (float t = 0; t < 6; t += kDt) {
+        c.steerInput = 0;
+        c.throttleInput = 0.3f;
+        g.Steps();
+        float slide = std::abs(SlideDeg(c));
+        f.peakDeg = std::max(f.peakDeg, slide);
+        if (f.peakDeg >= 90) break;  // round it went
+        if (slide < 5 && f.recoverS < 0 && t > 0.1f) f.recoverS = t + kDt;
+        if (slide >= 5) f.recoverS = -1;  // it must stay recovered
+    }
+    c.throttleInput = 0;
+    return f;
+}
+
+float RunSteadySteer(ProvingGround& g, VehicleController& c, float steer) {
+    RunUpTo(g, c, 60);
+    float worst = 0;
+    for (float t = 0; t < 8; t += kDt) {
+        c.steerInput = steer;
+        c.throttleInput = 0.5f;
+        g.Steps();
+        worst = std::max(worst, std::abs(SlideDeg(c)));
+    }
+    c.steerInput = 0;
+    c.throttleInput = 0;
+    return worst;
+}
+
+}  // namespace tt
