@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "app/scenes.h"
 #include "app/systems.h"
@@ -48,6 +49,15 @@ int RunGame(const Options& options, const std::string& program) {
         std::fprintf(stderr, "torquetown: %s\n", contentError.c_str());
         return 1;
     }
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty()) {
+        std::string scriptError;
+        script = LoadInputScript(options.inputScript, scriptError);
+        if (!script) {
+            std::fprintf(stderr, "torquetown: %s\n", scriptError.c_str());
+            return 2;
+        }
+    }
     if (options.seed) Random::Seed(*options.seed);
     if (options.headless) Log::SetQuiet(true);
 
@@ -68,7 +78,7 @@ int RunGame(const Options& options, const std::string& program) {
     int status = 0;
     {
         Engine engine;
-        Systems systems(engine, *display, options.headless);
+        Systems systems(engine, *display, options.headless, script ? &*script : nullptr);
         if (!systems.error().empty()) {
             std::fprintf(stderr, "torquetown: %s\n", systems.error().c_str());
             SaveStore::SetCurrent(nullptr);
@@ -96,6 +106,10 @@ int RunGame(const Options& options, const std::string& program) {
             status = 1;
         }
         store->Checkpoint();
+        if (std::string failure = systems.ScriptFailure(); !failure.empty()) {
+            std::fprintf(stderr, "torquetown: %s\n", failure.c_str());
+            status = 2;
+        }
     }
     if (options.stats) std::printf("%s\n", FrameStats::Json().c_str());
     SaveStore::SetCurrent(nullptr);

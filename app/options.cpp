@@ -32,6 +32,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.scene)) return false;
         } else if (a == "--save-dir") {
             if (!value(out.saveDir)) return false;
+        } else if (a == "--input") {
+            if (!value(out.inputScript)) return false;
         } else if (a == "--screenshot") {
             if (!value(out.screenshot)) return false;
         } else if (a == "--frames") {
@@ -61,14 +63,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 std::string UsageText(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--scene NAME] [--frames N] [--seed N] [--save-dir DIR]"
-           " [--screenshot PATH] [--stats]\n"
+           " [--screenshot PATH] [--stats] [--input FILE]\n"
            "  --headless         no window and no audio device; frames at a fixed step\n"
            "  --scene NAME       start in that scene\n"
            "  --frames N         quit after N frames\n"
            "  --seed N           seed the random source\n"
            "  --save-dir DIR     folder of save.db (default: $XDG_DATA_HOME/torquetown)\n"
            "  --screenshot PATH  write the last frame as PNG\n"
-           "  --stats            print frame-time and draw-call figures as JSON at exit\n";
+           "  --stats            print frame-time and draw-call figures as JSON at exit\n"
+           "  --input FILE       play the timed input events of FILE (see the README)\n";
 }
 
 }  // namespace tt

@@ -16,6 +16,7 @@ struct Options {
     std::string saveDir;             // empty: the user's data folder
     std::string screenshot;          // PNG of the last frame
     bool stats = false;
+    std::string inputScript;         // --input FILE: timed input events to play
     bool help = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/systems.h"
 
+#include "app/script_taps.h"
+
 #include "platform/ads/desktop_ads.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/application.h"
@@ -16,6 +18,7 @@ namespace tt {
 // the interface's pointer events, physics, sound, and the picture last.
 struct Systems::Parts {
     std::unique_ptr<DispatcherSystem> dispatcher;
+    std::unique_ptr<InputScriptPlayer> script;
     std::unique_ptr<InputSystem> input;
     std::unique_ptr<UiSystem> ui;
     std::unique_ptr<PhysicsWorld> physics;
@@ -25,10 +28,12 @@ struct Systems::Parts {
     SaveCheckpoints checkpoints;
 };
 
-Systems::Systems(Engine& engine, Display& display, bool headless)
+Systems::Systems(Engine& engine, Display& display, bool headless, const InputScript* script)
     : engine_(engine), display_(display), parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     p.dispatcher = std::make_unique<DispatcherSystem>(engine);
+    // The script's events of a frame go in before the frame's input view is fixed.
+    if (script) p.script = std::make_unique<InputScriptPlayer>(engine, *script, FindShownObject);
     p.input = std::make_unique<InputSystem>(engine);
     p.ui = std::make_unique<UiSystem>(engine);
     p.ui->SetScreenSize(display.width(), display.height());
@@ -51,6 +56,7 @@ Systems::~Systems() {
     // The picture goes before the world it draws.
     parts_->renderer.reset();
     parts_->ads.reset();
+    parts_->script.reset();
     engine_.RemoveSystem(&parts_->checkpoints);
 }
 
@@ -60,6 +66,11 @@ bool Systems::PumpEvents() {
     return open;
 }
 
-bool Systems::QuitRequested() const { return Application::quitRequested(); }
+bool Systems::QuitRequested() const {
+    return Application::quitRequested() || (parts_->script && (parts_->script->quitRequested() ||
+                                                               !parts_->script->failure().empty()));
+}
+
+std::string Systems::ScriptFailure() const { return parts_->script ? parts_->script->failure() : std::string(); }
 
 }  // namespace tt

@@ -5,17 +5,22 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/input/input_script.h"
 #include "platform/render/display.h"
 
 namespace tt {
 
 class Systems {
 public:
-    Systems(Engine& engine, Display& display, bool headless);
+    // script: timed input events to play into the input layer, or null.
+    Systems(Engine& engine, Display& display, bool headless, const InputScript* script = nullptr);
     ~Systems();
     // Window events into the input layer; false once the window closes.
     bool PumpEvents();
+    // The window was closed, the game quit, or the script said so.
     bool QuitRequested() const;
+    // Why the input script could not go on; empty while it plays.
+    std::string ScriptFailure() const;
     // Empty when every layer started; otherwise why not (a broken GL driver).
     const std::string& error() const { return error_; }
 

@@ -56,6 +56,38 @@ TEST(Program, HeadlessMenuRunSeedsTheSave) {
     fs::remove_all(dir);
 }
 
+TEST(Program, InputScriptErrorsStopTheStartNamingFileAndLine) {
+    fs::path dir = TempDir("script");
+    fs::path bad = dir / "bad.txt";
+    std::FILE* f = std::fopen(bad.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("1 key down W\n2 key sideways W\n", f);
+    std::fclose(f);
+    struct Case {
+        fs::path script;
+        std::string expected;
+    } cases[] = {{bad, bad.string() + ":2: "}, {dir / "missing.txt", (dir / "missing.txt").string()}};
+    for (const Case& c : cases) {
+        Result r = RunProgram("--headless --frames 5 --save-dir " + dir.string() + " --input " + c.script.string());
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Program, InputScriptTapsAndQuits) {
+    fs::path dir = TempDir("script-run");
+    fs::path script = dir / "play.txt";
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_TRUE(f);
+    // A tap on an object that is never shown fails the run; Play is on the menu.
+    std::fputs("0.2s tap Play\n+0.2s quit\n", f);
+    std::fclose(f);
+    Result r = RunProgram("--headless --frames 100000 --save-dir " + dir.string() + " --input " + script.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    fs::remove_all(dir);
+}
+
 TEST(Program, UnwritableSaveFolderStopsTheStart) {
     // A file where the folder should be stops even root.
     fs::path dir = TempDir("blocked");
