@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -36,6 +37,14 @@ std::unique_ptr<SaveStore> OpenSave(const Options& o) {
 }  // namespace
 
 int RunGame(const Options& options, const std::string& program) {
+    std::vector<WindowResize> resizes;
+    if (const char* steps = std::getenv("TT_DEV_WINDOW_SIZES")) {
+        std::string error;
+        if (!ParseWindowResizes(steps, resizes, error)) {
+            std::fprintf(stderr, "torquetown: TT_DEV_WINDOW_SIZES: %s\n", error.c_str());
+            return 2;
+        }
+    }
     RegisterAllScenes();
     const std::string firstScene = options.scene.empty() ? "Menu" : options.scene;
     if (!SceneRegistry::Find(firstScene)) {
@@ -90,6 +99,8 @@ int RunGame(const Options& options, const std::string& program) {
         auto last = Clock::now();
         long frame = 0;
         while (!options.frames || frame < *options.frames) {
+            for (const WindowResize& r : resizes)
+                if (r.frame == frame) display->RequestSize(r.width, r.height);
             if (!systems.PumpEvents() || systems.QuitRequested()) break;
             auto now = Clock::now();
             float real = std::chrono::duration<float>(now - last).count();
@@ -98,7 +109,7 @@ int RunGame(const Options& options, const std::string& program) {
             float dt = options.headless ? kHeadlessStep : std::min(real, 0.1f);
             engine.Frame(dt);
             display->Present();
-            if (frame > 0) FrameStats::Record(real);
+            if (options.stats) FrameStats::Record(real);
             ++frame;
         }
         if (!options.screenshot.empty() && !display->Screenshot(options.screenshot)) {

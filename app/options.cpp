@@ -60,6 +60,27 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     return true;
 }
 
+bool ParseWindowResizes(const std::string& text, std::vector<WindowResize>& out, std::string& error) {
+    out.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string step = text.substr(start, end - start);
+        std::size_t x = step.find('x'), at = step.find('@');
+        WindowResize r;
+        if (x == std::string::npos || at == std::string::npos || at < x ||
+            !ParseNumber(step.substr(0, x), r.width) || !ParseNumber(step.substr(x + 1, at - x - 1), r.height) ||
+            !ParseNumber(step.substr(at + 1), r.frame) || r.width < 1 || r.height < 1 || r.frame < 0) {
+            error = "window size '" + step + "' is not WIDTHxHEIGHT@FRAME";
+            return false;
+        }
+        out.push_back(r);
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string UsageText(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--scene NAME] [--frames N] [--seed N] [--save-dir DIR]"

@@ -20,6 +20,15 @@ struct Options {
     bool help = false;
 };
 
+// A window size the program switches to at a given frame: the resize steps of
+// the TT_DEV_WINDOW_SIZES setting ("960x540@5,1600x900@10"), for tests that
+// prove the picture survives a resize. Players resize with the window itself.
+struct WindowResize {
+    long frame = 0;
+    int width = 0, height = 0;
+};
+bool ParseWindowResizes(const std::string& text, std::vector<WindowResize>& out, std::string& error);
+
 // Parses argv; on failure returns false with a one-line reason in `error`.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string UsageText(const std::string& program);

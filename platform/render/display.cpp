@@ -100,6 +100,11 @@ public:
         SDL_GL_SwapWindow(window_);
     }
 
+    void RequestSize(int width, int height) override {
+        SDL_SetWindowSize(window_, width, height);
+        UpdateSize();
+    }
+
     bool headless() const override { return false; }
     int width() const override { return w_; }
     int height() const override { return h_; }

@@ -27,6 +27,8 @@ public:
     virtual bool headless() const = 0;
     virtual int width() const = 0;   // drawable size in pixels
     virtual int height() const = 0;
+    // Asks the window for a new size (a headless display keeps its own).
+    virtual void RequestSize(int /*width*/, int /*height*/) {}
     // Writes the last presented frame as PNG.
     virtual bool Screenshot(const std::string& path) = 0;
 };

@@ -9,7 +9,12 @@ namespace tt {
 namespace {
 
 struct Data {
-    std::vector<float> frameMs;
+    // The mean covers every frame; the percentile the most recent window, so a
+    // long run keeps a fixed amount of memory.
+    std::vector<float> recentMs;
+    std::size_t next = 0;
+    long long frames = 0;
+    double sumMs = 0;
     long long drawCallSum = 0;
     int drawCallFrames = 0;
     int maxDrawCalls = 0;
@@ -22,7 +27,18 @@ Data& D() {
 
 }  // namespace
 
-void FrameStats::Record(float frameSeconds) { D().frameMs.push_back(frameSeconds * 1000.0f); }
+void FrameStats::Record(float frameSeconds) {
+    Data& d = D();
+    float ms = frameSeconds * 1000.0f;
+    if (d.recentMs.size() < kWindowFrames) {
+        d.recentMs.push_back(ms);
+    } else {
+        d.recentMs[d.next] = ms;
+        d.next = (d.next + 1) % kWindowFrames;
+    }
+    ++d.frames;
+    d.sumMs += ms;
+}
 
 void FrameStats::RecordDrawCalls(int drawCalls) {
     D().drawCallSum += drawCalls;
@@ -31,18 +47,13 @@ void FrameStats::RecordDrawCalls(int drawCalls) {
 }
 
 void FrameStats::Reset() { D() = Data{}; }
-int FrameStats::frames() { return static_cast<int>(D().frameMs.size()); }
+long long FrameStats::frames() { return D().frames; }
+std::size_t FrameStats::windowFrames() { return D().recentMs.size(); }
 
-double FrameStats::meanMs() {
-    auto& v = D().frameMs;
-    if (v.empty()) return 0;
-    double sum = 0;
-    for (float f : v) sum += f;
-    return sum / v.size();
-}
+double FrameStats::meanMs() { return D().frames ? D().sumMs / static_cast<double>(D().frames) : 0.0; }
 
 double FrameStats::p99Ms() {
-    std::vector<float> v = D().frameMs;
+    std::vector<float> v = D().recentMs;
     if (v.empty()) return 0;
     // Nearest-rank percentile: the smallest value with 99 % of frames at or below it.
     std::size_t rank = static_cast<std::size_t>(std::ceil(0.99 * v.size()));
@@ -58,7 +69,7 @@ double FrameStats::meanDrawCalls() {
 std::string FrameStats::Json() {
     char buf[256];
     std::snprintf(buf, sizeof buf,
-                  "{\"frames\":%d,\"meanFrameMs\":%.3f,\"p99FrameMs\":%.3f,\"drawCallsPerFrame\":%.1f,"
+                  "{\"frames\":%lld,\"meanFrameMs\":%.3f,\"p99FrameMs\":%.3f,\"drawCallsPerFrame\":%.1f,"
                   "\"maxDrawCalls\":%d}",
                   frames(), meanMs(), p99Ms(), meanDrawCalls(), D().maxDrawCalls);
     return buf;

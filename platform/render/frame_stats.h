@@ -1,17 +1,22 @@
 // Frame-time and draw-call figures for --stats: the program records every
-// frame's real duration; the renderer adds its draw calls.
+// frame's real duration (only when asked for the figures); the renderer adds
+// its draw calls. The percentile looks at the last kWindowFrames frames.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace tt {
 
 class FrameStats {
 public:
+    static constexpr std::size_t kWindowFrames = 4096;
+
     static void Record(float frameSeconds);
     static void RecordDrawCalls(int drawCalls);  // the renderer, once a frame
     static void Reset();
-    static int frames();
+    static long long frames();
+    static std::size_t windowFrames();  // frame times held for the percentile
     static double meanMs();
     static double p99Ms();
     static double meanDrawCalls();

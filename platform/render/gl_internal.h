@@ -59,6 +59,10 @@ struct GpuTexture {
 
 struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
+    // Texture and renderbuffer numbers are counted apart, so the colour
+    // buffer's kind must be remembered: asking GL would name a live texture
+    // that happens to share the renderbuffer's number.
+    bool colorIsTexture = false;
     int width = 0, height = 0;
 };
 

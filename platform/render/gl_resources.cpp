@@ -217,8 +217,7 @@ void Resources::FreeDeadTargets() {
 void DeleteTarget(Target& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     if (t.color) {
-        GLboolean isTex = glIsTexture(t.color);
-        if (isTex)
+        if (t.colorIsTexture)
             glDeleteTextures(1, &t.color);
         else
             glDeleteRenderbuffers(1, &t.color);
@@ -230,6 +229,7 @@ void DeleteTarget(Target& t) {
 bool MakeTarget(Target& t, int w, int h, int samples, bool colorTexture) {
     t.width = w;
     t.height = h;
+    t.colorIsTexture = colorTexture;
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     if (colorTexture) {

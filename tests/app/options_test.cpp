@@ -35,3 +35,17 @@ TEST(Options, RefusesBadInput) {
         EXPECT_EQ(error, message);
     }
 }
+
+TEST(Options, ReadsTheWindowResizeSteps) {
+    std::vector<WindowResize> steps;
+    std::string error;
+    ASSERT_TRUE(ParseWindowResizes("960x540@5,1600x900@12", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1].frame, 12);
+    EXPECT_EQ(steps[1].width, 1600);
+    EXPECT_EQ(steps[1].height, 900);
+    for (const char* bad : {"960x540", "0x540@3", "960x@3", "960x540@-1", "wide@3"}) {
+        EXPECT_FALSE(ParseWindowResizes(bad, steps, error)) << bad;
+        EXPECT_NE(error.find("WIDTHxHEIGHT@FRAME"), std::string::npos) << bad;
+    }
+}

@@ -126,4 +126,57 @@ TEST(Program, MenuScreenshotUnderXvfbShowsTheLitStand) {
     fs::remove_all(dir);
 }
 
+TEST(Program, StatsCountEveryFrame) {
+    fs::path dir = TempDir("stats");
+    Result r = RunProgram("--headless --scene Menu --frames 120 --stats --save-dir " + dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("\"frames\":120,"), std::string::npos) << r.output;
+    fs::remove_all(dir);
+}
+
+// The share of pixels in a rectangle that differ clearly between two shots.
+double ChangedShare(const tt::Picture& a, const tt::Picture& b, int x0, int y0, int x1, int y1) {
+    int changed = 0, total = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++total) {
+            const std::uint8_t* p = &a.rgba[(static_cast<std::size_t>(y) * a.width + x) * 4];
+            const std::uint8_t* q = &b.rgba[(static_cast<std::size_t>(y) * b.width + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(p[c]) - int(q[c])) > 40) {
+                    ++changed;
+                    break;
+                }
+        }
+    return total ? double(changed) / total : 0;
+}
+
+TEST(Program, MenuLooksTheSameAfterWindowResizes) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path dir = TempDir("resize");
+    auto shoot = [&](const std::string& name, const std::string& resizes) {
+        fs::path shot = dir / (name + ".png");
+        std::string cmd = resizes + " xvfb-run -a -s \"-screen 0 1600x900x24\" " + std::string(TT_PROGRAM) +
+                          " --scene Menu --frames 60 --seed 1 --save-dir " + (dir / name).string() +
+                          " --screenshot " + shot.string() + " > " + (dir / (name + ".txt")).string() + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        return tt::Picture::Load(shot);
+    };
+    auto before = shoot("before", "");
+    auto after = shoot("after", "TT_DEV_WINDOW_SIZES=960x540@5,1600x900@10,1280x720@15");
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(after->width, before->width);
+    ASSERT_EQ(after->height, before->height);
+    // The interface in the four corners (logo, balance, settings row, shop and
+    // play); the turning car in the middle differs from run to run.
+    const int w = before->width, h = before->height;
+    const int rects[][4] = {{0, 0, w * 3 / 10, h / 4},
+                            {w * 7 / 10, 0, w, h / 6},
+                            {0, h * 3 / 4, w * 9 / 20, h},
+                            {w * 27 / 40, h * 13 / 20, w, h}};
+    for (const auto& r : rects)
+        EXPECT_LT(ChangedShare(*before, *after, r[0], r[1], r[2], r[3]), 0.02)
+            << "corner " << r[0] << "," << r[1] << " (shots in " << dir << ")";
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 }  // namespace

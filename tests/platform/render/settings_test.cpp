@@ -109,4 +109,14 @@ TEST(FrameStatsTest, MeanPercentileAndJson) {
     EXPECT_NE(FrameStats::Json().find("\"frames\":0"), std::string::npos);
 }
 
+TEST(FrameStatsTest, ALongRunKeepsAFixedWindow) {
+    FrameStats::Reset();
+    const long long n = FrameStats::kWindowFrames * 3 + 7;
+    for (long long i = 0; i < n; ++i) FrameStats::Record(i < FrameStats::kWindowFrames * 3 ? 0.050f : 0.010f);
+    EXPECT_EQ(FrameStats::frames(), n);
+    EXPECT_EQ(FrameStats::windowFrames(), FrameStats::kWindowFrames);
+    EXPECT_NEAR(FrameStats::meanMs(), (50.0 * (n - 7) + 10.0 * 7) / n, 1e-3);
+    FrameStats::Reset();
+}
+
 }  // namespace
