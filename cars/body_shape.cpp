@@ -92,7 +92,7 @@ void Derive(BodyShape& s) {
     s.wheelRadius = TyreRadiusFor(s.Size);
     s.archRadius = s.wheelRadius + 0.05f;
     // Wheel centres sit inside the body by half a (scaled) tyre width.
-    float tyreWidth = 0.2f * ((s.Size - 14) * 0.1f + 1);
+    float tyreWidth = 0.2f * RimWidthScale(static_cast<float>(s.Size));
     s.track = s.width - tyreWidth - 0.07f;
     // Mid-engined: the weight sits over a wider rear track.
     s.frontTrack = s.style == Style::Supercar ? s.track - 0.1f : s.track;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/vehicle/vehicle_wheel.h"
 
 namespace tt::cars {
 
@@ -64,6 +65,6 @@ void BuildTopLine(BodyShape& s);
 const char* StyleName(Style s);
 
 // The stock tyre radius of a rim size: 14 is 0.29 m, each size adds 5 %.
-inline float TyreRadiusFor(int size) { return 0.29f * ((static_cast<float>(size) - 14) * 0.05f + 1); }
+inline float TyreRadiusFor(int size) { return 0.29f * RimDiameterScale(static_cast<float>(size)); }
 
 }  // namespace tt::cars

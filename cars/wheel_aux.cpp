@@ -3,6 +3,7 @@
 #include "platform/core/object.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/store/save_store.h"
+#include "platform/vehicle/vehicle_wheel.h"
 #include "shell/saved_keys.h"
 
 namespace tt {
@@ -16,11 +17,13 @@ void WheelAux::Start() {
     for (int b = 0; b < 2; ++b) {
         for (int k = 2 * b; k <= 2 * b + 1; ++k) {
             if (k >= static_cast<int>(WheelsCol.size()) || !WheelsCol[k]) continue;
-            if (store.HasKey(keys::Height(N, 0))) WheelsCol[k]->suspensionDistanceM = store.GetFloat(keys::Height(N, b));
+            // An axle without its own key keeps the stock value.
+            if (store.HasKey(keys::Height(N, 0)))
+                WheelsCol[k]->suspensionDistanceM = store.GetFloat(keys::Height(N, b), WheelsCol[k]->suspensionDistanceM);
         }
         if (!storedSize) continue;
-        float d = store.GetFloat(keys::Size(N, b));
-        float w = store.GetFloat(keys::Width(N, b), WidthScale(static_cast<float>(Size)));
+        float d = store.GetFloat(keys::Size(N, b), RimDiameterScale(static_cast<float>(Size)));
+        float w = store.GetFloat(keys::Width(N, b), RimWidthScale(static_cast<float>(Size)));
         for (int k = 2 * b; k <= 2 * b + 1; ++k) {
             if (k < static_cast<int>(WheelsMesh.size()) && WheelsMesh[k])
                 WheelsMesh[k]->transform().localScale = {k % 2 == 0 ? -w : w, d, d};
@@ -29,7 +32,7 @@ void WheelAux::Start() {
         }
     }
     if (storedSize) return;
-    float d = DiameterScale(static_cast<float>(Size)), w = WidthScale(static_cast<float>(Size));
+    float d = RimDiameterScale(static_cast<float>(Size)), w = RimWidthScale(static_cast<float>(Size));
     for (size_t k = 0; k < WheelsMesh.size(); ++k)
         if (WheelsMesh[k]) WheelsMesh[k]->transform().localScale = {k % 2 == 0 ? -w : w, d, d};
     for (WheelCollider* c : WheelsCol)

@@ -20,10 +20,6 @@ public:
     std::vector<WheelCollider*> WheelsCol;  // same order
     int Size = 14;
 
-    // Diameter and width scale of a rim size (14 is 1).
-    static float DiameterScale(float size) { return (size - 14) * 0.05f + 1; }
-    static float WidthScale(float size) { return (size - 14) * 0.1f + 1; }
-
     void Start() override;
     void Update() override { LoadCamber(); }
     void FixedUpdate() override;

@@ -36,13 +36,15 @@ void VehicleWheel::ApplyStoredFitment() {
     const std::string& N = CodCar;
     const std::string a = std::to_string(IndexWheel);
     SaveStore* store = SaveStore::HasCurrent() ? &SaveStore::Current() : nullptr;
+    // An axle without its own key keeps the stock value: a zero size would
+    // make the wheel and its collider vanish.
     if (store && !N.empty() && store->HasKey(N + "height0") && collider_)
-        collider_->suspensionDistanceM = store->GetFloat(N + "height" + a, 0);
-    float d = (Size - 14) * 0.05f + 1;
-    float w = (Size - 14) * 0.1f + 1;
+        collider_->suspensionDistanceM = store->GetFloat(N + "height" + a, collider_->suspensionDistanceM);
+    float d = RimDiameterScale(static_cast<float>(Size));
+    float w = RimWidthScale(static_cast<float>(Size));
     if (store && !N.empty() && store->HasKey(N + "size0")) {
         w = store->GetFloat(N + "width" + a, w);
-        d = store->GetFloat(N + "size" + a, 0);
+        d = store->GetFloat(N + "size" + a, d);
     }
     if (wheelModel) wheelModel->transform().localScale = {w * AuxSide, d, d};
     transform().localScale = {1, d, d};

@@ -15,6 +15,11 @@ namespace tt {
 class WheelCollider;
 class VehicleController;
 
+// A rim size (the number the workshop shows) as the wheel's diameter and
+// width scale: size 14 is 1, each size step adds 5 % diameter and 10 % width.
+inline float RimDiameterScale(float size) { return (size - 14) * 0.05f + 1; }
+inline float RimWidthScale(float size) { return (size - 14) * 0.1f + 1; }
+
 class VehicleWheel : public Component {
 public:
     GameObject* wheelModel = nullptr;  // the visible wheel, placed on the collider's pose

@@ -92,7 +92,7 @@ TEST_F(CarTemplatesTest, DisplayModelsCarryWheelAuxAndTheirOwnPaint) {
         EXPECT_GE(painted, 3);  // body, doors, ...
         Frames(2);
         // Stock fitment: mirrored left holders, size scale from the stock rim size.
-        float d = WheelAux::DiameterScale(static_cast<float>(aux->Size));
+        float d = RimDiameterScale(static_cast<float>(aux->Size));
         EXPECT_LT(aux->WheelsMesh[0]->transform().localScale.x, 0);
         EXPECT_GT(aux->WheelsMesh[1]->transform().localScale.x, 0);
         EXPECT_FLOAT_EQ(aux->WheelsMesh[2]->transform().localScale.y, d);
@@ -102,6 +102,42 @@ TEST_F(CarTemplatesTest, DisplayModelsCarryWheelAuxAndTheirOwnPaint) {
         Frames(1);
     }
     EXPECT_EQ(paints.size(), Catalogue().size());  // painting one model leaves the others
+}
+
+// A fitment saved for one axle only leaves the other axle at its stock values.
+TEST_F(CarTemplatesTest, AFitmentForOneAxleKeepsTheOtherStock) {
+    const Cars& car = Catalogue()[0];
+    const std::string& N = car.packParts.nameCar;
+    GameObject& stock = Instantiate(DisplayCarTemplate(car.ID));
+    Frames(2);
+    auto* stockAux = stock.GetComponent<WheelAux>();
+    const Vec3 stockScale = stockAux->WheelsMesh[2]->transform().localScale;
+    const float stockHeight = stockAux->WheelsCol[2]->suspensionDistanceM;
+    Destroy(&stock);
+    Frames(1);
+    for (int stored : {0, 1}) {
+        SCOPED_TRACE("axle " + std::to_string(stored) + " stored");
+        for (int a : {0, 1}) {
+            for (const char* k : {"size", "width", "height"}) store_->DeleteKey(N + k + std::to_string(a));
+        }
+        store_->SetFloat(N + "size" + std::to_string(stored), 1.25f);
+        store_->SetFloat(N + "width" + std::to_string(stored), 1.5f);
+        store_->SetFloat(N + "height" + std::to_string(stored), 0.07f);
+        // Only axle 0's keys switch stored values on; an axle 1 alone changes nothing.
+        const bool on = stored == 0;
+        GameObject& o = Instantiate(DisplayCarTemplate(car.ID));
+        Frames(2);
+        auto* aux = o.GetComponent<WheelAux>();
+        const int other = 2 * (1 - stored);
+        EXPECT_NEAR(aux->WheelsMesh[other]->transform().localScale.y, stockScale.y, 1e-5f);
+        EXPECT_NEAR(aux->WheelsMesh[other]->transform().localScale.x, stockScale.x, 1e-5f);
+        EXPECT_NEAR(aux->WheelsCol[other]->gameObject().transform().localScale.y, stockScale.y, 1e-5f);
+        EXPECT_NEAR(aux->WheelsCol[other]->suspensionDistanceM, stockHeight, 1e-5f);
+        EXPECT_NEAR(aux->WheelsMesh[2 * stored]->transform().localScale.y, on ? 1.25f : stockScale.y, 1e-5f);
+        EXPECT_NEAR(aux->WheelsCol[2 * stored]->suspensionDistanceM, on ? 0.07f : stockHeight, 1e-5f);
+        Destroy(&o);
+        Frames(1);
+    }
 }
 
 TEST_F(CarTemplatesTest, DrivableAndOpponentCarsAreWiredForTheVehicle) {

@@ -125,6 +125,21 @@ TEST_F(FitmentTest, StoredFitmentPerAxle) {
     EXPECT_NEAR(std::fmod(left + right, 360.0f), 0, 1e-3f);
 }
 
+TEST_F(FitmentTest, AFrontAxleSavedAloneLeavesTheRearStock) {
+    const float authoredHeight = CarRigDesc{}.suspensionM;
+    store->SetFloat("car1height0", 0.12f);
+    store->SetFloat("car1size0", 1.1f);
+    store->SetFloat("car1width0", 1.2f);
+    auto wheels = FittedCar(false);
+    for (VehicleWheel* w : {wheels[2], wheels[3]}) {
+        EXPECT_NEAR(w->transform().localScale.y, 1.2f, 1e-5f);  // stock size 18
+        EXPECT_NEAR(std::abs(w->wheelModel->transform().localScale.x), 1.4f, 1e-5f);
+        EXPECT_NEAR(w->wheelCollider()->suspensionDistanceM, authoredHeight, 1e-5f);
+    }
+    EXPECT_NEAR(wheels[0]->transform().localScale.y, 1.1f, 1e-5f);
+    EXPECT_NEAR(wheels[0]->wheelCollider()->suspensionDistanceM, 0.12f, 1e-5f);
+}
+
 TEST_F(FitmentTest, AnOpponentKeepsItsAuthoredCamber) {
     store->SetFloat("car1camber0", -3);
     store->SetFloat("car1camber1", -3);
