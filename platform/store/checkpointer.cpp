@@ -30,6 +30,15 @@ void Checkpointer::Request() {
     wake_.notify_one();
 }
 
+void Checkpointer::RequestReset() {
+    {
+        std::lock_guard lock(mutex_);
+        if (resetRequested_) return;
+        resetRequested_ = true;
+    }
+    wake_.notify_one();
+}
+
 void Checkpointer::NoteWrite() {
     bool wake = false;
     {
@@ -53,7 +62,7 @@ void Checkpointer::Run() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
         auto due = firstPending_ + kMaxDelay;
-        bool now = requested_ || pendingWrites_ >= kMaxWrites ||
+        bool now = requested_ || resetRequested_ || pendingWrites_ >= kMaxWrites ||
                    (pendingWrites_ > 0 && std::chrono::steady_clock::now() >= due);
         if (!now) {
             if (pendingWrites_ > 0)
@@ -62,11 +71,13 @@ void Checkpointer::Run() {
                 wake_.wait(lock);
             continue;
         }
+        bool reset = resetRequested_;
         requested_ = false;
+        resetRequested_ = false;
         pendingWrites_ = 0;
         running_ = true;
         lock.unlock();
-        RunOne();
+        RunOne(reset);
         lock.lock();
         running_ = false;
         ++finished_;
@@ -75,7 +86,7 @@ void Checkpointer::Run() {
     done_.notify_all();
 }
 
-bool Checkpointer::RunOne() {
+bool Checkpointer::RunOne(bool reset) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::string error;
@@ -84,6 +95,10 @@ bool Checkpointer::RunOne() {
         // The sync before and after copying is what makes the log safe from a power cut.
         rc = Exec(db, "PRAGMA synchronous=NORMAL", &error);
         if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // The passive pass did the long copy without holding anyone up; the
+        // restart only copies what came since and waits for the writer.
+        if (rc == SQLITE_OK && reset)
+            rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     }
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
         Log::Warn("saved game: checkpoint of " + file_.string() + " failed: " +

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 
 #include "platform/core/log.h"
 #include "platform/store/store_impl.h"
@@ -25,6 +26,20 @@ std::string Printable(std::string_view key) {
     return out;
 }
 
+// The keys on disk with the kept changes laid over them, in key order.
+std::vector<StoredValue> Overlaid(std::vector<StoredValue> onDisk, const store::PendingWrites& pending) {
+    std::map<std::string, StoredValue, std::less<>> merged;
+    for (StoredValue& v : onDisk) merged.insert_or_assign(v.key, std::move(v));
+    for (const auto& [key, value] : pending.byKey()) {
+        if (value) merged.insert_or_assign(key, *value);
+        else merged.erase(key);
+    }
+    std::vector<StoredValue> out;
+    out.reserve(merged.size());
+    for (auto& [key, value] : merged) out.push_back(std::move(value));
+    return out;
+}
+
 }  // namespace
 
 SaveStore::Impl::~Impl() { Close(); }
@@ -42,22 +57,6 @@ void SaveStore::Impl::Close() {
     healthy = false;
     if (db) sqlite3_close(db);
     db = nullptr;
-}
-
-void SaveStore::Impl::RunWrite(store::Statement& statement, std::string_view what, std::string_view key) {
-    int rc = statement.Step();
-    statement.Reset();
-    if (rc == SQLITE_DONE) {
-        if (depth == 0) Committed();
-        return;
-    }
-    Log::Error("saved game: could not " + std::string(what) + " \"" + Printable(key) + "\" in " + file.string() +
-               ": " + sqlite3_errmsg(db));
-    if (depth > 0) failed = true;
-}
-
-void SaveStore::Impl::Committed() {
-    if (checkpointer) checkpointer->NoteWrite();
 }
 
 SaveStore::SaveStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -79,6 +78,7 @@ const std::filesystem::path& SaveStore::path() const { return impl_->file; }
 
 std::optional<StoredValue> SaveStore::Get(std::string_view key) const {
     Impl& d = *impl_;
+    if (auto kept = d.pending.Find(key)) return *kept;
     d.get.Bind(1, key);
     int rc = d.get.Step();
     std::optional<StoredValue> out;
@@ -111,8 +111,8 @@ std::optional<StoredValue> SaveStore::Get(std::string_view key) const {
 std::vector<StoredValue> SaveStore::All() const {
     Impl& d = *impl_;
     std::vector<StoredValue> out;
-    int rc;
-    while ((rc = d.all.Step()) == SQLITE_ROW) {
+    int rc = SQLITE_DONE;
+    while (!d.pending.clearsAll() && (rc = d.all.Step()) == SQLITE_ROW) {
         StoredValue v;
         v.key = d.all.ColumnText(0);
         long long code = d.all.ColumnInt(1);
@@ -132,7 +132,7 @@ std::vector<StoredValue> SaveStore::All() const {
     }
     if (rc != SQLITE_DONE) Log::Error(std::string("saved game: could not list the keys: ") + sqlite3_errmsg(d.db));
     d.all.Reset();
-    return out;
+    return d.pending.empty() ? out : Overlaid(std::move(out), d.pending);
 }
 
 int SaveStore::GetInt(std::string_view key, int defaultValue) const {
@@ -153,81 +153,39 @@ std::string SaveStore::GetString(std::string_view key, std::string_view defaultV
 bool SaveStore::HasKey(std::string_view key) const { return Get(key).has_value(); }
 
 void SaveStore::SetInt(std::string_view key, int value) {
-    Impl& d = *impl_;
-    if (d.depth > 0 && d.failed) return;
-    d.put.Bind(1, key).Bind(2, kIntCode).Bind(3, static_cast<long long>(value));
-    d.RunWrite(d.put, "save", key);
+    StoredValue v = store::Keyed(std::string(key), StoredType::Int);
+    v.i = value;
+    impl_->Write({store::Change::Kind::Put, std::move(v)});
 }
 
 void SaveStore::SetFloat(std::string_view key, float value) {
-    Impl& d = *impl_;
-    if (d.depth > 0 && d.failed) return;
-    d.put.Bind(1, key).Bind(2, kFloatCode).Bind(3, static_cast<long long>(std::bit_cast<std::uint32_t>(value)));
-    d.RunWrite(d.put, "save", key);
+    StoredValue v = store::Keyed(std::string(key), StoredType::Float);
+    v.f = value;
+    impl_->Write({store::Change::Kind::Put, std::move(v)});
 }
 
 void SaveStore::SetString(std::string_view key, std::string_view value) {
-    Impl& d = *impl_;
-    if (d.depth > 0 && d.failed) return;
-    d.put.Bind(1, key).Bind(2, kTextCode).Bind(3, value);
-    d.RunWrite(d.put, "save", key);
+    StoredValue v = store::Keyed(std::string(key), StoredType::Text);
+    v.text = std::string(value);
+    impl_->Write({store::Change::Kind::Put, std::move(v)});
 }
 
 void SaveStore::DeleteKey(std::string_view key) {
-    Impl& d = *impl_;
-    if (d.depth > 0 && d.failed) return;
-    d.remove.Bind(1, key);
-    d.RunWrite(d.remove, "delete", key);
+    impl_->Write({store::Change::Kind::Delete, store::Keyed(std::string(key), StoredType::Int)});
 }
 
-void SaveStore::DeleteAll() {
-    Impl& d = *impl_;
-    if (d.depth > 0 && d.failed) return;
-    d.RunWrite(d.removeAll, "delete", "every key");
-}
+void SaveStore::DeleteAll() { impl_->Write({store::Change::Kind::DeleteAll, {}}); }
 
-bool SaveStore::Atomically(const std::function<void()>& writes) {
-    Impl& d = *impl_;
-    if (d.depth > 0) {
-        ++d.depth;
-        try {
-            writes();
-        } catch (...) {
-            --d.depth;
-            throw;
-        }
-        --d.depth;
-        return !d.failed;
-    }
-    std::string error;
-    if (store::Exec(d.db, "BEGIN IMMEDIATE", &error) != SQLITE_OK) {
-        Log::Error("saved game: could not start a change in " + d.file.string() + ": " + error);
-        return false;
-    }
-    d.depth = 1;
-    d.failed = false;
-    try {
-        writes();
-    } catch (...) {
-        d.depth = 0;
-        d.failed = false;
-        store::Exec(d.db, "ROLLBACK", nullptr);
-        throw;
-    }
-    d.depth = 0;
-    bool ok = !d.failed;
-    d.failed = false;
-    if (ok && store::Exec(d.db, "COMMIT", &error) != SQLITE_OK) {
-        Log::Error("saved game: could not save a change in " + d.file.string() + ": " + error);
-        ok = false;
-    }
-    if (!ok) {
-        // Some failures end the transaction already; then this only reports that.
-        store::Exec(d.db, "ROLLBACK", nullptr);
-        return false;
-    }
-    d.Committed();
-    return true;
+bool SaveStore::Atomically(const std::function<void()>& writes) { return impl_->Atomically(writes); }
+
+bool SaveStore::SaveUnsavedChanges() { return impl_->Flush(true); }
+std::size_t SaveStore::UnsavedChanges() const { return impl_->pending.size(); }
+const std::string& SaveStore::SavingProblem() const { return impl_->writeProblem; }
+
+std::string SaveStore::TakeOpenNotice() {
+    std::string notice = std::move(impl_->openNotice);
+    impl_->openNotice.clear();
+    return notice;
 }
 
 void SaveStore::Checkpoint() {

@@ -39,8 +39,12 @@ struct StoredValue {
 // at scene changes, and a background one at most 30 s after a write or after
 // 256 writes); the file itself stays consistent.
 //
-// Failures of the disk (full, removed) are logged; the write is then lost and
-// later reads see the previous value.
+// When the disk does not take a write (full, read-only, removed, held by
+// another program), the change is kept in memory: reads see it, SavingProblem()
+// says why for the player, and the next write (at most once a second) or
+// SaveUnsavedChanges() writes the whole backlog in one change, in order.
+// The log is reset whenever it grows past 4 MB, so sustained writes do not
+// grow it without bound.
 //
 // One thread uses a store (the game's); its checkpoints run on a thread of
 // the store's own, through a connection of their own.
@@ -48,14 +52,23 @@ class SaveStore {
 public:
     static constexpr const char* kFileName = "save.db";
 
-    // Opens (or creates) DIR/save.db. A file SQLite cannot open, or one that
-    // fails its integrity check, is renamed to save.db.damaged-<time> and a
-    // fresh store is started; `notice` then says where the old file went.
-    // Returns null with `error` set when the folder cannot be written, or the
-    // file cannot be used for another reason (read-only, locked, disk errors);
-    // such a file is left as it is.
+    // Opens (or creates) DIR/save.db. A file that is not a database or fails
+    // its integrity check is renamed to save.db.damaged-<time>; a database
+    // that is not a Torque Town save to save.db.not-ours-<time>, unchanged;
+    // then a fresh store starts and `notice` (and TakeOpenNotice) says where
+    // the old file went. A log beside the file is replayed only after both
+    // were copied aside, so a log that does not belong to the file cannot
+    // change what is kept. Returns null with `error` naming the file and the
+    // reason when the folder cannot be written or the file cannot be used as
+    // it stands (read-only, no permission, a folder in its place, a link to
+    // nowhere, locked, made by a newer game); such a file is left as it is.
     static std::unique_ptr<SaveStore> Open(const std::filesystem::path& dir, std::string* error,
                                            std::string* notice = nullptr);
+    // Opens DIR/save.db only to read it (the save tool's list, get and
+    // export): nothing in the folder is created, changed or moved, so it
+    // works on a full disk and a read-only mount. Returns null with `error`
+    // when there is no save, or it cannot be read or is not ours.
+    static std::unique_ptr<SaveStore> OpenToRead(const std::filesystem::path& dir, std::string* error);
     ~SaveStore();
 
     // The store of the running game (set by the program at start; tests set their own).
@@ -88,11 +101,21 @@ public:
     Color GetColor(std::string_view key, const Color& defaultValue) const;
 
     // Runs `writes` as one atomic change: every write inside lands, or none.
-    // Returns false, with nothing changed, when the change could not start or
-    // a write inside failed (the writes after it are skipped); when `writes`
-    // throws, nothing is changed and the exception goes on.
+    // Returns true once it is on disk; false when the disk did not take it,
+    // and then the whole change is kept with the other unsaved ones (see
+    // above) and lands with them, still whole. When `writes` throws, nothing
+    // is changed and the exception goes on.
     // A nested call joins the outer change.
     bool Atomically(const std::function<void()>& writes);
+
+    // Changes the disk has not taken yet (see above); 0 when all are saved.
+    std::size_t UnsavedChanges() const;
+    // Why saving does not work right now, for the player; empty when it does.
+    const std::string& SavingProblem() const;
+    // Tries the kept changes again now; true when nothing is left unsaved.
+    bool SaveUnsavedChanges();
+    // What Open had to tell about the old file, once; empty after that.
+    std::string TakeOpenNotice();
 
     std::optional<StoredValue> Get(std::string_view key) const;
     std::vector<StoredValue> All() const;

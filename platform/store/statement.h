@@ -33,6 +33,7 @@ public:
         sqlite3_clear_bindings(stmt_);
     }
 
+    int ColumnCount() const { return sqlite3_column_count(stmt_); }
     int ColumnType(int col) const { return sqlite3_column_type(stmt_, col); }
     long long ColumnInt(int col) const { return sqlite3_column_int64(stmt_, col); }
     std::string ColumnText(int col) const;

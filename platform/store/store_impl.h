@@ -1,15 +1,20 @@
-// What a SaveStore holds: one SQLite connection, its prepared statements and
-// the background checkpointer. Only the store's own files include it.
+// What a SaveStore holds: one SQLite connection, its prepared statements, the
+// changes the disk has not taken yet and the background checkpointer. Only
+// the store's own files include it.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/store/checkpointer.h"
+#include "platform/store/pending_writes.h"
 #include "platform/store/save_store.h"
 #include "platform/store/statement.h"
 
@@ -20,19 +25,44 @@ namespace tt {
 enum StoredTypeCode : int { kIntCode = 0, kFloatCode = 1, kTextCode = 2 };
 
 struct SaveStore::Impl {
+    using Clock = std::chrono::steady_clock;
+    // A disk that failed is asked again at most this often, or when asked to.
+    static constexpr std::chrono::seconds kRetryEvery{1};
+    // The log is reset once it holds this many pages (4 MB of 4 KB pages).
+    static constexpr int kLogResetFrames = 1024;
+
     std::filesystem::path file;
     sqlite3* db = nullptr;
     store::Statement get, put, remove, removeAll, all;
     bool healthy = false;  // opened, checked and ready
-    int depth = 0;         // open Atomically calls
-    bool failed = false;   // a write inside the current atomic change failed
+    std::string openNotice;
+
+    // The atomic change being made (Atomically).
+    int depth = 0;
+    bool inTransaction = false;  // its transaction is open on disk
+    bool groupQueued = false;    // it goes to `pending` as a whole
+    std::vector<store::Change> group;
+
+    store::PendingWrites pending;  // what the disk has not taken
+    std::string writeProblem;      // why; empty once a write landed
+    Clock::time_point nextRetry{};
+
     std::unique_ptr<store::Checkpointer> checkpointer;
 
     ~Impl();
     void Close();
-    // Runs a prepared write; logs and remembers a failure.
-    void RunWrite(store::Statement& statement, std::string_view what, std::string_view key);
-    void Committed();
+    void StartCheckpoints();
+
+    void Write(const store::Change& change);
+    bool Atomically(const std::function<void()>& writes);
+    // Writes every pending change in one change; true when none is left.
+    bool Flush(bool evenIfTooSoon);
+
+private:
+    int Execute(const store::Change& change);
+    void Failed(int rc, std::string_view what);
+    void Succeeded();
+    void QueueGroup();
 };
 
 }  // namespace tt

@@ -1,13 +1,8 @@
 // Opening the saved game: the folder, the file, its check, and setting a
-// damaged file aside so that nothing the player had is ever overwritten.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <ctime>
-
+// damaged or foreign file aside so that nothing the player had is ever
+// overwritten and nothing that is not ours is changed.
 #include "platform/core/log.h"
+#include "platform/store/store_files.h"
 #include "platform/store/store_impl.h"
 
 namespace tt {
@@ -16,25 +11,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Outcome { Ok, Damaged, Failed };
+// "TTSV" in the file's header marks it as a Torque Town save.
+constexpr int kApplicationId = 0x54545356;
+constexpr int kFormatVersion = 1;
+
+enum class Outcome { Ok, Damaged, Foreign, Failed };
 
 bool IsDamage(int rc) {
     int primary = rc & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// Creating a file is the only test that also catches read-only mounts.
-bool CanWrite(const fs::path& dir, std::string* why) {
-    fs::path probe = dir / (".write-test-" + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        *why = std::strerror(errno);
-        return false;
-    }
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
-}
+Outcome FromCode(int rc) { return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed; }
 
 Outcome Prepare(SaveStore::Impl& d, std::string* why) {
     struct Query {
@@ -53,36 +41,61 @@ Outcome Prepare(SaveStore::Impl& d, std::string* why) {
     return Outcome::Ok;
 }
 
-Outcome Check(sqlite3* db, std::string* why) {
-    store::Statement check;
-    int rc = check.Prepare(db, "PRAGMA integrity_check(1)", why);
-    if (rc == SQLITE_OK) {
-        rc = check.Step();
-        if (rc == SQLITE_ROW) {
-            std::string result = check.ColumnText(0);
-            if (result == "ok") return Outcome::Ok;
-            *why = "integrity check: " + result;
-            return Outcome::Damaged;
+// Runs a query that yields rows of text; `row` gets each row's columns joined by spaces.
+int Rows(sqlite3* db, const char* sql, std::vector<std::string>* rows, std::string* why) {
+    store::Statement q;
+    int rc = q.Prepare(db, sql, why);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = q.Step()) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < q.ColumnCount(); ++c) {
+            if (c) row += ' ';
+            row += q.ColumnText(c);
         }
-        *why = sqlite3_errmsg(db);
+        rows->push_back(row);
     }
-    return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
-}
-
-// A file that already holds the table must hold it with our columns.
-Outcome CheckShape(sqlite3* db, std::string* why) {
-    store::Statement columns;
-    int rc = columns.Prepare(db, "SELECT name FROM pragma_table_info('prefs')", why);
-    if (rc != SQLITE_OK) return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
-    std::string found;
-    while ((rc = columns.Step()) == SQLITE_ROW) found += columns.ColumnText(0) + " ";
     if (rc != SQLITE_DONE) {
         *why = sqlite3_errmsg(db);
-        return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
+        return rc;
     }
-    if (found.empty() || found == "key type value ") return Outcome::Ok;
-    *why = "its table has the columns " + found + "instead of key type value";
+    return SQLITE_OK;
+}
+
+Outcome Check(sqlite3* db, std::string* why) {
+    std::vector<std::string> result;
+    int rc = Rows(db, "PRAGMA integrity_check(1)", &result, why);
+    if (rc != SQLITE_OK) return FromCode(rc);
+    if (!result.empty() && result[0] == "ok") return Outcome::Ok;
+    *why = "integrity check: " + (result.empty() ? std::string("no answer") : result[0]);
     return Outcome::Damaged;
+}
+
+// Ours: stamped with our id, or (saves from before the stamp) holding our
+// one table and nothing else. An empty database is a new one.
+Outcome CheckIdentity(sqlite3* db, std::string* why) {
+    std::vector<std::string> id, version, schema, columns;
+    int rc = Rows(db, "PRAGMA application_id", &id, why);
+    if (rc == SQLITE_OK) rc = Rows(db, "PRAGMA user_version", &version, why);
+    if (rc == SQLITE_OK) rc = Rows(db, "SELECT type, name FROM sqlite_schema", &schema, why);
+    if (rc == SQLITE_OK) rc = Rows(db, "SELECT name, pk FROM pragma_table_info('prefs')", &columns, why);
+    if (rc != SQLITE_OK) return FromCode(rc);
+    long long appId = id.empty() ? 0 : std::stoll(id[0]);
+    long long format = version.empty() ? 0 : std::stoll(version[0]);
+    if (appId != kApplicationId && appId != 0) {
+        *why = "it is the database of another program (application id " + std::to_string(appId) + ")";
+        return Outcome::Foreign;
+    }
+    if (appId == kApplicationId && format > kFormatVersion) {
+        *why = "it was saved by a newer version of the game (format " + std::to_string(format) + ")";
+        return Outcome::Failed;
+    }
+    if (appId == 0 && schema.empty()) return Outcome::Ok;
+    const std::vector<std::string> ourColumns{"key 1", "type 0", "value 0"};
+    if (schema == std::vector<std::string>{"table prefs"} && columns == ourColumns) return Outcome::Ok;
+    std::string found;
+    for (const std::string& s : schema) found += (found.empty() ? "" : ", ") + s;
+    *why = "it holds " + found + " instead of the saved game's one table";
+    return appId == kApplicationId ? Outcome::Damaged : Outcome::Foreign;
 }
 
 // Everything that only reads comes first: a file that turns out damaged or
@@ -93,7 +106,7 @@ Outcome TryOpen(SaveStore::Impl& d, std::string* why) {
                              nullptr);
     if (rc != SQLITE_OK) {
         *why = d.db ? sqlite3_errmsg(d.db) : sqlite3_errstr(rc);
-        return existed && (rc == SQLITE_CANTOPEN || IsDamage(rc)) ? Outcome::Damaged : Outcome::Failed;
+        return existed && IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
     }
     sqlite3_extended_result_codes(d.db, 1);
     // Closing must not fold or delete a log we may still have to set aside;
@@ -106,60 +119,34 @@ Outcome TryOpen(SaveStore::Impl& d, std::string* why) {
         return Outcome::Failed;
     }
     Outcome checked = Check(d.db, why);
-    if (checked == Outcome::Ok) checked = CheckShape(d.db, why);
+    if (checked == Outcome::Ok) checked = CheckIdentity(d.db, why);
     if (checked != Outcome::Ok) return checked;
     // Normal syncing in log mode: a commit is a write to the log, no fsync;
     // syncs happen at checkpoints, which run on the checkpointer's thread.
     const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0",
-                           "PRAGMA journal_size_limit=1048576",
+                           "PRAGMA journal_size_limit=1048576", "BEGIN IMMEDIATE",
                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                           "value) WITHOUT ROWID"};
+                           "value) WITHOUT ROWID",
+                           "PRAGMA application_id=1414812502", "PRAGMA user_version=1", "COMMIT"};
+    static_assert(kApplicationId == 1414812502 && kFormatVersion == 1, "the stamp in the setup above");
     for (const char* sql : setup) {
         rc = store::Exec(d.db, sql, why);
-        if (rc != SQLITE_OK) return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
+        if (rc != SQLITE_OK) {
+            store::Exec(d.db, "ROLLBACK", nullptr);
+            return FromCode(rc);
+        }
     }
     if (Prepare(d, why) != Outcome::Ok) return Outcome::Failed;
     d.healthy = true;
     return Outcome::Ok;
 }
 
-std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
-// Moves the file and its log to save.db.damaged-<time>[-n]; never replaces a file.
-bool SetAside(const fs::path& file, fs::path* aside, std::string* why) {
-    std::string base = file.string() + ".damaged-" + Stamp();
-    for (int n = 1; n < 1000; ++n) {
-        fs::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(candidate)) || fs::exists(fs::symlink_status(candidate.string() + "-wal")))
-            continue;
-        std::error_code ec;
-        fs::rename(file, candidate, ec);
-        if (ec) {
-            *why = ec.message();
-            return false;
-        }
-        // The old log belongs to the old file: a fresh file must not replay it.
-        fs::path wal = file.string() + "-wal";
-        if (fs::exists(fs::symlink_status(wal))) {
-            fs::rename(wal, candidate.string() + "-wal", ec);
-            if (ec) {
-                *why = "its log " + wal.string() + ": " + ec.message();
-                return false;
-            }
-        }
-        fs::remove(file.string() + "-shm", ec);
-        *aside = candidate;
-        return true;
-    }
-    *why = "too many damaged copies already";
-    return false;
+std::string NoticeFor(Outcome outcome, const fs::path& file, const std::string& why, const fs::path& aside) {
+    if (outcome == Outcome::Foreign)
+        return file.string() + " is not a Torque Town saved game (" + why + "). It was moved, unchanged, to " +
+               aside.string() + " and a new game was started.";
+    return "The saved game could not be read (" + why + "). It was kept as " + aside.string() +
+           " and a new game was started.";
 }
 
 }  // namespace
@@ -180,33 +167,89 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& dir, std::string* err
         return nullptr;
     }
     std::string why;
-    if (!CanWrite(dir, &why)) {
+    if (!store::CanWrite(dir, &why)) {
         *error = "the save folder " + dir.string() + " cannot be written: " + why;
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->file = dir / kFileName;
+    // An absolute path: SQLite must never read a folder name such as
+    // "file:x" as a URI with options of its own.
+    impl->file = fs::absolute(dir, ec) / kFileName;
+    // SQLite keeps the log beside the file a link points to; so do we.
+    if (fs::is_symlink(fs::symlink_status(impl->file)) && fs::exists(impl->file, ec))
+        impl->file = fs::canonical(impl->file, ec);
+    if (std::string reason = store::UnusableReason(impl->file, true); !reason.empty()) {
+        *error = "the saved game cannot be opened: " + reason;
+        return nullptr;
+    }
+    store::CopyBeforeOpen copy;
+    if (!copy.Make(impl->file, &why)) {
+        *error = "the saved game " + impl->file.string() + " cannot be opened safely: " + why;
+        return nullptr;
+    }
     Outcome outcome = TryOpen(*impl, &why);
-    if (outcome == Outcome::Damaged) {
+    if (outcome == Outcome::Damaged || outcome == Outcome::Foreign) {
         impl->Close();
         fs::path aside;
         std::string moveWhy;
-        if (!SetAside(impl->file, &aside, &moveWhy)) {
-            *error = "the saved game " + impl->file.string() + " is damaged (" + why +
+        const char* kind = outcome == Outcome::Foreign ? "not-ours" : "damaged";
+        if (!store::SetAside(impl->file, kind, &copy, &aside, &moveWhy)) {
+            *error = "the saved game " + impl->file.string() + " cannot be used (" + why +
                      ") and could not be set aside: " + moveWhy;
             return nullptr;
         }
-        std::string text = "The saved game could not be read (" + why + "). It was kept as " + aside.string() +
-                           " and a new game was started.";
-        Log::Warn(text);
-        if (notice) *notice = text;
+        impl->openNotice = NoticeFor(outcome, impl->file, why, aside);
+        if (notice) *notice = impl->openNotice;
         outcome = TryOpen(*impl, &why);
     }
     if (outcome != Outcome::Ok) {
         *error = "the saved game " + impl->file.string() + " cannot be opened: " + why;
         return nullptr;
     }
-    impl->checkpointer = std::make_unique<store::Checkpointer>(impl->file);
+    copy.Drop();
+    impl->StartCheckpoints();
+    return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
+}
+
+std::unique_ptr<SaveStore> SaveStore::OpenToRead(const fs::path& dir, std::string* error) {
+    std::string ignored, why;
+    if (!error) error = &ignored;
+    auto impl = std::make_unique<Impl>();
+    std::error_code ec;
+    impl->file = fs::absolute(dir, ec) / kFileName;
+    if (!fs::exists(impl->file, ec)) {
+        *error = "no saved game in " + dir.string();
+        return nullptr;
+    }
+    if (std::string reason = store::UnusableReason(impl->file, false); !reason.empty()) {
+        *error = "the saved game cannot be read: " + reason;
+        return nullptr;
+    }
+    // Reading a log normally needs an index file beside it; on a full disk
+    // or a read-only mount it cannot be made, so the second try keeps the
+    // index in memory (which holds the file for this one reader meanwhile).
+    Outcome outcome = Outcome::Failed;
+    for (const char* mode : {"PRAGMA locking_mode=NORMAL", "PRAGMA locking_mode=EXCLUSIVE"}) {
+        impl->Close();
+        int rc = sqlite3_open_v2(impl->file.c_str(), &impl->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(impl->db, 1);
+            sqlite3_busy_timeout(impl->db, 2000);
+            rc = store::Exec(impl->db, mode, &why);
+        } else {
+            why = impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc);
+        }
+        if (rc != SQLITE_OK) continue;
+        outcome = Check(impl->db, &why);
+        if (outcome == Outcome::Ok) outcome = CheckIdentity(impl->db, &why);
+        if (outcome != Outcome::Failed) break;
+    }
+    if (outcome == Outcome::Ok) outcome = Prepare(*impl, &why);
+    if (outcome != Outcome::Ok) {
+        const char* what = outcome == Outcome::Failed ? " cannot be read: " : " is not a usable save: ";
+        *error = "the saved game " + impl->file.string() + what + why;
+        return nullptr;
+    }
     return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
 }
 

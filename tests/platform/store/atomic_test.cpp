@@ -45,8 +45,9 @@ TEST_F(Atomic, AnExceptionHalfWayRollsEverythingBackAndGoesOn) {
 }
 
 // The disk fills up half-way through a change (a file-size limit in a child
-// process): Atomically says so and nothing of the change is kept.
-TEST_F(Atomic, AWriteThatFailsHalfWayKeepsNothingAndReturnsFalse) {
+// process): Atomically says so, nothing of the change is on disk, the game
+// goes on seeing the whole change, and it lands whole once there is room.
+TEST_F(Atomic, AChangeTheDiskDoesNotTakeIsKeptWholeAndLandsLater) {
     store->SetInt("Money", 1000);
     store->CheckpointAndWait();
     store.reset();
@@ -58,7 +59,9 @@ TEST_F(Atomic, AWriteThatFailsHalfWayKeepsNothingAndReturnsFalse) {
         auto s = SaveStore::Open(dir.path(), &error);
         if (!s) _exit(10);
         signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{256 * 1024, 256 * 1024};
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit{256 * 1024, old.rlim_max};
         setrlimit(RLIMIT_FSIZE, &limit);
         bool ok = s->Atomically([&] {
             s->SetInt("Money", 700);
@@ -66,7 +69,16 @@ TEST_F(Atomic, AWriteThatFailsHalfWayKeepsNothingAndReturnsFalse) {
             s->SetInt("car2Buy", 1);
         });
         if (ok) _exit(11);
-        if (s->GetInt("Money") != 1000 || s->HasKey("car2Buy")) _exit(12);
+        if (s->GetInt("Money") != 700 || s->GetInt("car2Buy") != 1 || s->SavingProblem().empty()) _exit(12);
+        // On disk: nothing of it.
+        {
+            auto other = SaveStore::Open(dir.path(), &error);
+            if (!other || other->GetInt("Money") != 1000 || other->HasKey("car2Buy")) _exit(13);
+        }
+        s->SetInt("Spawn", 2);  // joins the backlog, in order
+        if (s->SaveUnsavedChanges() || s->UnsavedChanges() == 0) _exit(14);
+        setrlimit(RLIMIT_FSIZE, &old);
+        if (!s->SaveUnsavedChanges() || !s->SavingProblem().empty() || s->UnsavedChanges() != 0) _exit(15);
         _exit(0);
     }
     int status = 0;
@@ -74,9 +86,10 @@ TEST_F(Atomic, AWriteThatFailsHalfWayKeepsNothingAndReturnsFalse) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     Reopen();
-    EXPECT_EQ(store->GetInt("Money"), 1000);
-    EXPECT_FALSE(store->HasKey("car2Parts"));
-    EXPECT_FALSE(store->HasKey("car2Buy"));
+    EXPECT_EQ(store->GetInt("Money"), 700);
+    EXPECT_EQ(store->GetString("car2Parts").size(), 4u << 20);
+    EXPECT_EQ(store->GetInt("car2Buy"), 1);
+    EXPECT_EQ(store->GetInt("Spawn"), 2);
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::
 std::vector<fs::path> SetAside(const fs::path& dir) {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().rfind("save.db.damaged-", 0) == 0) out.push_back(e.path());
+        if (e.path().filename().string().rfind("save.db.damaged-", 0) == 0 ||
+            e.path().filename().string().rfind("save.db.not-ours-", 0) == 0)
+            out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -66,26 +68,29 @@ const Damage kDamages[] = {
 
 TEST(Open, ADamagedFileIsSetAsideUntouchedAndAFreshStoreStarts) {
     for (const Damage& damage : kDamages) {
-        SCOPED_TRACE(damage.name);
-        TempDir dir("damaged");
-        std::string bytes = damage.make(dir.path());
-        Write(dir.path() / "save.db", bytes);
-        Write(dir.path() / "save.db-wal", "old log");
-        std::string error, notice;
-        auto store = SaveStore::Open(dir.path(), &error, &notice);
-        ASSERT_TRUE(store) << error;
-        auto aside = SetAside(dir.path());
-        ASSERT_EQ(aside.size(), 2u);  // the file and its log
-        EXPECT_TRUE(Read(aside[0]) == bytes) << "the old file was changed";
-        EXPECT_TRUE(Read(aside[1]) == "old log");
-        EXPECT_NE(notice.find(aside[0].string()), std::string::npos) << notice;
-        EXPECT_TRUE(store->All().empty());
-        store->SetInt("Money", 10000);
-        store.reset();
-        auto again = SaveStore::Open(dir.path(), &error, &notice);
-        ASSERT_TRUE(again) << error;
-        EXPECT_EQ(notice, "") << "the fresh file is a good one";
-        EXPECT_EQ(again->GetInt("Money"), 10000);
+        // An empty log holds nothing and is not kept beside the copy.
+        for (std::string log : {"old log", ""}) {
+            SCOPED_TRACE(std::string(damage.name) + ", log of " + std::to_string(log.size()) + " bytes");
+            TempDir dir("damaged");
+            std::string bytes = damage.make(dir.path());
+            Write(dir.path() / "save.db", bytes);
+            Write(dir.path() / "save.db-wal", log);
+            std::string error, notice;
+            auto store = SaveStore::Open(dir.path(), &error, &notice);
+            ASSERT_TRUE(store) << error;
+            auto aside = SetAside(dir.path());
+            ASSERT_EQ(aside.size(), log.empty() ? 1u : 2u);
+            EXPECT_TRUE(Read(aside[0]) == bytes) << "the old file was changed";
+            if (!log.empty()) EXPECT_TRUE(Read(aside[1]) == log);
+            EXPECT_NE(notice.find(aside[0].string()), std::string::npos) << notice;
+            EXPECT_TRUE(store->All().empty());
+            store->SetInt("Money", 10000);
+            store.reset();
+            auto again = SaveStore::Open(dir.path(), &error, &notice);
+            ASSERT_TRUE(again) << error;
+            EXPECT_EQ(notice, "") << "the fresh file is a good one";
+            EXPECT_EQ(again->GetInt("Money"), 10000);
+        }
     }
 }
 
