@@ -30,6 +30,7 @@ std::unique_ptr<SaveStore> OpenSave(const Options& o) {
         std::fprintf(stderr, "torquetown: cannot use the save folder: %s\n", error.c_str());
         return nullptr;
     }
+    // Told once here; the menu shows it to the player (TakeOpenNotice).
     if (!notice.empty()) std::fprintf(stderr, "torquetown: %s\n", notice.c_str());
     return store;
 }
@@ -121,6 +122,11 @@ int RunGame(const Options& options, const std::string& program) {
             std::fprintf(stderr, "torquetown: %s\n", failure.c_str());
             status = 2;
         }
+    }
+    if (!store->SaveUnsavedChanges()) {
+        std::fprintf(stderr, "torquetown: %zu changes of this session could not be saved: %s\n",
+                     store->UnsavedChanges(), store->SavingProblem().c_str());
+        status = 1;
     }
     if (options.stats) std::printf("%s\n", FrameStats::Json().c_str());
     SaveStore::SetCurrent(nullptr);

@@ -30,8 +30,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         else if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--scene") {
             if (!value(out.scene)) return false;
-        } else if (a == "--save-dir") {
-            if (!value(out.saveDir)) return false;
+        } else if (a == "--save-dir" || a.rfind("--save-dir=", 0) == 0) {
+            if (a == "--save-dir" && !value(out.saveDir)) return false;
+            if (a != "--save-dir") out.saveDir = a.substr(std::string("--save-dir=").size());
+            // An empty name must not quietly mean the player's own save.
+            if (out.saveDir.empty()) {
+                error = "--save-dir needs a folder, not an empty name";
+                return false;
+            }
         } else if (a == "--input") {
             if (!value(out.inputScript)) return false;
         } else if (a == "--screenshot") {

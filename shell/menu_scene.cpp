@@ -13,6 +13,7 @@
 #include "shell/menu_stand.h"
 #include "shell/music_canvas.h"
 #include "shell/quality_menu.h"
+#include "shell/save_notices.h"
 #include "shell/translator.h"
 
 namespace tt {
@@ -88,6 +89,7 @@ void RegisterMenuScene(MenuCars cars) {
         GameObject& settings = BuildMenuSettings(scene, menu, quality);
         BuildHud(canvas, menu, settings);
         settings.SetActive(false);
+        BuildOpenNotice(canvas);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/builder.h"
 #include "shell/anim_panel.h"
+#include "shell/save_notices.h"
 
 namespace tt {
 
@@ -21,6 +22,8 @@ GameObject& BuildMusicCanvas(Scene& scene) {
                                     ui::ButtonStyle::Round, ui::IconPicture(ui::Icon::Music), "MusicHandle");
     handle.onClick.AddListener([&anim] { anim.Funcao(); });
     ui::MakeImage(panel, ui::Top({160, 160}, 60), ui::IconPicture(ui::Icon::Music), ui::theme().accent, "MusicIcon");
+    // Kept across scenes with the canvas, so it shows wherever the player is.
+    BuildSaveWarning(canvas);
     return root;
 }
 

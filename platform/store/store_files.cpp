@@ -142,8 +142,11 @@ bool CopyBeforeOpen::Make(const fs::path& file, std::string* why) {
     Drop();
     std::string tag = std::string(".") + file.filename().string();
     RemoveStale(file.parent_path(), tag + kCopyTag);
-    hasWal_ = Exists(WithSuffix(file, "-wal"));
-    hasJournal_ = Exists(WithSuffix(file, "-journal"));
+    // An empty log or journal changes nothing when it is opened.
+    std::error_code ec;
+    hasWal_ = HasLog(file);
+    auto journalSize = fs::file_size(WithSuffix(file, "-journal"), ec);
+    hasJournal_ = !ec && journalSize > 0;
     if (!Exists(file) || (!hasWal_ && !hasJournal_)) return true;
     std::string base = (file.parent_path() / (tag + kCopyTag + std::to_string(::getpid()))).string();
     db = base;
@@ -187,6 +190,44 @@ bool SetAside(const fs::path& file, std::string_view kind, CopyBeforeOpen* copy,
     }
     *why = "too many set-aside copies already";
     return false;
+}
+
+bool HasLog(const fs::path& file) {
+    std::error_code ec;
+    auto size = fs::file_size(WithSuffix(file, "-wal"), ec);
+    return !ec && size > 0;
+}
+
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool ReadCopy::Make(const fs::path& file, std::string* why) {
+    std::error_code ec;
+    dir_ = fs::temp_directory_path(ec) / ("torquetown-read-" + std::to_string(::getpid()));
+    fs::remove_all(dir_, ec);
+    if (!fs::create_directory(dir_, ec)) {
+        *why = "no room for a copy to read: " + ec.message();
+        return false;
+    }
+    copy_ = dir_ / file.filename();
+    return CopySynced(file, copy_, why) && (!Exists(WithSuffix(file, "-wal")) ||
+                                            CopySynced(WithSuffix(file, "-wal"), WithSuffix(copy_, "-wal"), why));
+}
+
+ReadCopy::~ReadCopy() {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
 }
 
 }  // namespace tt::store

@@ -46,4 +46,22 @@ private:
 // the open, the copy is what is kept and the opened files are removed.
 bool SetAside(const fs::path& file, std::string_view kind, CopyBeforeOpen* copy, fs::path* aside, std::string* why);
 
+// True when a log with something in it lies beside `file`.
+bool HasLog(const fs::path& file);
+// The file as an address SQLite opens without locks, log or index: only for
+// a file whose log is empty and that nothing writes meanwhile.
+std::string ImmutableUri(const fs::path& file);
+
+// The file and its log copied to a folder of its own in the temporary folder,
+// for reading where they lie is not possible; removed with the object.
+class ReadCopy {
+public:
+    bool Make(const fs::path& file, std::string* why);
+    const fs::path& file() const { return copy_; }
+    ~ReadCopy();
+
+private:
+    fs::path dir_, copy_;
+};
+
 }  // namespace tt::store

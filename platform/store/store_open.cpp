@@ -225,24 +225,33 @@ std::unique_ptr<SaveStore> SaveStore::OpenToRead(const fs::path& dir, std::strin
         *error = "the saved game cannot be read: " + reason;
         return nullptr;
     }
-    // Reading a log normally needs an index file beside it; on a full disk
-    // or a read-only mount it cannot be made, so the second try keeps the
-    // index in memory (which holds the file for this one reader meanwhile).
+    // Reading normally makes a log and an index beside the file; on a full
+    // disk or a read-only mount they cannot be made. Then a file whose log is
+    // empty holds everything by itself and is read as a file that cannot
+    // change; one with a log is read from a copy in the temporary folder.
     Outcome outcome = Outcome::Failed;
-    for (const char* mode : {"PRAGMA locking_mode=NORMAL", "PRAGMA locking_mode=EXCLUSIVE"}) {
+    store::ReadCopy copy;
+    for (int attempt = 0; attempt < 3 && outcome == Outcome::Failed; ++attempt) {
         impl->Close();
-        int rc = sqlite3_open_v2(impl->file.c_str(), &impl->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_extended_result_codes(impl->db, 1);
-            sqlite3_busy_timeout(impl->db, 2000);
-            rc = store::Exec(impl->db, mode, &why);
-        } else {
-            why = impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc);
+        std::string name = impl->file.string();
+        int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+        if (attempt == 1) {
+            if (store::HasLog(impl->file)) continue;
+            name = store::ImmutableUri(impl->file);
+            flags |= SQLITE_OPEN_URI;
+        } else if (attempt == 2) {
+            if (!copy.Make(impl->file, &why)) break;
+            name = copy.file().string();
         }
-        if (rc != SQLITE_OK) continue;
+        int rc = sqlite3_open_v2(name.c_str(), &impl->db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            why = impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc);
+            continue;
+        }
+        sqlite3_extended_result_codes(impl->db, 1);
+        sqlite3_busy_timeout(impl->db, 2000);
         outcome = Check(impl->db, &why);
         if (outcome == Outcome::Ok) outcome = CheckIdentity(impl->db, &why);
-        if (outcome != Outcome::Failed) break;
     }
     if (outcome == Outcome::Ok) outcome = Prepare(*impl, &why);
     if (outcome != Outcome::Ok) {

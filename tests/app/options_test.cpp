@@ -27,6 +27,8 @@ TEST(Options, RefusesBadInput) {
         {{"--frames", "0"}, "--frames takes a whole number of at least 1, not '0'"},
         {{"--frames", "ten"}, "--frames takes a whole number of at least 1, not 'ten'"},
         {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
+        {{"--save-dir", ""}, "--save-dir needs a folder, not an empty name"},
+        {{"--save-dir="}, "--save-dir needs a folder, not an empty name"},
     };
     for (const auto& [args, message] : cases) {
         Options o;

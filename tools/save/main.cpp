@@ -32,12 +32,12 @@ int Usage(const char* problem) {
 struct Command {
     const char* name;
     std::size_t minArgs, maxArgs;
-    bool createsSave;
+    bool writes;
 };
 
 constexpr Command kCommands[] = {
     {"list", 0, 0, false},  {"get", 1, 1, false},    {"set", 3, 6, true},
-    {"delete", 1, 1, false}, {"export", 1, 1, false}, {"import", 1, 1, true},
+    {"delete", 1, 1, true}, {"export", 1, 1, false}, {"import", 1, 1, true},
 };
 
 }  // namespace
@@ -45,6 +45,7 @@ constexpr Command kCommands[] = {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::filesystem::path dir;
+    bool dirGiven = false;
     std::size_t at = 0;
     while (at < args.size() && args[at].rfind("--", 0) == 0) {
         const std::string& opt = args[at];
@@ -52,14 +53,18 @@ int main(int argc, char** argv) {
         if (opt == "--save-dir") {
             if (at + 1 >= args.size()) return Usage("--save-dir needs a folder");
             dir = args[at + 1];
+            dirGiven = true;
             at += 2;
         } else if (opt.rfind("--save-dir=", 0) == 0) {
             dir = opt.substr(std::strlen("--save-dir="));
+            dirGiven = true;
             ++at;
         } else {
             return Usage(("unknown option " + opt).c_str());
         }
     }
+    // An empty folder name must not quietly mean the player's own save.
+    if (dirGiven && dir.empty()) return Usage("--save-dir needs a folder, not an empty name");
     if (at >= args.size()) return Usage("no command given");
     const std::string name = args[at];
     std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
@@ -71,13 +76,10 @@ int main(int argc, char** argv) {
         return Usage(("wrong number of arguments for " + name).c_str());
     if (dir.empty()) dir = tt::Paths::DefaultSaveDir();
 
-    // Reading a folder with no saved game must not leave a new empty one behind.
-    if (!command->createsSave && !std::filesystem::exists(dir / tt::SaveStore::kFileName)) {
-        std::fprintf(stderr, "torquetown-save: no saved game in %s\n", dir.c_str());
-        return kFailed;
-    }
+    // Reading opens the file to read only: nothing is created or changed,
+    // and it works on a full disk or a read-only mount.
     std::string error, notice;
-    auto store = tt::SaveStore::Open(dir, &error, &notice);
+    auto store = command->writes ? tt::SaveStore::Open(dir, &error, &notice) : tt::SaveStore::OpenToRead(dir, &error);
     if (!store) {
         std::fprintf(stderr, "torquetown-save: %s\n", error.c_str());
         return kFailed;

@@ -38,18 +38,35 @@ int ComponentsOf(const std::string& type) {
     return 0;
 }
 
-bool ReadAll(const std::string& file, std::string* text) {
-    std::ostringstream buffer;
-    if (file == "-") {
-        buffer << std::cin.rdbuf();
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return false;
-        buffer << in.rdbuf();
-        if (in.bad()) return false;
+// No export comes near this; a device that never ends (/dev/zero) must not
+// take all memory first.
+constexpr std::size_t kMaxImportBytes = 64u << 20;
+
+bool ReadAll(const std::string& file, std::string* text, std::string* why) {
+    std::ifstream opened;
+    if (file != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec)) {
+            *why = "is a folder";
+            return false;
+        }
+        opened.open(file, std::ios::binary);
+        if (!opened) {
+            *why = "cannot be read";
+            return false;
+        }
     }
-    *text = buffer.str();
-    return true;
+    std::istream& in = file == "-" ? std::cin : opened;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text->append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text->size() > kMaxImportBytes) {
+            *why = "is larger than 64 MB, which no export is";
+            return false;
+        }
+    }
+    if (in.bad()) *why = "cannot be read";
+    return !in.bad();
 }
 
 // Through a temporary file and a rename, so an old backup is never half-replaced.
@@ -136,13 +153,17 @@ int Set(SaveStore& store, const std::string& key, const std::string& type, const
     if (v.type == StoredType::Int) store.SetInt(key, v.i);
     else if (v.type == StoredType::Float) store.SetFloat(key, v.f);
     else store.SetString(key, v.text);
-    return Holds(store, key, v) ? kOk : Fail(kFailed, "the value could not be saved");
+    return Holds(store, key, v) && store.UnsavedChanges() == 0
+               ? kOk
+               : Fail(kFailed, "the value could not be saved: " + store.SavingProblem());
 }
 
 int Delete(SaveStore& store, const std::string& key) {
     if (!store.HasKey(key)) return Fail(kBadInput, "no key \"" + Escaped(key) + "\" in the saved game");
     store.DeleteKey(key);
-    return store.HasKey(key) ? Fail(kFailed, "the key could not be deleted") : kOk;
+    return store.HasKey(key) || store.UnsavedChanges() != 0
+               ? Fail(kFailed, "the key could not be deleted: " + store.SavingProblem())
+               : kOk;
 }
 
 int Export(SaveStore& store, const std::string& file) {
@@ -152,9 +173,8 @@ int Export(SaveStore& store, const std::string& file) {
 }
 
 int Import(SaveStore& store, const std::string& file) {
-    std::string text;
-    if (!ReadAll(file, &text)) return Fail(kFailed, "cannot read " + file);
-    std::string why;
+    std::string text, why;
+    if (!ReadAll(file, &text, &why)) return Fail(kBadInput, file + " " + why + "; the saved game was not changed");
     auto values = ImportJson(text, &why);
     if (!values) return Fail(kBadInput, file + ": " + why + "; the saved game was not changed");
     // A restore: the saved game becomes exactly the file, in one change.
@@ -166,7 +186,7 @@ int Import(SaveStore& store, const std::string& file) {
             else store.SetString(v.key, v.text);
         }
     });
-    if (!ok) return Fail(kFailed, "the import could not be saved; the saved game was not changed");
+    if (!ok) return Fail(kFailed, "the import could not be saved (" + store.SavingProblem() + "); the saved game was not changed");
     std::fprintf(stderr, "torquetown-save: imported %zu values from %s\n", values->size(), file.c_str());
     return kOk;
 }

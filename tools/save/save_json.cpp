@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/core/json_read.h"
 #include "tools/save/value_text.h"
 
 namespace tt::savetool {
@@ -78,12 +79,7 @@ json FloatJson(float f) {
 }
 
 std::optional<float> FloatFromJson(const json& j) {
-    if (j.is_number()) {
-        double d = j.get<double>();
-        float f = static_cast<float>(d);
-        if (!std::isfinite(d) || std::isinf(f)) return std::nullopt;
-        return f;
-    }
+    if (j.is_number()) return FloatFromDouble(j.get<double>());
     if (!j.is_string()) return std::nullopt;
     const std::string& s = j.get_ref<const std::string&>();
     if (s == "inf") return INFINITY;
@@ -146,11 +142,10 @@ std::string ReadEntry(const json& e, StoredValue& v) {
     const json& value = e["value"];
     if (type == "int") {
         if (!value.is_number_integer()) return "has an int type but the value is not a whole number";
-        long long i = value.get<long long>();
-        if (value.is_number_unsigned() && value.get<unsigned long long>() > INT32_MAX) i = INT64_MAX;
-        if (i < INT32_MIN || i > INT32_MAX) return "has an int value outside the 32-bit range";
+        auto i = json_read::WholeNumber(value, INT32_MIN, INT32_MAX);
+        if (!i) return "has an int value outside the 32-bit range";
         v.type = StoredType::Int;
-        v.i = static_cast<int>(i);
+        v.i = static_cast<int>(*i);
     } else if (type == "float") {
         auto f = FloatFromJson(value);
         if (!f) return "has a float type but the value is not a 32-bit float";
@@ -194,17 +189,21 @@ std::string ExportJson(const std::vector<StoredValue>& values) {
 }
 
 std::optional<std::vector<StoredValue>> ImportJson(std::string_view text, std::string* error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        *error = "is not valid JSON";
+    std::string why;
+    auto parsed = json_read::Parse(text, "the file", &why);
+    if (!parsed) {
+        *error = "is not valid JSON (" + why.substr(why.find(": ") + 2) + ")";
         return std::nullopt;
     }
+    const json& doc = *parsed;
     if (!doc.is_object() || !doc.contains(kFormatKey) || !doc.contains("values") || !doc["values"].is_array()) {
         *error = "is not a Torque Town save export (it needs \"torquetown-save\" and a \"values\" list)";
         return std::nullopt;
     }
     if (doc[kFormatKey] != 1) {
-        *error = "has an export format this tool does not know: " + doc[kFormatKey].dump();
+        const json& format = doc[kFormatKey];
+        *error = "has an export format this tool does not know: " +
+                 (format.is_primitive() ? format.dump() : std::string(format.is_array() ? "a list" : "an object"));
         return std::nullopt;
     }
     std::vector<StoredValue> out;

@@ -14,18 +14,36 @@ std::string FormatFloat(float f) {
     return std::string(buf, r.ptr);
 }
 
-std::optional<float> ParseFloat(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    // from_chars takes no leading '+'; a player may well type one.
-    if (text.front() == '+') text.remove_prefix(1);
-    float f = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), f);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+namespace {
+// from_chars takes no leading '+'; a player may well type one, but one sign only.
+std::string_view WithoutPlus(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+    return text;
+}
+}  // namespace
+
+std::optional<float> FloatFromDouble(double d) {
+    float f = static_cast<float>(d);
+    if (!std::isfinite(d) || std::isinf(f)) return std::nullopt;
+    // Too small for a float: it would be stored as 0, which is not what was asked.
+    if (f == 0 && d != 0) return std::nullopt;
     return f;
 }
 
+std::optional<float> ParseFloat(std::string_view text) {
+    if (text == "inf" || text == "+inf") return INFINITY;
+    if (text == "-inf") return -INFINITY;
+    if (text == "nan") return NAN;
+    text = WithoutPlus(text);
+    double d = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), d);
+    // A double holds far smaller numbers than a float; below even those it is refused too.
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return FloatFromDouble(d);
+}
+
 std::optional<int> ParseInt(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    text = WithoutPlus(text);
     int v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;

@@ -14,6 +14,9 @@ namespace tt::savetool {
 std::string FormatFloat(float f);
 // The whole text must be the number; "inf", "-inf" and "nan" are accepted.
 std::optional<float> ParseFloat(std::string_view text);
+// A number as a float: nullopt when it is not finite, too large for a float,
+// or so small that it would be stored as 0. The import reads numbers the same way.
+std::optional<float> FloatFromDouble(double d);
 std::optional<int> ParseInt(std::string_view text);
 
 // The type a value is shown as: "int", "float", "text", or for a text that

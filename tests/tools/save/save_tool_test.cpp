@@ -78,6 +78,13 @@ TEST_F(SaveTool, BadRequestsExitWithTwoAndChangeNothing) {
         {"frobnicate"},
         {"get"},
         {"--colour", "list"},
+        {"--save-dir=", "list"},
+        {"--save-dir", "", "list"},
+        {"set", "Money", "int", "+-5"},
+        {"set", "Money", "float", "+-5"},
+        {"set", "Money", "float", "1e-46"},
+        {"import", "/dev/zero"},
+        {"import", "/"},
         {},
     };
     for (const auto& args : bad) {
@@ -95,6 +102,37 @@ TEST_F(SaveTool, ReadingAFolderWithoutASaveLeavesNothingBehind) {
     EXPECT_EQ(f.status, 1);
     EXPECT_NE(f.err.find(none.string()), std::string::npos) << f.err;
     EXPECT_FALSE(std::filesystem::exists(none));
+}
+
+// A full disk (a file-size limit below what a log needs) still lets the player read and
+// back up the save; a write says it could not be saved.
+TEST_F(SaveTool, ReadingAndExportWorkWhenNothingCanBeWritten) {
+    {
+        auto store = Open(dir.path());
+        for (int i = 0; i < 20; ++i) store->SetInt("key" + std::to_string(i), i);
+        store->SetInt("Money", 500);
+        std::filesystem::copy_file(dir.path() / "save.db", dir.path() / "copy");
+    }  // closed: the log is folded in and removed, as after a game
+    // A full disk answers a write with an error, not with the signal a size limit sends.
+    auto limited = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"-c", "trap '' XFSZ; exec \"$@\"", "sh", "/usr/bin/prlimit", "--fsize=4096:unlimited",
+                                   TT_SAVE_TOOL, "--save-dir", dir.path().string()});
+        return RunProgram("/bin/sh", args);
+    };
+    if (!std::filesystem::exists("/usr/bin/prlimit")) GTEST_SKIP() << "no prlimit";
+    Finished get = limited({"get", "Money"});
+    EXPECT_EQ(get.status, 0) << get.err;
+    EXPECT_EQ(get.out, "500\n");
+    Finished list = limited({"list"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_NE(list.out.find("key19\tint\t19\n"), std::string::npos);
+    Finished exported = limited({"export", "-"});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(exported.out.find(R"({"key":"Money","type":"int","value":500})"), std::string::npos);
+    Finished set = limited({"set", "Money", "int", "7"});
+    EXPECT_EQ(set.status, 1) << "a write the disk did not take is not a success";
+    EXPECT_NE(set.err.find("save.db"), std::string::npos) << set.err;
+    EXPECT_EQ(Run({"get", "Money"}).out, "500\n");
 }
 
 TEST_F(SaveTool, ExportThenImportGivesBackEveryValueBitForBit) {
@@ -161,6 +199,11 @@ TEST_F(SaveTool, AMalformedImportNamesTheEntryAndChangesNothing) {
         {entry(R"({"key":"p","type":"vector3","value":[1,2]})"), "entry 1"},
         {entry(R"({"key":"a","type":"int","value":1},{"key":"a","type":"int","value":2})"), "entry 2"},
         {entry(R"({"type":"int","value":1})"), "entry 1"},
+        {entry(R"({"key":"f","type":"float","value":1e-50})"), "entry 1"},
+        {entry(R"({"key":"f","type":"float","value":1e400})"), "not valid JSON"},
+        {entry(R"({"key":"Money","type":"int","value":4294967297})"), "entry 1"},
+        {R"({"torquetown-save": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested"},
+        {R"({"torquetown-save": [[1]], "values": []})", "format"},
     };
     for (const Case& c : cases) {
         Finished f = Run({"import", "-"}, c.json);
