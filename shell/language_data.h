@@ -36,7 +36,7 @@ namespace tt {
     X(SpawnOtherName) X(TuningName) X(SoundName) X(DriftName) X(DragName) X(TimeRaceName)           \
     X(NewGameInfo) X(Download) X(InstaText) X(InstaButton) X(YtText) X(YtButton) X(house)           \
     X(apartment) X(wannaBuy) X(fillFuel) X(fullTank) X(warningFuelEnter) X(needFuel)                \
-    X(warningFuelRace)
+    X(warningFuelRace) X(redLightFine)
 
 struct LanguageData {
 #define TT_LANGUAGE_FIELD(name) std::string name;

@@ -1,0 +1,57 @@
+#include "traffic/ai_controller.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/render/camera.h"
+#include "platform/vehicle/vehicle_registry.h"
+
+namespace tt {
+
+AIController* AIController::instance = nullptr;
+
+void AIController::Awake() { instance = this; }
+
+void AIController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AIController::Start() {
+    if (target) return;
+    if (auto* registry = engine().FindObjectOfType<VehicleRegistry>())
+        if (GameObject* car = registry->activeVehicleObject()) target = car;
+}
+
+bool AIController::canInstantiate() const {
+    return parentCurrentVehicles &&
+           static_cast<int>(parentCurrentVehicles->children().size()) <= maxVehicles;
+}
+
+GameObject* AIController::GetVehicle() const {
+    if (!parentVehicles || parentVehicles->children().empty()) return nullptr;
+    const auto& pool = parentVehicles->children();
+    return pool[Random::Range(0, static_cast<int>(pool.size()))];
+}
+
+void AIController::PutVehicle(GameObject& vehicle) {
+    vehicle.SetParent(parentVehicles, true);
+    vehicle.SetActive(false);
+}
+
+Vec3 AIController::targetPosition() const {
+    return target ? target->transform().position() : transform().position();
+}
+
+bool AIController::InPlayerView(const Vec3& point, float radiusM, float withinM) {
+    Camera* camera = Camera::main();
+    if (!camera) return false;
+    Vec3 local = camera->transform().InverseTransformPoint(point);
+    if (local.z < -radiusM || local.z > withinM + radiusM) return false;
+    // A generous cone: the sphere counts as seen when it touches the view.
+    Vec3 vp = camera->WorldToViewportPoint(point);
+    float depth = local.z > 0.5f ? local.z : 0.5f;
+    float slack = radiusM / depth + 0.05f;
+    return vp.x > -slack && vp.x < 1 + slack && vp.y > -slack && vp.y < 1 + slack;
+}
+
+}  // namespace tt

@@ -1,0 +1,51 @@
+// The traffic's fixed pool: vehicles move between the pool (inactive children
+// of parentVehicles) and the active group (children of parentCurrentVehicles);
+// none is created or destroyed while playing.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace tt {
+
+class GameObject;
+
+class AIController : public Component {
+public:
+    static AIController* instance;
+
+    GameObject* parentVehicles = nullptr;
+    GameObject* parentCurrentVehicles = nullptr;
+    int minDistanceToInstantiate = 70;
+    int distanceToDestroy = 170;
+    int timeToIntantiate = 3;
+    int maxVehicles = 60;
+    // The player reference point: the active car before the first frame, then
+    // whatever the on-foot controls write here (the car entered, or the walker).
+    GameObject* target = nullptr;
+    // A vehicle that has not moved for this long while out of the player's view
+    // goes back to the pool, so one stuck car never gridlocks a street.
+    float stuckSecondsToReturn = 30;
+
+    // The active group holds at most maxVehicles (so it can reach maxVehicles + 1).
+    bool canInstantiate() const;
+    // A random pooled vehicle, or null when the pool is empty.
+    GameObject* GetVehicle() const;
+    void PutVehicle(GameObject& vehicle);
+    void ChangeTarget(GameObject* newTarget) { target = newTarget; }
+    Vec3 targetPosition() const;
+
+    // Whether a sphere at `point` can be seen by the main camera (view frustum
+    // within `withinM`); without a camera nothing counts as seen.
+    static bool InPlayerView(const Vec3& point, float radiusM, float withinM = 400);
+
+    // Running totals, for the soak run and the stats.
+    int placedTotal = 0;
+    int returnedStuck = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
+
+}  // namespace tt
