@@ -263,7 +263,9 @@ void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
     loader.WheelsMesh = b.holders;
     loader.headLightsLens = b.flares;
     loader.headLights = b.lights;
-    if (use == CarUse::Opponent) {
+    // Every driven car can be a race's opponent: the flag, set by whichever
+    // race places it before its first frame, decides the random paint.
+    if (vc) {
         auto& rc = root.AddComponent<RandomColor>();
         rc.Engine = vc;
         rc.CarMesh = b.paint;

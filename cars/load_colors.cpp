@@ -1,6 +1,7 @@
 #include "cars/load_colors.h"
 
 #include "cars/catalogue.h"
+#include "cars/speaker_pictures.h"
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/store/save_store.h"
@@ -10,6 +11,7 @@ namespace tt {
 
 LoadColors& LoadColors::AddToScene(Scene& scene) {
     auto& lc = scene.CreateObject("LoadColors").AddComponent<LoadColors>();
+    lc.BigSpeakers = BigSpeakerPictures();
     if (HasCatalogue())
         for (const Cars& c : Catalogue()) lc.cars.push_back(&c.packParts);
     return lc;

@@ -4,6 +4,7 @@
 
 #include "cars/car_templates.h"
 #include "cars/extras.h"
+#include "cars/load_colors.h"
 #include "cars/part_blocker.h"
 #include "cars/wheel_aux.h"
 #include "platform/physics/wheel_collider.h"
@@ -164,7 +165,6 @@ TEST_F(CarTemplatesTest, DrivableAndOpponentCarsAreWiredForTheVehicle) {
             EXPECT_NE(wheels[i]->wheelModel, nullptr);
         }
         EXPECT_EQ(wheels[0]->gameObject().parent(), wheels[3]->gameObject().parent());  // siblings
-        EXPECT_EQ(o.GetComponent<RandomColor>(), nullptr);
         Destroy(&o);
         GameObject& opp = Instantiate(OpponentCarTemplate(car.ID));
         ASSERT_NE(opp.GetComponent<RandomColor>(), nullptr);
@@ -174,6 +174,48 @@ TEST_F(CarTemplatesTest, DrivableAndOpponentCarsAreWiredForTheVehicle) {
         Frames(1);
     }
     EXPECT_EQ(DisplayCarTemplate(99), nullptr);
+}
+
+// Every scene that paints the cars shows the stored big-speaker face.
+TEST_F(CarTemplatesTest, TheStoredBigSpeakerFaceIsShown) {
+    const PackParts* pack = nullptr;
+    for (const Cars& car : Catalogue())
+        if (car.packParts.bigSpeakerMaterial) pack = &car.packParts;
+    ASSERT_NE(pack, nullptr) << "no car with a sound box";
+    std::vector<PictureRef> shown;
+    for (int stored : {1, 2}) {
+        store_->SetInt(pack->nameCar + "BigSpeaker", stored);
+        pack->bigSpeakerMaterial->mainTexture = nullptr;
+        GameObject& o = LoadColors::AddToScene(engine_.activeScene()).gameObject();
+        Frames(1);
+        shown.push_back(pack->bigSpeakerMaterial->mainTexture);
+        EXPECT_NE(shown.back(), nullptr) << "stored face " << stored;
+        Destroy(&o);
+        Frames(1);
+    }
+    EXPECT_NE(shown[0], shown[1]);
+}
+
+// However a race builds its opponent, the flag alone decides the random paint.
+TEST_F(CarTemplatesTest, ACarFlaggedAsOpponentBeforeItsFirstFrameTakesRandomPaint) {
+    auto painted = [](GameObject& o) {
+        int n = 0;
+        for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>(true))
+            for (size_t i = 0; i < r->sharedMaterials.size(); ++i)
+                n += r->sharedMaterials[i] && r->sharedMaterials[i]->name == "CorCarro" &&
+                     r->HasInstanceColor(static_cast<int>(i));
+        return n;
+    };
+    for (bool opponent : {true, false}) {
+        SCOPED_TRACE(opponent ? "flagged" : "player");
+        GameObject& o = Instantiate(DrivableCarTemplate(0));
+        o.GetComponent<VehicleController>()->isOpponent = opponent;
+        Frames(2);
+        EXPECT_EQ(painted(o) > 0, opponent);
+        EXPECT_EQ(o.GetComponent<LoadParts>()->RandomColor != Color(1, 1, 1, 1), opponent);
+        Destroy(&o);
+        Frames(1);
+    }
 }
 
 }  // namespace
