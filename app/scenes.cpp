@@ -9,6 +9,7 @@
 #include "shell/placeholder_scenes.h"
 #include "dev/gallery/gallery.h"
 #include "dev/showroom/showroom.h"
+#include "dev/street/street.h"
 #include "dev/testtrack/testtrack.h"
 
 namespace tt {
@@ -28,6 +29,7 @@ void RegisterAllScenes() {
     RegisterGalleryScene();
     RegisterTestTrackScene();
     RegisterShowroomScene();
+    RegisterStreetScenes();
 }
 
 bool LoadContent(std::string& error) {

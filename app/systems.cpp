@@ -41,15 +41,15 @@ Systems::Systems(Engine& engine, Display& display, bool headless, const InputScr
     p.audio = std::make_unique<AudioSystem>(engine, headless ? AudioSystem::Mode::Silent : AudioSystem::Mode::Device);
     p.ads = std::make_unique<ads::DesktopAds>(engine);
     engine.AddSystem(&p.checkpoints);
-    if (!headless) {
-        p.renderer = Renderer::Create(engine, display, &error_);
-        if (!p.renderer) {
-            if (error_.empty()) error_ = "the renderer could not start";
-            return;
-        }
-        UiSystem* ui = p.ui.get();
-        p.renderer->SetOverlay([ui]() -> const UiDrawList& { return ui->drawList(); });
+    // Headless, the renderer still plans every frame (culling, instancing,
+    // detail levels) without drawing, so --stats sees what a window would.
+    p.renderer = Renderer::Create(engine, display, &error_);
+    if (!p.renderer) {
+        if (error_.empty()) error_ = "the renderer could not start";
+        return;
     }
+    UiSystem* ui = p.ui.get();
+    p.renderer->SetOverlay([ui]() -> const UiDrawList& { return ui->drawList(); });
 }
 
 Systems::~Systems() {

@@ -24,6 +24,8 @@ void AddArch(std::vector<Vec2>& p, const BodyShape& s, float axleZ, float bottom
     p.push_back({axleZ + s.archRadius, bottom});
 }
 
+}  // namespace
+
 std::vector<Vec2> LowerProfile(const BodyShape& s) {
     float bot = Bottom(s);
     std::vector<Vec2> p;
@@ -47,6 +49,8 @@ std::vector<Vec2> LowerProfile(const BodyShape& s) {
     p.push_back({s.zRear, bot + 0.25f});
     return p;
 }
+
+namespace {
 
 void AddCabin(MeshBuilder& b, const BodyShape& s) {
     float hw = s.halfWidth();

@@ -26,6 +26,8 @@ std::vector<Leaf> BuildDoorLeaves(const BodyShape& s);
 Leaf BuildTrunkLeaf(const BodyShape& s);
 // The van's sliding side door; empty mesh on other bodies.
 Leaf BuildSlidingDoor(const BodyShape& s);
+// The lower body's side outline (z, y), arches cut out, nose to tail and back.
+std::vector<Vec2> LowerProfile(const BodyShape& s);
 // A mirror housing on its stalk, for the door's front corner; side ±1.
 MeshRef BuildMirrorMesh(const BodyShape& s, int side);
 Vec3 MirrorPosition(const BodyShape& s, int side);

@@ -1,5 +1,6 @@
 // Putting a car together: body, opening parts, lamps, interior, wheels, and
 // the components of its use (a display model or a driven car).
+#include "cars/car_lods.h"
 #include "cars/car_model.h"
 #include "cars/interior.h"
 #include "cars/lamps.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_wheel.h"
@@ -214,6 +216,13 @@ void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
     BuildLamps(root, m, b);
     BuildInterior(root, m, b);
     BuildWheels(root, m, b, use);
+    // Everything built so far is the full-detail model; the cheaper levels
+    // stand in for it at a distance and take the same paint.
+    CarLodRenderers lods = AddCarLods(root, m, root.GetComponentsInChildren<MeshRenderer>(true), b.holders);
+    b.paint.push_back(lods.merged);
+    b.paint.push_back(lods.far);
+    // A car on a stand is looked at closely: always the full model.
+    if (use == CarUse::Display) root.GetComponent<LodGroup>()->PinFullDetail(true);
     GameObject& exitPos = Child(root, "ExitPos", {-(s.halfWidth() + 0.7f), 0, s.zBPillar + 0.3f});
     GameObject& com = Child(root, "CenterOfMass", {0, s.clearance + 0.28f, 0.05f});
 
@@ -292,6 +301,7 @@ void BuildCarMeshes(CarModel& m) {
         mb.AddBox({0.21f, 0.05f, 0.005f}, Translate({0, 0, -0.017f}));
         m.rearViewMirror = mb.Build("rear-view mirror");
     }
+    BuildCarLods(m);
 }
 
 }  // namespace tt::cars

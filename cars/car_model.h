@@ -23,6 +23,9 @@ struct CarModel {
     std::vector<Leaf> doors;
     Leaf trunk, sliding;
     std::vector<MaterialRef> materials;
+    // The cheaper detail levels (cars/car_lods.h) and their slot list.
+    MeshRef mergedBody, simpleWheel, farBody;
+    std::vector<MaterialRef> lodMaterials;
 };
 
 enum class CarUse { Display, Drivable, Opponent };

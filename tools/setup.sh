@@ -7,7 +7,7 @@ TT_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev libepoxy-dev libbullet-dev libsqlite3-dev
   nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmeshoptimizer-dev
   xvfb xauth libgl1-mesa-dri
 )
 

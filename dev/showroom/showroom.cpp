@@ -106,7 +106,8 @@ void BuildShowroom(Scene& scene) {
         GameObject& spot = scene.CreateObject("Spot" + std::to_string(id));
         spot.transform().localPosition = {kSpacing * id, 0.06f, 0};
         orbit.stands.push_back(&spot);
-        if (TemplateRef t = DisplayCarTemplate(id)) Instantiate(t, spot.transform().position(), Euler(0, -25, 0));
+        TemplateRef t = DisplayCarTemplate(id);
+        orbit.cars.push_back(t ? &Instantiate(t, spot.transform().position(), Euler(0, -25, 0)) : nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
 
@@ -62,7 +63,16 @@ void ShowroomCamera::LateUpdate() {
         caption->text = captions[static_cast<size_t>(current)];
         shown_ = current;
     }
+    PinCurrent();
     Place(Clamp01(4 * GameTime().unscaledDeltaTime));
+}
+
+void ShowroomCamera::PinCurrent() {
+    if (pinned_ == current) return;
+    for (std::size_t i = 0; i < cars.size(); ++i)
+        if (auto* lod = cars[i] ? cars[i]->GetComponent<LodGroup>() : nullptr)
+            lod->PinFullDetail(static_cast<int>(i) == current);
+    pinned_ = current;
 }
 
 void ShowroomCamera::Place(float blend) {

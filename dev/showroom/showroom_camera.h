@@ -16,6 +16,7 @@ public:
     std::vector<std::string> captions;  // one per stand
     Text* caption = nullptr;
     std::vector<GameObject*> stands;  // one per car, in catalogue order
+    std::vector<GameObject*> cars;    // the cars on them: only the one looked at is pinned at full detail
     int current = 0;
     float yaw = 215, pitch = 14;      // degrees around the car
     float distance = 7.5f;
@@ -29,7 +30,9 @@ public:
 private:
     void ReadInput();
     void Place(float blend);
+    void PinCurrent();
     int shown_ = -1;
+    int pinned_ = -1;
     float tapTime_ = 0;
     bool dragged_ = false;
 };

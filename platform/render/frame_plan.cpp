@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/object.h"
+#include "platform/render/frame_plan_internal.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/render_settings.h"
@@ -46,56 +48,6 @@ namespace {
 
 constexpr float kMinPixelRadius = 0.75f;  // half a pixel and a bit: a speck at most
 
-struct Live {
-    MeshRenderer* renderer;
-    Bounds bounds;
-    std::uint32_t instance;  // into the per-renderer instance cache
-};
-
-InstanceData MakeInstance(const Mat4& m) {
-    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-    return {m, Vec4(n[0], 0), Vec4(n[1], 0), Vec4(n[2], 0)};
-}
-
-// What a surface is drawn in: linear colour, and alpha only for glass.
-Vec4 SurfaceColor(const Material& m, const Color& c) { return Vec4(ToLinear(c), m.transparent ? c.a : 1.0f); }
-
-struct Pending {
-    const Mesh* mesh;
-    int subMesh;
-    const Material* material;
-    bool receive;
-    float distance;
-    std::uint32_t instance;
-    Vec4 color{1};
-};
-
-// Groups pending draws with the same mesh, sub-mesh and material into one
-// instanced batch each (whatever their instance colours), appending their
-// instances to the frame. Glass wants its instances far to near.
-void Flatten(std::vector<Pending>& pend, const std::vector<InstanceData>& cache, FramePlan& plan,
-             std::vector<DrawBatch>& out, bool farFirst = false) {
-    std::sort(pend.begin(), pend.end(), [farFirst](const Pending& a, const Pending& b) {
-        float da = farFirst ? -a.distance : a.distance, db = farFirst ? -b.distance : b.distance;
-        return std::tie(a.mesh, a.subMesh, a.material, a.receive, da) <
-               std::tie(b.mesh, b.subMesh, b.material, b.receive, db);
-    });
-    for (std::size_t i = 0; i < pend.size();) {
-        std::size_t j = i;
-        DrawBatch b{pend[i].mesh, pend[i].subMesh, pend[i].material, pend[i].receive,
-                    static_cast<std::uint32_t>(plan.instances.size()), 0, pend[i].distance};
-        while (j < pend.size() && pend[j].mesh == b.mesh && pend[j].subMesh == b.subMesh &&
-               pend[j].material == b.material && pend[j].receive == b.receiveShadows) {
-            plan.instances.push_back(cache[pend[j].instance]);
-            plan.instances.back().color = pend[j].color;
-            ++j;
-        }
-        b.instanceCount = static_cast<std::uint32_t>(j - i);
-        out.push_back(b);
-        i = j;
-    }
-}
-
 Light* FindSun() {
     Light* s = RenderSettings::sun;
     auto& lights = RenderRegistry<Light>::list();
@@ -103,57 +55,6 @@ Light* FindSun() {
     for (Light* l : lights)
         if (l->type == LightType::Directional && l->isActiveAndEnabled()) return l;
     return nullptr;
-}
-
-void PlanShadow(FramePlan& plan, Light* sun, const std::vector<Live>& live, const StaticBatches& statics,
-                const std::vector<InstanceData>& cache) {
-    ShadowPlan& sp = plan.shadow;
-    ShadowQuality q = QualitySettings::shadows();
-    Camera* cam = Camera::main();
-    if (!sun || !cam || sun->shadows == LightShadows::None || q == ShadowQuality::Disable) return;
-    if (sun->shadows == LightShadows::Hard) q = ShadowQuality::HardOnly;
-    float dist = std::min(QualitySettings::shadowDistance(), cam->farClipPlane);
-    if (dist <= 0) return;
-    sp.enabled = true;
-    sp.mode = q;
-    sp.resolution = QualitySettings::shadowResolution();
-    sp.strength = Clamp01(sun->shadowStrength);
-
-    // A sphere around the near part of the view; shadows beyond it fade out.
-    Vec3 camPos = cam->transform().position(), fwd = cam->transform().forward();
-    float radius = dist * 0.6f;
-    Vec3 centre = camPos + fwd * (dist * 0.4f);
-    Vec3 dir = plan.sunDirection;
-    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
-    Quat rot = glm::quatLookAtLH(dir, up);
-    // Snap the centre to whole shadow texels so edges do not crawl as the camera moves.
-    float texel = 2 * radius / sp.resolution;
-    Vec3 local = glm::inverse(rot) * centre;
-    local.x = std::floor(local.x / texel) * texel;
-    local.y = std::floor(local.y / texel) * texel;
-    centre = rot * local;
-    float depthRange = radius + 150.0f;  // tall buildings behind the sphere still cast
-    Vec3 eye = centre - dir * depthRange;
-    Mat4 view = glm::inverse(glm::translate(Mat4(1), eye) * glm::mat4_cast(rot));
-    Mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, depthRange + radius);
-    sp.lightViewProj = proj * view;
-    Frustum f = Frustum::FromMatrix(sp.lightViewProj);
-
-    std::vector<Pending> pend;
-    for (const Live& l : live) {
-        MeshRenderer* r = l.renderer;
-        // Casters under a shadow texel leave no visible mark: skip their draws.
-        if (!r->castShadows || glm::length(l.bounds.extents) < texel * 0.5f || !f.Intersects(l.bounds)) continue;
-        for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
-            MaterialRef m = r->MaterialForSubMesh(s);
-            if (!m || m->transparent) continue;
-            pend.push_back({r->mesh.get(), s, nullptr, false, 0, l.instance});
-        }
-    }
-    Flatten(pend, cache, plan, sp.casters);
-    for (auto& c : statics.chunks())
-        if (c.castShadows && !c.material->transparent && f.Intersects(c.bounds))
-            sp.casters.push_back({c.mesh.get(), 0, nullptr, false, 0, 1, 0});
 }
 
 void PlanLights(ViewPlan& v, const Frustum& f) {
@@ -199,6 +100,11 @@ FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH) {
         plan.sunColor = ToLinear(sun->color) * sun->intensity;
     }
 
+    // Detail levels go by the main camera, so every view (and the shadow)
+    // shows a model at the same level.
+    const Camera* main = Camera::main();
+    for (LodGroup* g : RenderRegistry<LodGroup>::list()) g->UpdateLevel(main);
+
     std::vector<MeshRenderer*> staticList;
     std::vector<Live> live;
     std::vector<InstanceData> cache;
@@ -209,8 +115,16 @@ FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH) {
             staticList.push_back(r);
             continue;
         }
+        bool draws = true, casts = true;
+        if (LodGroup* g = r->lodGroup()) {
+            int level = g->level();
+            draws = r->DrawsAtLevel(level);
+            // A pinned model casts its full shadow, as drawn.
+            casts = g->pinnedFullDetail() ? draws : r->CastsAtLevel(level);
+            if (!draws && !casts) continue;
+        }
         Mat4 m = r->transform().WorldMatrix();
-        live.push_back({r, r->mesh->bounds().Transformed(m), static_cast<std::uint32_t>(cache.size())});
+        live.push_back({r, r->mesh->bounds().Transformed(m), static_cast<std::uint32_t>(cache.size()), draws, casts});
         cache.push_back(MakeInstance(m));
     }
     statics.Update(staticList);
@@ -254,15 +168,16 @@ FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH) {
         std::vector<Pending> opaque, glass;
         for (const Live& l : live) {
             MeshRenderer* r = l.renderer;
-            if (!(mask & (1u << (r->gameObject().layer & 31))) || !f.Intersects(l.bounds)) continue;
+            if (!l.draws || !(mask & (1u << (r->gameObject().layer & 31))) || !f.Intersects(l.bounds)) continue;
             float d = glm::distance(l.bounds.center, v.position);
             if (tooSmall(l.bounds, d)) continue;
             for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
                 MaterialRef m = r->MaterialForSubMesh(s);
-                if (!m || r->mesh->subMesh(s).indexCount == 0) continue;
+                SubMesh sm = r->mesh->subMesh(s);
+                if (!m || sm.indexCount == 0) continue;
                 (m->transparent ? glass : opaque)
-                    .push_back({r->mesh.get(), s, m.get(), r->receiveShadows, d, l.instance,
-                                SurfaceColor(*m, r->DrawColor(s))});
+                    .push_back({r->mesh.get(), s, sm.firstIndex, sm.indexCount, m.get(), r->receiveShadows, d,
+                                l.instance, SurfaceColor(*m, r->DrawColor(s))});
             }
         }
         Flatten(opaque, cache, plan, v.opaque);
@@ -270,8 +185,10 @@ FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH) {
         for (auto& c : statics.chunks()) {
             if (!(mask & (1u << (c.layer & 31))) || !f.Intersects(c.bounds)) continue;
             float d = glm::distance(c.bounds.center, v.position) - glm::length(c.bounds.extents);
-            DrawBatch b{c.mesh.get(), 0, c.material.get(), c.receiveShadows,
-                        static_cast<std::uint32_t>(plan.instances.size()), 1, std::max(d, 0.0f)};
+            SubMesh all = c.mesh->subMesh(0);
+            DrawBatch b{c.mesh.get(),    0, c.material.get(), c.receiveShadows,
+                        static_cast<std::uint32_t>(plan.instances.size()), 1, std::max(d, 0.0f), all.firstIndex,
+                        all.indexCount};
             plan.instances.push_back(cache[0]);
             plan.instances.back().color = SurfaceColor(*c.material, c.tinted ? c.color : c.material->color);
             (c.material->transparent ? v.transparent : v.opaque).push_back(b);
@@ -286,11 +203,15 @@ FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH) {
                 f.IntersectsSphere(fl->transform().position(), fl->size * fl->brightness))
                 v.flares.push_back(fl);
         PlanLights(v, f);
-        plan.drawCalls += static_cast<int>(v.opaque.size() + v.transparent.size()) + (v.drawSky ? 1 : 0) +
-                          (v.flares.empty() ? 0 : 1);
+        PassStats opaqueStats = CountPass(v.opaque), glassStats = CountPass(v.transparent);
+        int extras = (v.drawSky ? 1 : 0) + (v.flares.empty() ? 0 : 1);
+        plan.mainPass.drawCalls += opaqueStats.drawCalls + glassStats.drawCalls + extras;
+        plan.mainPass.triangles += opaqueStats.triangles + glassStats.triangles + (v.drawSky ? 1 : 0) +
+                                   2 * static_cast<std::int64_t>(v.flares.size());
         plan.views.push_back(std::move(v));
     }
-    if (plan.shadow.enabled) plan.drawCalls += static_cast<int>(plan.shadow.casters.size());
+    if (plan.shadow.enabled) plan.shadowPass = CountPass(plan.shadow.casters);
+    plan.drawCalls = plan.mainPass.drawCalls + plan.shadowPass.drawCalls;
     return plan;
 }
 

@@ -30,6 +30,13 @@ struct DrawBatch {
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
     float distance = 0;  // to the camera, for sorting
+    std::uint32_t firstIndex = 0, indexCount = 0;  // what it draws of the mesh (a sub-mesh, or a run of them)
+};
+
+// What one pass of the frame costs: draw calls and triangles (instances counted).
+struct PassStats {
+    int drawCalls = 0;
+    std::int64_t triangles = 0;
 };
 
 struct LightData {
@@ -77,6 +84,8 @@ struct FramePlan {
     std::vector<ViewPlan> views;  // texture cameras first, then by depth
     std::vector<InstanceData> instances;
     int drawCalls = 0;            // the 3D part; the renderer adds the interface
+    PassStats shadowPass;         // the sun's depth pass
+    PassStats mainPass;           // every camera's view (sky and flares count as a draw each)
 };
 
 FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH);

@@ -18,6 +18,8 @@ struct Data {
     long long drawCallSum = 0;
     int drawCallFrames = 0;
     int maxDrawCalls = 0;
+    int passFrames = 0;
+    long long shadowDraws = 0, shadowTris = 0, mainDraws = 0, mainTris = 0;
 };
 
 Data& D() {
@@ -46,6 +48,15 @@ void FrameStats::RecordDrawCalls(int drawCalls) {
     D().maxDrawCalls = std::max(D().maxDrawCalls, drawCalls);
 }
 
+void FrameStats::RecordPasses(int shadowDraws, long long shadowTriangles, int mainDraws, long long mainTriangles) {
+    Data& d = D();
+    ++d.passFrames;
+    d.shadowDraws += shadowDraws;
+    d.shadowTris += shadowTriangles;
+    d.mainDraws += mainDraws;
+    d.mainTris += mainTriangles;
+}
+
 void FrameStats::Reset() { D() = Data{}; }
 long long FrameStats::frames() { return D().frames; }
 std::size_t FrameStats::windowFrames() { return D().recentMs.size(); }
@@ -67,11 +78,15 @@ double FrameStats::meanDrawCalls() {
 }
 
 std::string FrameStats::Json() {
-    char buf[256];
+    const Data& d = D();
+    double n = d.passFrames ? d.passFrames : 1;
+    char buf[512];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\":%lld,\"meanFrameMs\":%.3f,\"p99FrameMs\":%.3f,\"drawCallsPerFrame\":%.1f,"
-                  "\"maxDrawCalls\":%d}",
-                  frames(), meanMs(), p99Ms(), meanDrawCalls(), D().maxDrawCalls);
+                  "\"maxDrawCalls\":%d,\"passes\":{\"shadow\":{\"drawCalls\":%.1f,\"triangles\":%.0f},"
+                  "\"main\":{\"drawCalls\":%.1f,\"triangles\":%.0f}}}",
+                  frames(), meanMs(), p99Ms(), meanDrawCalls(), d.maxDrawCalls, d.shadowDraws / n, d.shadowTris / n,
+                  d.mainDraws / n, d.mainTris / n);
     return buf;
 }
 

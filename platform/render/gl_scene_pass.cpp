@@ -69,10 +69,9 @@ void Backend::DrawBatch(const tt::DrawBatch& b) {
     } else {
         glUniform1i(lit_.Loc("uReceive"), b.receiveShadows ? 1 : 0);
     }
-    SubMesh sm = b.mesh->subMesh(b.subMesh);
     glBindVertexArray(g->vao);
     res_->BindInstances(b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, sm.indexCount, GL_UNSIGNED_INT, (void*)(std::size_t(sm.firstIndex) * 4),
+    glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, (void*)(std::size_t(b.firstIndex) * 4),
                             b.instanceCount);
 }
 

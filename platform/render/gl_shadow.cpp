@@ -49,10 +49,9 @@ void Backend::RenderShadow(const FramePlan& plan) {
     for (const tt::DrawBatch& b : sp.casters) {
         GpuMesh* g = res_->MeshFor(*b.mesh);
         if (!g) continue;
-        SubMesh sm = b.mesh->subMesh(b.subMesh);
         glBindVertexArray(g->vao);
         res_->BindInstances(b.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, sm.indexCount, GL_UNSIGNED_INT, (void*)(std::size_t(sm.firstIndex) * 4),
+        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, (void*)(std::size_t(b.firstIndex) * 4),
                                 b.instanceCount);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

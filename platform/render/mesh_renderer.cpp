@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/core/object.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/render_registry.h"
 
 namespace tt {
@@ -80,7 +81,33 @@ Bounds MeshRenderer::bounds() const {
     return mesh->bounds().Transformed(transform().WorldMatrix());
 }
 
-void MeshRenderer::OnEnable() { RenderRegistry<MeshRenderer>::Add(this); }
+LodGroup* MeshRenderer::lodGroup() {
+    if (lodGeneration_ == LodGroup::generation()) return lod_;
+    lodGeneration_ = LodGroup::generation();
+    lod_ = nullptr;
+    for (GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* g = o->GetComponent<LodGroup>(); g && g->isActiveAndEnabled()) {
+            lod_ = g;
+            break;
+        }
+    if (lod_ && !lodAssigned_) {
+        lodDraw_ = lod_->unassignedDrawLevels;
+        lodCast_ = lod_->unassignedCastLevels;
+        for (GameObject* o = &gameObject(); o && o != &lod_->gameObject(); o = o->parent())
+            if (lod_->IsDetailOnly(*o)) {
+                lodDraw_ = LodLevel(0);
+                lodCast_ = 0;
+                break;
+            }
+    }
+    if (!lod_ && !lodAssigned_) lodDraw_ = lodCast_ = 0xFF;
+    return lod_;
+}
+
+void MeshRenderer::OnEnable() {
+    lodGeneration_ = ~0u;  // it may have moved under another group meanwhile
+    RenderRegistry<MeshRenderer>::Add(this);
+}
 void MeshRenderer::OnDisable() { RenderRegistry<MeshRenderer>::Remove(this); }
 void MeshRenderer::OnDestroy() { RenderRegistry<MeshRenderer>::Remove(this); }
 

@@ -7,6 +7,7 @@
 // so it still draws in one instanced batch with every other car of its model.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/render/mesh.h"
 
 namespace tt {
+
+class LodGroup;
 
 class MeshRenderer : public Component {
 public:
@@ -50,6 +53,13 @@ public:
     // else its material's (white without one).
     Color DrawColor(int subMesh) const;
 
+    // Detail levels: the group this renderer belongs to (the nearest LodGroup
+    // above it, null without one) and whether it draws or casts at the
+    // group's current level.
+    LodGroup* lodGroup();
+    bool DrawsAtLevel(int level) const { return lodDraw_ & (1u << level); }
+    bool CastsAtLevel(int level) const { return lodCast_ & (1u << level); }
+
     // The world-space box around the mesh.
     Bounds bounds() const;
 
@@ -58,6 +68,7 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class LodGroup;
     int SlotOf(int subMesh) const;
 
     std::vector<MaterialRef> instances_;  // own copies, by slot
@@ -66,6 +77,10 @@ private:
         Color color;
     };
     std::vector<Tint> tints_;  // instance colours, by slot
+    LodGroup* lod_ = nullptr;
+    unsigned lodGeneration_ = ~0u;  // of the look-up that found lod_
+    bool lodAssigned_ = false;
+    std::uint8_t lodDraw_ = 0xFF, lodCast_ = 0xFF;
 };
 
 }  // namespace tt

@@ -54,6 +54,8 @@ void Renderer::OnRender() {
         uiDraws = static_cast<int>(ui->commands.size());
     m.drawCalls = plan.drawCalls + uiDraws;
     FrameStats::RecordDrawCalls(m.drawCalls);
+    FrameStats::RecordPasses(plan.shadowPass.drawCalls, plan.shadowPass.triangles, plan.mainPass.drawCalls,
+                             plan.mainPass.triangles);
 }
 
 void Renderer::OnSceneUnloaded() {

@@ -1,0 +1,144 @@
+#include "cars/car_lods.h"
+
+#include "cars/body_mesh.h"
+#include "cars/car_model.h"
+#include "cars/prism.h"
+#include "cars/slots.h"
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/render/lod_group.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_simplify.h"
+
+namespace tt::cars {
+namespace {
+
+// The cheaper levels draw in two slots: the model's paint, and every other
+// material as its colour baked into the vertices (lamps with their glow).
+enum LodSlot : int { kLodPaint = 0, kLodDetails = 1 };
+
+MeshRef TwoSlots(const Mesh& src, const std::vector<MaterialRef>& mats, std::string name) {
+    std::vector<int> target(kSlotCount, kLodDetails);
+    std::vector<Color> tint(kSlotCount);
+    target[kPaint] = target[kMirror] = kLodPaint;
+    for (int s = 0; s < kSlotCount; ++s) {
+        if (target[s] == kLodPaint || !mats[s]) continue;
+        const Color& c = mats[s]->color;
+        const Color& e = mats[s]->emission;
+        tint[s] = Color(std::min(1.0f, c.r + e.r), std::min(1.0f, c.g + e.g), std::min(1.0f, c.b + e.b), 1);
+    }
+    return RegroupSubMeshes(src, target, tint, std::move(name));
+}
+
+// Everything that shows from outside with the doors and lids shut.
+MeshRef MergedBody(const CarModel& m) {
+    MeshBuilder b;
+    b.Append(*m.body, Mat4(1), true);
+    for (const Leaf& l : m.doors) {
+        b.Append(*l.mesh, Translate(l.hinge), true);
+        if (l.front) b.Append(*m.mirror[l.side < 0 ? 0 : 1], Translate(MirrorPosition(m.shape, l.side)), true);
+    }
+    if (m.trunk.mesh) b.Append(*m.trunk.mesh, Translate(m.trunk.hinge), true);
+    if (m.sliding.mesh) b.Append(*m.sliding.mesh, Translate(m.sliding.hinge), true);
+    MeshRef merged = TwoSlots(*b.Build("merged body"), m.lodMaterials, "merged body");
+    return SimplifyMesh(*merged, {.keepRatio = 0.45f, .maxError = 0.004f}, "car body, merged");
+}
+
+// A plain tyre with a rim-coloured face, facing +X like the wheel models.
+MeshRef SimpleWheel(const BodyShape& s) {
+    MeshBuilder b;
+    float r = s.wheelRadius, w = 0.2f;
+    Mat4 side = glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(0, 0, 1));
+    b.SetSubMesh(kTyre);
+    b.AddCylinder(r, w, 10, false, false, side);
+    b.SetSubMesh(kRim);
+    b.AddDisc(r * 0.68f, 10, true, Translate({w * 0.5f + 0.002f, 0, 0}) * glm::rotate(Mat4(1), glm::radians(-90.0f), Vec3(0, 0, 1)));
+    b.SetSubMesh(kTyre);
+    b.AddDisc(r, 10, false, Translate({-w * 0.5f, 0, 0}) * glm::rotate(Mat4(1), glm::radians(-90.0f), Vec3(0, 0, 1)));
+    MeshRef mesh = b.Build("simple wheel");
+    OptimizeVertexCache(*mesh);
+    return mesh;
+}
+
+// The outline in three solids (lower body, greenhouse, roof) and four blocks
+// for the wheels: about three hundred triangles.
+Bounds BuildMirrorBounds(const BodyShape& s, int side) {
+    return BuildMirrorMesh(s, side)->bounds().Transformed(Translate(MirrorPosition(s, side)));
+}
+
+MeshRef FarBody(const BodyShape& s, const std::vector<MaterialRef>& mats) {
+    MeshBuilder b;
+    b.SetSubMesh(kPaint);
+    AddSlab(b, LowerProfile(s), s.halfWidth() - 0.03f);
+    float roof = s.roofY - 0.03f;
+    Prism glass;
+    glass.yLow = s.cowlY - 0.02f;
+    glass.yHigh = roof;
+    glass.halfWidthLow = s.halfWidth() - 0.05f;
+    glass.halfWidthHigh = s.roofHalfWidth();
+    float back = s.hasBed ? s.zRoofRear - 0.08f : s.zDeck;
+    float backY = s.hasBed ? s.cowlY - 0.02f : s.deckY - 0.02f;
+    if (s.style == Style::Van) back = s.zRear + 0.04f, backY = roof - 0.08f;
+    glass.profile = {{s.zCowl, s.cowlY - 0.02f}, {s.zRoofFront, roof}, {s.style == Style::Van ? s.zRear + 0.06f : s.zRoofRear, roof},
+                     {back, backY}};
+    if (s.style == Style::Van) glass.profile.push_back({s.zRear + 0.04f, s.cowlY - 0.02f});
+    b.SetSubMesh(kGlass);
+    AddPrism(b, glass);
+    b.SetSubMesh(kPaint);
+    float rear = s.style == Style::Van ? s.zRear + 0.02f : s.zRoofRear - 0.02f;
+    AddSlab(b, {{s.zRoofFront - 0.1f, roof - 0.02f}, {s.zRoofFront - 0.1f, s.roofY}, {rear, s.roofY}, {rear, roof - 0.02f}},
+            s.roofHalfWidth() + 0.01f);
+    // The side mirrors as blocks: they set the model's width.
+    b.SetSubMesh(kMirror);
+    for (int side : {-1, 1}) {
+        Bounds mb = BuildMirrorBounds(s, side);
+        AddBoxMinMax(b, mb.min(), mb.max());
+    }
+    b.SetSubMesh(kTyre);
+    Mat4 side = glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(0, 0, 1));
+    for (int i = 0; i < 4; ++i) b.AddCylinder(s.wheelRadius, 0.2f, 8, true, false, Translate(s.WheelPosition(i)) * side);
+    MeshRef mesh = TwoSlots(*b.Build("far body"), mats, "car body, far");
+    OptimizeVertexCache(*mesh);
+    return mesh;
+}
+
+}  // namespace
+
+void BuildCarLods(CarModel& m) {
+    // Painted-on windows: opaque and dark, as tinted glass over a dark cabin
+    // looks from a distance.
+    std::vector<MaterialRef> look = m.materials;
+    look[kGlass] = Material::Create("Car Glass Painted", Color(0.07f, 0.09f, 0.12f, 1), 0.3f, 0.95f);
+    m.lodMaterials = look;
+    m.mergedBody = MergedBody(m);
+    m.simpleWheel = SimpleWheel(m.shape);
+    m.farBody = FarBody(m.shape, look);
+    m.lodMaterials = {m.materials[kPaint], Material::Create("Car Details", Color(1, 1, 1, 1), 0.2f, 0.6f)};
+}
+
+CarLodRenderers AddCarLods(GameObject& root, const CarModel& m, const std::vector<MeshRenderer*>& full,
+                           const std::vector<GameObject*>& wheelHolders) {
+    auto& group = root.AddComponent<LodGroup>();
+    Bounds box = m.body->bounds();
+    box.Encapsulate(m.farBody->bounds());
+    group.localBounds = box;
+    const auto merged = LodLevel(int(CarLevel::Merged)), far = LodLevel(int(CarLevel::Far));
+    // The merged body casts the shadow of the near levels: one draw a model.
+    for (MeshRenderer* r : full) LodGroup::Assign(*r, LodLevel(int(CarLevel::Full)), 0);
+    CarLodRenderers out;
+    GameObject& mergedObj = root.scene().CreateObject("BodyMerged", &root);
+    out.merged = &mergedObj.AddComponent<MeshRenderer>(m.mergedBody, m.lodMaterials);
+    LodGroup::Assign(*out.merged, merged, LodLevel(int(CarLevel::Full)) | merged);
+    GameObject& farObj = root.scene().CreateObject("BodyFar", &root);
+    out.far = &farObj.AddComponent<MeshRenderer>(m.farBody, m.lodMaterials);
+    LodGroup::Assign(*out.far, far, far);
+    for (GameObject* holder : wheelHolders) {
+        group.MarkDetailOnly(*holder);
+        GameObject& w = root.scene().CreateObject("WheelSimple", holder);
+        auto& r = w.AddComponent<MeshRenderer>(m.simpleWheel, m.materials);
+        LodGroup::Assign(r, merged, 0);
+    }
+    return out;
+}
+
+}  // namespace tt::cars

@@ -1,0 +1,73 @@
+#include "platform/render/lod_group.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_registry.h"
+
+namespace tt {
+namespace {
+unsigned& Generation() {
+    static unsigned g = 0;
+    return g;
+}
+}  // namespace
+
+unsigned LodGroup::generation() { return Generation(); }
+
+int LodGroup::Choose(float h) const {
+    const int n = static_cast<int>(switchHeights.size());
+    int l = std::clamp(level_, 0, n);
+    const float half = hysteresis * 0.5f;
+    while (l < n && h < switchHeights[l] * (1 - half)) ++l;
+    while (l > 0 && h > switchHeights[l - 1] * (1 + half)) --l;
+    return l;
+}
+
+float LodGroup::ScreenHeight(const Camera& cam) const {
+    Mat4 m = transform().WorldMatrix();
+    Vec3 centre(m * Vec4(localBounds.center, 1));
+    float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+    float radius = glm::length(localBounds.extents) * scale;
+    if (cam.orthographic) return radius / std::max(cam.orthographicSize, 1e-3f);
+    float d = std::max(glm::distance(centre, cam.transform().position()), 1e-3f);
+    float t = std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    return radius / (d * t);
+}
+
+void LodGroup::UpdateLevel(const Camera* cam) {
+    level_ = cam ? Choose(ScreenHeight(*cam)) : 0;
+}
+
+void LodGroup::Assign(MeshRenderer& r, std::uint8_t drawLevels, std::uint8_t castLevels) {
+    r.lodAssigned_ = true;
+    r.lodDraw_ = drawLevels;
+    r.lodCast_ = castLevels;
+}
+
+void LodGroup::MarkDetailOnly(GameObject& subtree) {
+    if (!IsDetailOnly(subtree)) detailOnly_.push_back(&subtree);
+    ++Generation();  // renderers already under it pick it up
+}
+
+bool LodGroup::IsDetailOnly(const GameObject& o) const {
+    return std::find(detailOnly_.begin(), detailOnly_.end(), &o) != detailOnly_.end();
+}
+
+void LodGroup::OnEnable() {
+    RenderRegistry<LodGroup>::Add(this);
+    ++Generation();
+}
+void LodGroup::OnDisable() {
+    RenderRegistry<LodGroup>::Remove(this);
+    ++Generation();
+}
+void LodGroup::OnDestroy() {
+    RenderRegistry<LodGroup>::Remove(this);
+    ++Generation();
+}
+
+}  // namespace tt
