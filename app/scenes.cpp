@@ -3,6 +3,7 @@
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "cars/load_colors.h"
+#include "dealership/shop_scene.h"
 #include "shell/language_list.h"
 #include "shell/loading_scene.h"
 #include "shell/menu_scene.h"
@@ -26,6 +27,7 @@ void RegisterAllScenes() {
                            },
                        .prepareScene = [](Scene& scene) { LoadColors::AddToScene(scene); }});
     RegisterPlaceholderScenes();
+    RegisterShopScene();
     RegisterGalleryScene();
     RegisterTestTrackScene();
     RegisterShowroomScene();

@@ -2,6 +2,7 @@
 // the components of its use (a display model or a driven car).
 #include "cars/car_lods.h"
 #include "cars/car_model.h"
+#include "cars/inside_camera.h"
 #include "cars/interior.h"
 #include "cars/lamps.h"
 #include "cars/prism.h"
@@ -151,6 +152,7 @@ void BuildInterior(GameObject& root, const CarModel& m, Built& b) {
     auto& c = cam.AddComponent<Camera>();
     c.fieldOfView = 68;
     c.nearClipPlane = 0.05f;
+    cam.AddComponent<CamInternaOficina>();
     cam.SetActive(false);
 }
 

@@ -55,8 +55,6 @@ void Build(Scene& scene, const std::string& titleKey, bool directBack) {
 
 void RegisterPlaceholderScenes() {
     SceneRegistry::Register("Game", [](Scene& scene) { Build(scene, "play", false); });
-    // The dealership goes back to the menu directly, not through the loader.
-    SceneRegistry::Register("Garage", [](Scene& scene) { Build(scene, "shop", true); });
 }
 
 }  // namespace tt

@@ -1,4 +1,4 @@
-// "Game" and "Garage" until the city and the dealership are built: a title
+// "Game" until the city is built: a title
 // and a way back to the menu, so every button of the menu leads somewhere.
 #pragma once
 

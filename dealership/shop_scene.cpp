@@ -1,0 +1,230 @@
+// The scene "Garage": the dealership hall, the shop's panels and their wiring.
+#include "dealership/shop_scene.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "cars/catalogue.h"
+#include "cars/load_colors.h"
+#include "dealership/dealership_set.h"
+#include "dealership/shop.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/ui/builder.h"
+#include "platform/ui/key_navigation.h"
+#include "shell/money.h"
+#include "shell/music_canvas.h"
+#include "shell/sound_manager.h"
+#include "shell/translator.h"
+
+namespace tt {
+namespace {
+
+using ui::Icon;
+
+// Turns the stand slowly; a drag over the open screen (or Q / E, the right
+// stick) turns it by hand and the slow turn picks up again after a moment.
+class StandTurn : public Component {
+public:
+    float idleDegreesPerSecond = 6;
+    void Update() override {
+        float dt = engine().time().deltaTime;
+        float by = 0;
+        for (const Touch& t : Input::touches())
+            if (t.phase == TouchPhase::Moved && !Input::IsPointerOverUI(t.fingerId)) by += t.deltaPosition.x * 0.35f;
+        if (Input::GetKey(Key::Q)) by -= 90 * dt;
+        if (Input::GetKey(Key::E)) by += 90 * dt;
+        by += Input::GetAxis(GamepadAxis::RightX) * 90 * dt;
+        if (by != 0) idle_ = 2;
+        idle_ -= dt;
+        if (idle_ <= 0) by += idleDegreesPerSecond * dt;
+        Vec3 e = transform().localEulerAngles();
+        transform().SetLocalEulerAngles({e.x, e.y + by, e.z});
+    }
+
+private:
+    float idle_ = 0;
+};
+
+const Color kPanel = Color::FromHex(0x11141B, 0.9f);
+const Color kDim = ui::theme().textDim;
+
+ui::TextStyle Caption(TextAlign a = TextAlign::MiddleLeft) {
+    return {.size = 30, .bold = true, .align = a, .color = kDim, .wrap = false, .bestFit = true};
+}
+ui::TextStyle Value(TextAlign a = TextAlign::MiddleRight, float size = 38) {
+    return {.size = size, .bold = true, .align = a, .color = {1, 1, 1, 1}, .wrap = false, .bestFit = true};
+}
+
+void BuildStats(Shop& shop, Image& info) {
+    shop.title = &ui::MakeText(info, "", ui::TopLeft({600, 70}, {36, 26}),
+                               {.size = 46, .bold = true, .align = TextAlign::MiddleLeft, .color = {1, 1, 1, 1},
+                                .wrap = false, .bestFit = true},
+                               "Title");
+    shop.classLabel = &ui::MakeText(info, "", ui::TopLeft({600, 40}, {38, 84}), Caption(), "Class");
+    struct Row {
+        Text** caption;
+        Text** value;
+        Image** bar;
+        const char* unit;
+    };
+    const Row rows[] = {{&shop.powerInfo, &shop.power, &shop.powerImg, "cv"},
+                        {&shop.velocityInfo, &shop.velocity, &shop.velocityImg, "km/h"},
+                        {&shop.sprintInfo, &shop.sprint, &shop.sprintImg, "s"},
+                        {&shop.clutchInfo, &shop.clutch, &shop.clutchImg, "s"},
+                        {&shop.brakeInfo, &shop.brake, &shop.brakeImg, "kgf"}};
+    float y = 136;
+    for (const Row& r : rows) {
+        GameObject& row = ui::MakeRect(info, ui::TopLeft({600, 92}, {36, y}), "Stat");
+        *r.caption = &ui::MakeText(row, "", ui::TopLeft({380, 44}), Caption(), "Caption");
+        *r.value = &ui::MakeText(row, "", ui::TopRight({170, 44}, {80, 0}), Value(), "Value");
+        ui::MakeText(row, r.unit, ui::TopRight({74, 44}), Caption(TextAlign::MiddleRight), "Unit");
+        *r.bar = &ui::MakeFillBar(row, ui::BottomLeft({600, 24}, {0, 10}), 0, {}, "Bar");
+        y += 90;
+    }
+    // Drive, gears and tank, then the two indicators.
+    struct Line {
+        Text** caption;
+        Text** value;
+    };
+    const Line lines[] = {{&shop.tractionInfo, &shop.traction}, {&shop.gearboxInfo, &shop.gearbox}, {&shop.tankInfo, &shop.tank}};
+    y += 8;
+    for (const Line& l : lines) {
+        *l.caption = &ui::MakeText(info, "", ui::TopLeft({250, 50}, {36, y}), Caption(), "Caption");
+        *l.value = &ui::MakeText(info, "", ui::TopLeft({360, 50}, {276, y}), Value(TextAlign::MiddleRight, 34), "Value");
+        y += 54;
+    }
+    y += 6;
+    for (auto [caption, mark, x] : {std::tuple{&shop.InteriorInfo, &shop.Interior, 36.0f},
+                                    std::tuple{&shop.SoundBoxInfo, &shop.SoundBox, 346.0f}}) {
+        *mark = &ui::MakeImage(info, ui::TopLeft({46, 46}, {x, y + 2}), shop.V, {1, 1, 1, 1}, "Indicator");
+        *caption = &ui::MakeText(info, "", ui::TopLeft({240, 50}, {x + 56, y}), Caption(), "Caption");
+    }
+}
+
+void BuildWarnings(Shop& shop, Canvas& canvas) {
+    auto banner = [&](const char* name, float y, Color c, Text*& text) -> GameObject& {
+        Image& p = ui::MakePanel(canvas, ui::Top({880, 96}, y), c, name);
+        ui::MakeImage(p, ui::Left({56, 56}, 22), ui::IconPicture(Icon::Star), {1, 1, 1, 1}, "Icon");
+        text = &ui::MakeText(p, "", ui::Fill(96, 8, 24, 8),
+                             {.size = 30, .bold = true, .align = TextAlign::MiddleLeft, .color = {1, 1, 1, 1}}, "Text");
+        p.gameObject().SetActive(false);
+        return p.gameObject();
+    };
+    shop.WarningGoodDrift = &banner("WarningGoodDrift", 40, Color::FromHex(0x2E5FA8, 0.92f), shop.WarningGoodDriftText);
+    shop.WarningSpecialCars =
+        &banner("WarningSpecialCars", 146, Color::FromHex(0x8A3A1A, 0.92f), shop.WarningSpecialCarsText);
+}
+
+void BuildPromotion(Shop& shop, Canvas& canvas, bool insta) {
+    Image& p = ui::MakePanel(canvas, ui::BottomRight({620, 230}, {60, 290}), kPanel, insta ? "InstaPanel" : "YtPanel");
+    Text& text = ui::MakeText(p, "", ui::Fill(30, 110, 30, 20),
+                              {.size = 30, .align = TextAlign::MiddleLeft, .color = {1, 1, 1, 1}}, "Text");
+    Button& b = ui::MakeButton(p, "", ui::Bottom({560, 90}, 20), ui::ButtonStyle::Secondary,
+                               ui::IconPicture(insta ? Icon::Star : Icon::Video), insta ? "followButton" : "subscribeButton");
+    if (insta) {
+        shop.InstaPanel = &p.gameObject(), shop.InstaText = &text, shop.InstaButton = b.label;
+        b.onClick.AddListener([&shop] { shop.Follow(); });
+    } else {
+        shop.YtPanel = &p.gameObject(), shop.YtText = &text, shop.YtButton = b.label;
+        b.onClick.AddListener([&shop] { shop.Subscribe(); });
+    }
+    p.gameObject().SetActive(false);
+}
+
+void BuildNewGamePanel(Shop& shop, Canvas& canvas) {
+    Image& p = ui::MakePanel(canvas, ui::Center({1100, 560}, {0, 10}), kPanel, "NewCarPanel");
+    shop.NewCarPanel = &p.gameObject();
+    ui::MakeImage(p, ui::Top({150, 150}, 40), ui::IconPicture(Icon::Trophy), ui::theme().accent, "Icon");
+    shop.NewGameInfo = &ui::MakeText(p, "", ui::Fill(60, 170, 60, 210),
+                                     {.size = 40, .bold = true, .color = {1, 1, 1, 1}}, "Text");
+    Button& d = ui::MakeButton(p, "", ui::Bottom({520, 120}, 40), ui::ButtonStyle::Primary, ui::IconPicture(Icon::Play),
+                               "downloadButton");
+    shop.DownloadBtn = d.label;
+    d.onClick.AddListener([&shop] { shop.DownloadGame(); });
+    p.gameObject().SetActive(false);
+}
+
+void BuildCanvas(Scene& scene, Shop& shop) {
+    Canvas& canvas = ui::MakeCanvas(scene, "ShopCanvas");
+    Image& info = ui::MakePanel(canvas, ui::Left({672, 960}, 40), kPanel, "InfoPanel");
+    shop.InfoPanel = &info.gameObject();
+    BuildStats(shop, info);
+    BuildWarnings(shop, canvas);
+
+    Image& purse = ui::MakePanel(canvas, ui::TopRight({420, 100}, {50, 40}), kPanel, "Balance");
+    ui::MakeImage(purse, ui::Left({64, 64}, 22), ui::IconPicture(Icon::Coin), ui::theme().warning, "Coin");
+    ui::MakeText(purse, "", ui::Fill(100, 0, 24, 0), Value(TextAlign::MiddleRight, 48), "Money")
+        .gameObject().AddComponent<Money>();
+
+    shop.price = &ui::MakeText(canvas, "", ui::BottomRight({560, 80}, {60, 200}),
+                               {.size = 56, .bold = true, .align = TextAlign::MiddleRight, .color = {1, 1, 1, 1},
+                                .shadow = true, .wrap = false},
+                               "Price");
+    Button& buy = ui::MakeButton(canvas, "Buy", ui::BottomRight({560, 130}, {60, 60}), ui::ButtonStyle::Secondary,
+                                 ui::IconPicture(Icon::Cart), "buyButton");
+    shop.buyButton = &buy;
+    shop.buyText = buy.label;
+    if (buy.label) buy.label->fontSize = 52;
+    buy.onClick.AddListener([&shop] { shop.Buy(); });
+
+    Button& prev = ui::MakeButton(canvas, "", ui::Left({130, 130}, 750), ui::ButtonStyle::Round,
+                                  ui::IconPicture(Icon::ArrowLeft), "previousButton");
+    prev.onClick.AddListener([&shop] { shop.SelectCar(-1); });
+    Button& next = ui::MakeButton(canvas, "", ui::Right({130, 130}, 210), ui::ButtonStyle::Round,
+                                  ui::IconPicture(Icon::ArrowRight), "nextButton");
+    next.onClick.AddListener([&shop] { shop.SelectCar(1); });
+
+    // Previews along the bottom, between the panel and the buy button.
+    auto preview = [&](Icon icon, float x, const char* name, void (Shop::*fn)()) -> Button& {
+        Button& b = ui::MakeButton(canvas, "", ui::BottomLeft({112, 112}, {x, 66}), ui::ButtonStyle::Round,
+                                   ui::IconPicture(icon), name);
+        b.onClick.AddListener([&shop, fn] { (shop.*fn)(); });
+        return b;
+    };
+    shop.trunkButton = &preview(Icon::Car, 760, "trunkButton", &Shop::Trunk);
+    shop.doorsButton = &preview(Icon::Door, 892, "doorsButton", &Shop::Doors);
+    shop.doorExtraButton = &preview(Icon::Plus, 1024, "doorExtraButton", &Shop::DoorExtra);
+    shop.camButton = &preview(Icon::Video, 1156, "camButton", &Shop::ChangeCamera);
+
+    BuildPromotion(shop, canvas, true);
+    BuildPromotion(shop, canvas, false);
+    BuildNewGamePanel(shop, canvas);
+    Button& back = ui::MakeButton(canvas, "", ui::TopLeft({100, 100}, {720, 40}), ui::ButtonStyle::Round,
+                                  ui::IconPicture(Icon::Back), "backButton");
+    back.onClick.AddListener([&shop] { shop.Back(); });
+    canvas.gameObject().AddComponent<KeyNavigation>().backs = {&back};
+}
+
+}  // namespace
+
+void BuildShopScene(Scene& scene) {
+    scene.CreateObject("Translator").AddComponent<Translator>();
+    LoadColors::AddToScene(scene);
+    BuildMusicCanvas(scene);
+    DealershipSet set = BuildDealershipSet(scene);
+    set.stand->parent()->AddComponent<StandTurn>();
+
+    GameObject& controller = scene.CreateObject("ShopController");
+    Shop& shop = controller.AddComponent<Shop>();
+    shop.soundManager = &controller.AddComponent<SoundManager>();
+    shop.spawn = set.stand;
+    shop.outsideCamera = set.camera;
+    shop.X = ui::IconPicture(Icon::Close);
+    shop.V = ui::IconPicture(Icon::Check);
+    if (HasCatalogue()) {
+        for (const Cars& c : Catalogue()) shop.cars.push_back(&c);
+        // The two promotion cars: the two dearest that can be bought at all.
+        std::vector<const Cars*> dear;
+        for (const Cars& c : Catalogue())
+            if (!c.ownedFromStart) dear.push_back(&c);
+        std::sort(dear.begin(), dear.end(), [](const Cars* a, const Cars* b) { return a->price > b->price; });
+        if (dear.size() > 0) shop.IdCarYt = dear[0]->ID;
+        if (dear.size() > 1) shop.IdCarInsta = dear[1]->ID;
+    }
+    BuildCanvas(scene, shop);
+}
+
+void RegisterShopScene() { SceneRegistry::Register("Garage", BuildShopScene); }
+
+}  // namespace tt

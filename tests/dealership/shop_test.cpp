@@ -1,0 +1,221 @@
+// The dealership built as the game builds it, with the real catalogue: browse,
+// buy, select and the warnings, checked through the saved state and labels.
+#include "cars/car_templates.h"
+#include "cars/catalogue.h"
+#include "cars/extras.h"
+#include "dealership/shop.h"
+#include "dealership/shop_scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace tt::testing {
+namespace {
+
+class ShopTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        std::string error;
+        if (!HasCatalogue()) {
+            ASSERT_TRUE(TryRegisterCarTemplates(error)) << error;
+        }
+        SceneRegistry::Register("Garage", BuildShopScene);
+        for (const char* name : {"Menu", "Loading", "Game"})
+            SceneRegistry::Register(name, [](Scene& s) { s.CreateObject("root"); });
+    }
+    Shop& Open() {
+        engine().LoadSceneNow("Garage");
+        engine().Frame(0.02f);
+        Shop* shop = engine().FindObjectOfType<Shop>();
+        EXPECT_NE(shop, nullptr);
+        return *shop;
+    }
+    // Browse to the car with this ID.
+    void ShowCar(Shop& shop, int id) {
+        while (shop.currentIndex != id) shop.SelectCar(1);
+        engine().Frame(0.02f);
+    }
+    int CarCount() const { return static_cast<int>(Catalogue().size()); }
+    std::vector<GameObject*> OnStand() { return engine().FindGameObjectsWithTag("Player"); }
+};
+
+TEST_F(ShopTest, BrowsingPastEitherEndGoesThroughTheOtherGamePage) {
+    Shop& shop = Open();
+    ASSERT_EQ(OnStand().size(), 1u);
+    shop.SelectCar(-1);
+    engine().Frame(0.02f);
+    EXPECT_EQ(shop.currentIndex, CarCount());
+    EXPECT_TRUE(OnStand().empty());
+    EXPECT_FALSE(shop.buyButton->gameObject().activeSelf());
+    EXPECT_EQ(shop.price->text, "");
+    EXPECT_TRUE(shop.NewCarPanel->activeSelf());
+    EXPECT_FALSE(shop.InfoPanel->activeSelf());
+    shop.SelectCar(1);
+    engine().Frame(0.02f);
+    EXPECT_EQ(shop.currentIndex, 0);
+    EXPECT_EQ(OnStand().size(), 1u);
+    EXPECT_TRUE(shop.InfoPanel->activeSelf());
+    EXPECT_EQ(OnStand().front()->name, Catalogue()[0].packParts.nameCar);
+}
+
+TEST_F(ShopTest, TheDriftWarningShowsOnRearDriveCarsUntilBrowsedAwayOnce) {
+    Shop& shop = Open();
+    ShowCar(shop, 2);  // the first rear-drive car
+    EXPECT_TRUE(shop.WarningGoodDrift->activeSelf());
+    shop.SelectCar(1);  // another rear-drive car: still showing
+    EXPECT_TRUE(shop.WarningGoodDrift->activeSelf());
+    EXPECT_FALSE(store().HasKey("WarningGoodDrift"));
+    ShowCar(shop, 4);  // all-wheel drive: browsed away while it showed
+    EXPECT_FALSE(shop.WarningGoodDrift->activeSelf());
+    EXPECT_EQ(store().GetInt("WarningGoodDrift"), 1);
+    ShowCar(shop, 2);
+    EXPECT_FALSE(shop.WarningGoodDrift->activeSelf());
+
+    // A fresh start: the other-game page also dismisses it for good.
+    store().DeleteKey("WarningGoodDrift");
+    Shop& again = Open();
+    ShowCar(again, 2);
+    ASSERT_TRUE(again.WarningGoodDrift->activeSelf());
+    while (again.currentIndex != CarCount()) again.SelectCar(1);
+    EXPECT_FALSE(again.WarningGoodDrift->activeSelf());
+    EXPECT_EQ(store().GetInt("WarningGoodDrift"), 1);
+}
+
+TEST_F(ShopTest, StatsFollowTheStoredLevelsTruncatedAndFilled) {
+    struct Case {
+        const char* list;
+        float value;
+        const char* label;
+        float fill;
+    };
+    const Case cases[] = {{"power", 250.9f, "250", 250.0f / 300},
+                          {"velocity", 300.0f, "300", 1.0f},
+                          {"brake", 1800.0f, "1800", 0.45f},
+                          {"sprint", 0.45f, "0.45", 0.55f},
+                          {"clutch", 0.3f, "0.3", 0.7f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        Shop::StatShown s = Shop::ShowStat(c.list, c.value);
+        EXPECT_EQ(s.label, c.label);
+        EXPECT_FLOAT_EQ(s.target, c.fill);
+    }
+    const PackParts& pack = Catalogue()[0].packParts;
+    store().SetInt(pack.nameCar + "power", 2);
+    store().SetInt(pack.nameCar + "brake", 99);  // outside its list: stock, as the car drives
+    Shop& shop = Open();
+    EXPECT_EQ(shop.power->text, std::to_string(static_cast<int>(pack.power[2].Value)));
+    EXPECT_EQ(shop.brake->text, std::to_string(static_cast<int>(pack.brake[0].Value)));
+    // The bars slide towards their targets and shade with them.
+    Run(3, 0.05f);
+    EXPECT_NEAR(shop.powerImg->fillAmount, shop.toPower, 0.01f);
+}
+
+TEST_F(ShopTest, BuyingAtExactlyTheBalanceTakesItAllAndOneLessIsRefused) {
+    const Cars& car = Catalogue()[0];
+    store().SetInt("Money", car.price - 1);
+    Shop& shop = Open();
+    EXPECT_FALSE(shop.buyButton->interactable);
+    EXPECT_EQ(shop.buyText->text, Translator::instance->Translate("nomoney"));
+    shop.Buy();  // a stale press changes nothing
+    EXPECT_EQ(store().GetInt("Money"), car.price - 1);
+    EXPECT_FALSE(store().HasKey(car.packParts.nameCar + "Buy"));
+
+    store().SetInt("Money", car.price);
+    shop.CheckPrice();
+    ASSERT_TRUE(shop.buyButton->interactable);
+    shop.buyButton->Press();
+    EXPECT_EQ(store().GetInt("Money"), 0);
+    EXPECT_EQ(store().GetInt(car.packParts.nameCar + "Buy"), 1);
+    EXPECT_TRUE(shop.Purchased);
+    EXPECT_EQ(shop.buyText->text, Translator::instance->Translate("select"));
+    EXPECT_EQ(shop.price->text, "");
+}
+
+TEST_F(ShopTest, OwnedFromStartCarsAlwaysOfferSelect) {
+    const Cars* special = nullptr;
+    for (const Cars& c : Catalogue())
+        if (c.ownedFromStart) special = &c;
+    ASSERT_NE(special, nullptr);
+    store().SetInt("Money", 0);
+    for (bool changing : {false, true}) {
+        SCOPED_TRACE(changing ? "car-change mode, already in the city" : "from the menu");
+        if (changing) {
+            store().SetInt("TempCar", 1);
+            store().SetInt("car" + std::to_string(special->ID) + "On", 1);
+        }
+        Shop& shop = Open();
+        ShowCar(shop, special->ID);
+        EXPECT_TRUE(shop.buyButton->interactable);
+        EXPECT_EQ(shop.buyText->text, Translator::instance->Translate("select"));
+        EXPECT_EQ(shop.price->text, "");
+        EXPECT_EQ(shop.WarningSpecialCars->activeSelf(), special->BlockGarage);
+    }
+}
+
+TEST_F(ShopTest, CarChangeModeKeepsTheCityCarsAndRefusesOneAlreadyOut) {
+    store().SetInt("TempCar", 1);
+    store().SetInt("car1Buy", 1);
+    store().SetInt("car2Buy", 1);
+    store().SetInt("car0On", 1);
+    store().SetString("car0Pos", "1,0,2");
+    store().SetInt("car3On", 1);
+    Shop& shop = Open();
+    EXPECT_EQ(shop.buyText->text, Translator::instance->Translate("selected"));
+    EXPECT_FALSE(shop.buyButton->interactable);
+    shop.SelectCar(1);
+    EXPECT_EQ(shop.buyText->text, Translator::instance->Translate("select"));
+    shop.Buy();
+    EXPECT_EQ(store().GetInt("currentCar"), 1);
+    EXPECT_EQ(store().GetInt("car1On"), 1);
+    EXPECT_EQ(store().GetInt("car0On"), 1);
+    EXPECT_TRUE(store().HasKey("car0Pos"));
+    EXPECT_EQ(store().GetInt("car3On"), 1);
+    engine().Frame(0.02f);
+    EXPECT_EQ(engine().activeScene().name(), "Loading");
+}
+
+TEST_F(ShopTest, SelectingFromTheMenuTakesEveryCarOutOfTheCity) {
+    store().SetInt("car2Buy", 1);
+    for (int i = 0; i <= CarCount(); ++i) {
+        store().SetInt("car" + std::to_string(i) + "On", 1);
+        store().SetString("car" + std::to_string(i) + "Pos", "1,0,2");
+        store().SetString("car" + std::to_string(i) + "Rot", "0,0,0,1");
+    }
+    Shop& shop = Open();
+    ShowCar(shop, 1);
+    shop.Buy();
+    EXPECT_EQ(store().GetInt("currentCar"), 1);
+    for (int i = 0; i <= CarCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(store().HasKey("car" + std::to_string(i) + "On"), i == 1);
+        EXPECT_FALSE(store().HasKey("car" + std::to_string(i) + "Pos"));
+        EXPECT_FALSE(store().HasKey("car" + std::to_string(i) + "Rot"));
+    }
+}
+
+TEST_F(ShopTest, PreviewButtonsFollowTheCarsOpeningParts) {
+    Shop& shop = Open();
+    for (int id = 0; id < CarCount(); ++id) {
+        SCOPED_TRACE(id);
+        ShowCar(shop, id);
+        EXPECT_EQ(shop.trunkButton->gameObject().activeSelf(), shop.trunkAnim != nullptr);
+        EXPECT_EQ(shop.doorsButton->gameObject().activeSelf(), shop.doorsAnim != nullptr);
+        EXPECT_EQ(shop.camButton->gameObject().activeSelf(), Catalogue()[id].packParts.Interior);
+        if (shop.doorsAnim) {
+            shop.doorsButton->Press();
+            EXPECT_TRUE(shop.doorsAnim->GetBool("Open"));
+        }
+        if (shop.insideCamera) {
+            shop.camButton->Press();
+            EXPECT_TRUE(shop.insideCamera->activeSelf());
+            EXPECT_FALSE(shop.outsideCamera->activeSelf());
+            shop.camButton->Press();
+            EXPECT_TRUE(shop.outsideCamera->activeSelf());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tt::testing
