@@ -4,6 +4,7 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/scenes.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
         std::fputs(tt::UsageText(program).c_str(), stdout);
         return 0;
     }
+    if (options.places) return tt::PrintCityPlaces();
     return tt::RunGame(options, program);
 }

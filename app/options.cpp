@@ -27,6 +27,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         std::string v;
         if (a == "--headless") out.headless = true;
         else if (a == "--stats") out.stats = true;
+        else if (a == "--places") out.places = true;
         else if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--scene") {
             if (!value(out.scene)) return false;
@@ -90,7 +91,7 @@ bool ParseWindowResizes(const std::string& text, std::vector<WindowResize>& out,
 std::string UsageText(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--scene NAME] [--frames N] [--seed N] [--save-dir DIR]"
-           " [--screenshot PATH] [--stats] [--input FILE]\n"
+           " [--screenshot PATH] [--stats] [--input FILE] [--places]\n"
            "  --headless         no window and no audio device; frames at a fixed step\n"
            "  --scene NAME       start in that scene\n"
            "  --frames N         quit after N frames\n"
@@ -98,7 +99,8 @@ std::string UsageText(const std::string& program) {
            "  --save-dir DIR     folder of save.db (default: $XDG_DATA_HOME/torquetown)\n"
            "  --screenshot PATH  write the last frame as PNG\n"
            "  --stats            print frame-time and draw-call figures as JSON at exit\n"
-           "  --input FILE       play the timed input events of FILE (see the README)\n";
+           "  --input FILE       play the timed input events of FILE (see the README)\n"
+           "  --places           print the city's marked places as JSON lines and quit\n";
 }
 
 }  // namespace tt

@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;          // PNG of the last frame
     bool stats = false;
     std::string inputScript;         // --input FILE: timed input events to play
+    bool places = false;             // print the city's marked places and quit
     bool help = false;
 };
 

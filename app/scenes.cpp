@@ -1,5 +1,7 @@
 #include "app/scenes.h"
 
+#include <cstdio>
+
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "cars/load_colors.h"
@@ -12,6 +14,8 @@
 #include "dev/showroom/showroom.h"
 #include "dev/street/street.h"
 #include "dev/testtrack/testtrack.h"
+#include "world/city/place_lines.h"
+#include "world/city/plan_loader.h"
 
 namespace tt {
 
@@ -37,7 +41,18 @@ void RegisterAllScenes() {
 bool LoadContent(std::string& error) {
     error = LoadGameLanguages();
     if (!error.empty()) return false;
+    if (!city::LoadGamePlan(error)) return false;
     return TryRegisterCarTemplates(error);
+}
+
+int PrintCityPlaces() {
+    std::string error;
+    if (!city::LoadGamePlan(error)) {
+        std::fprintf(stderr, "torquetown: %s\n", error.c_str());
+        return 1;
+    }
+    std::fputs(city::PlaceLines(city::GamePlan()).c_str(), stdout);
+    return 0;
 }
 
 }  // namespace tt

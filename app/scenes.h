@@ -9,5 +9,7 @@ void RegisterAllScenes();
 // Loads and checks the authored content; false with a message naming the
 // file and entry when something is wrong.
 bool LoadContent(std::string& error);
+// --places: the city plan's marked places as JSON lines on stdout; the exit status.
+int PrintCityPlaces();
 
 }  // namespace tt

@@ -8,7 +8,7 @@ TEST(Options, ParsesEveryOption) {
     Options o;
     std::string error;
     ASSERT_TRUE(ParseOptions({"--headless", "--scene", "Drag", "--frames", "30", "--seed", "7", "--save-dir", "/tmp/x",
-                              "--screenshot", "a.png", "--stats"},
+                              "--screenshot", "a.png", "--stats", "--places"},
                              o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -18,6 +18,7 @@ TEST(Options, ParsesEveryOption) {
     EXPECT_EQ(o.saveDir, "/tmp/x");
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_TRUE(o.stats);
+    EXPECT_TRUE(o.places);
 }
 
 TEST(Options, RefusesBadInput) {

@@ -88,6 +88,20 @@ TEST(Program, InputScriptTapsAndQuits) {
     fs::remove_all(dir);
 }
 
+TEST(Program, PlacesPrintsOneJsonLinePerMarkedPlace) {
+    Result r = RunProgram("--places");
+    ASSERT_EQ(r.status, 0) << r.output;
+    size_t lines = 0;
+    for (size_t at = 0; at < r.output.size(); at = r.output.find('\n', at) + 1, ++lines) {
+        std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+        EXPECT_EQ(line.rfind("{\"kind\":\"", 0), 0u) << line;
+        EXPECT_NE(line.find("\"position\":["), std::string::npos) << line;
+        EXPECT_NE(line.find("\"size\":["), std::string::npos) << line;
+    }
+    EXPECT_NE(r.output.find("{\"kind\":\"Spawn\",\"name\":\"Spawn0\""), std::string::npos) << "the start is listed";
+    EXPECT_GT(lines, 20u);
+}
+
 TEST(Program, UnwritableSaveFolderStopsTheStart) {
     // A file where the folder should be stops even root.
     fs::path dir = TempDir("blocked");

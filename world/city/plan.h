@@ -17,7 +17,8 @@
 //                    "outlineM": [[x, z], ...],
 //                    "lots": [ {"use", "centreM": [x, z], "sizeM": [w, d], "yawDeg", "floors", "seed"} ]} ],
 //     "places":   [ {"kind", "name", "positionM": [x, y, z], "yawDeg", "sizeM": [w, h, d], ...kind fields} ],
-//     "generators": [ {"name", "maxGenerate", "possibleValues": [...], "possibleValues2": [...]} ] }
+//     "generators": [ {"name", "maxGenerate", "possibleValues": [...], "possibleValues2": [...]} ],
+//     "water":    [ [[x, z], ...] ] }
 #pragma once
 
 #include <string>
@@ -26,6 +27,10 @@
 #include "platform/core/math.h"
 
 namespace tt::city {
+
+// Roads lie on y = 0; pavements, lots and every other piece of land stand a
+// kerb higher.
+inline constexpr float kKerbHeightM = 0.15f;
 
 enum class StreetKind { Street, Avenue };
 
@@ -72,7 +77,9 @@ enum class District { Downtown, Residential, Industrial, Park, Waterfront };
 
 // What stands on a lot; houses for sale are places, not lots.
 struct LotDesc {
-    std::string use;  // "tower", "office", "shop", "house", "apartment", "warehouse", "yard", "park", "plaza"
+    // Buildings: "tower", "office", "shop", "house", "apartment", "warehouse".
+    // Open ground one may drive or walk on: "yard", "park", "plaza", "fuel".
+    std::string use;
     Vec2 centreM{0};
     Vec2 sizeM{10};   // width (local x), depth (local z)
     float yawDeg = 0;
@@ -80,6 +87,8 @@ struct LotDesc {
     int seed = 0;     // look variation (facade colour, windows), fixed in the file
 };
 
+// A block is the land between streets, inside their pavements (the pavement
+// belongs to the street); outskirts are blocks too.
 struct BlockDesc {
     District district = District::Downtown;
     std::vector<Vec2> outlineM;  // x, z, counter-clockwise seen from above
@@ -134,6 +143,9 @@ struct CityPlan {
     std::vector<BlockDesc> blocks;
     std::vector<PlaceDesc> places;
     std::vector<GeneratorDesc> generators;
+    // Open water (harbour, river), outlines like blocks; its surface lies a
+    // little below the ground and nothing stands or drives on it.
+    std::vector<std::vector<Vec2>> waterM;
 
     // Look-ups; nullptr / empty when absent.
     const LaneDesc* Lane(int id) const;
