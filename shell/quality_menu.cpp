@@ -37,7 +37,9 @@ void QualityMenu::InitializeSettings() {
         active = menu->active;
         unactive = menu->unactive;
     }
-    Resolution now = Screen::currentResolution();
+    // The base of the resolution steps is the display's own size, not the
+    // size the first window happened to open at.
+    Resolution now = Screen::nativeResolution();
     Vec2 current(static_cast<float>(now.width), static_cast<float>(now.height));
     if (!Save().HasKey(keys::kResDefault)) Save().SetVector2(keys::kResDefault, current);
     defaultResolution = Save().GetVector2(keys::kResDefault, current);

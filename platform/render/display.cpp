@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -70,6 +71,9 @@ public:
         SDL_GL_SetSwapInterval(1);
         UpdateSize();
         screen_state::Reset(w_, h_);
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0)
+            screen_state::SetNativeSize(mode.w, mode.h);
         screen_state::SetFullScreenHook([this](bool on) { SetFullScreen(on); });
         Log::Info(std::string("display: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                   reinterpret_cast<const char*>(glGetString(GL_VERSION)));

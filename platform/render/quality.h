@@ -59,6 +59,9 @@ public:
     static int height();
     // The window's (or the full-screen display's) size in pixels.
     static Resolution currentResolution();
+    // The display's native size (its desktop mode); the window's size where
+    // the display does not tell (headless runs).
+    static Resolution nativeResolution();
     static bool fullScreen();
     static void SetResolution(int width, int height, bool fullscreen);
     static void SetFullScreen(bool fullscreen);

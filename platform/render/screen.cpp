@@ -16,6 +16,7 @@ struct State {
     int requestW = 0, requestH = 0;
     int requestWindowW = 0, requestWindowH = 0;
     bool fullscreen = false;
+    int nativeW = 0, nativeH = 0;
     std::function<void(bool)> fullscreenHook;
 };
 
@@ -39,6 +40,11 @@ int Screen::width() { return RenderSize().width; }
 int Screen::height() { return RenderSize().height; }
 Resolution Screen::currentResolution() { return {S().windowW, S().windowH}; }
 bool Screen::fullScreen() { return S().fullscreen; }
+Resolution Screen::nativeResolution() {
+    const State& s = S();
+    if (s.nativeW > 0 && s.nativeH > 0) return {s.nativeW, s.nativeH};
+    return {s.windowW, s.windowH};
+}
 
 void Screen::SetResolution(int width, int height, bool fullscreen) {
     State& s = S();
@@ -67,6 +73,12 @@ void SetWindowSize(int w, int h) {
     if (w <= 0 || h <= 0) return;
     S().windowW = w;
     S().windowH = h;
+}
+
+void SetNativeSize(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    S().nativeW = w;
+    S().nativeH = h;
 }
 
 void SetFullScreenHook(std::function<void(bool)> hook) { S().fullscreenHook = std::move(hook); }

@@ -11,6 +11,8 @@ void SetWindowSize(int w, int h);
 // The display installs how full screen is switched (none when headless).
 void SetFullScreenHook(std::function<void(bool)> hook);
 void SetFullScreenFlag(bool on);  // the display's own F11 toggle
+// The display's native mode, reported once the window is open.
+void SetNativeSize(int w, int h);
 // Restores the start-up state (tests).
 void Reset(int windowW, int windowH);
 

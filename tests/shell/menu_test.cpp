@@ -17,6 +17,7 @@
 #include "shell/language_list.h"
 #include "shell/menu.h"
 #include "shell/menu_scene.h"
+#include "platform/render/screen_state.h"
 #include "shell/quality_menu.h"
 #include "shell/translator.h"
 
@@ -163,6 +164,20 @@ TEST_F(MenuTest, ResolutionStepsComeFromTheNativeSize) {
     EXPECT_EQ(Screen::width(), 600);
     EXPECT_EQ(Screen::height(), 270);
     EXPECT_EQ(run.store->GetInt("resolution"), 0);
+}
+
+TEST_F(MenuTest, TheFirstStartRecordsTheDisplaysNativeSizeNotTheWindows) {
+    screen_state::Reset(1280, 720);
+    screen_state::SetNativeSize(1920, 1080);
+    {
+        GameRun run(dir);
+        run.Start();
+        EXPECT_EQ(run.store->GetVector2("ResDefault", {0, 0}), Vec2(1920, 1080));
+        QualityMenu& q = *run.engine->FindObjectOfType<QualityMenu>();
+        EXPECT_EQ(q.btns_resolucao[2]->label->text, "1280 X 720");  // native ÷ 1.5: the window's own size
+        EXPECT_EQ(Screen::width(), 1280);
+    }
+    screen_state::Reset(1280, 720);
 }
 
 TEST_F(MenuTest, QualityLevelDecidesTheMirrorsAndOnlyStoredRowsOverrideIt) {
