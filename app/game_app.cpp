@@ -15,6 +15,7 @@
 #include "platform/render/display.h"
 #include "platform/render/frame_stats.h"
 #include "platform/store/save_store.h"
+#include "shell/driving_settings.h"
 
 namespace tt {
 
@@ -74,6 +75,7 @@ int RunGame(const Options& options, const std::string& program) {
     auto store = OpenSave(options);
     if (!store) return 1;
     SaveStore::SetCurrent(store.get());
+    ApplyStoredDrivingSettings(*store);
 
     std::string error;
     DisplayOptions displayOptions;

@@ -12,6 +12,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/vehicle_settings.h"
 #include "shell/auto_rotate.h"
+#include "shell/driving_settings.h"
 #include "shell/loader.h"
 #include "shell/money.h"
 #include "shell/translator.h"
@@ -32,15 +33,12 @@ void Menu::Start() {
     engine().SetTimeScale(1);
     AudioListener::SetVolume(0.5f);
     if (!s.HasKey(keys::kMoney)) s.SetInt(keys::kMoney, 10000);
+    ApplyStoredDrivingSettings(s);
     SelectControl(s.GetInt(keys::kControl, 0));
     if (sliderSensibility) sliderSensibility->SetValue(s.GetFloat(keys::kSensibility, 4));
-    VehicleSettings::Get().buttonSensitivity = s.GetFloat(keys::kSensibility, 4);
     if (UseAutomatic) UseAutomatic->SetIsOn(s.GetInt(keys::kAutomatic, 1) == 1);
     if (TrafficOn) TrafficOn->SetIsOn(s.GetInt(keys::kTraffic, 1) == 1);
     if (driftModeOn) driftModeOn->SetIsOn(s.GetInt(keys::kDriftMode, 0) == 1);
-    // The toggles only notify when they change; the vehicle settings must
-    // follow the stored gearbox even when the toggle already showed it.
-    VehicleSettings::Get().useAutomaticGear = s.GetInt(keys::kAutomatic, 1) == 1;
     if (!s.HasKey(keys::kCurrentCar)) {
         s.Atomically([&] {
             s.SetInt(keys::kCurrentCar, 0);
@@ -59,7 +57,11 @@ void Menu::Start() {
     }
     translator = Translator::instance;
     currentLanguage = s.GetInt(keys::kLanguage, 0);
-    if (languageImage && currentLanguage >= 0 && currentLanguage < static_cast<int>(languageSprites.size()))
+    // A stored index outside the list (a save from a build with more
+    // languages) shows the first language, as the translator does.
+    const int count = translator ? static_cast<int>(translator->languages.size()) : 1;
+    if (currentLanguage < 0 || currentLanguage >= count) currentLanguage = 0;
+    if (languageImage && currentLanguage < static_cast<int>(languageSprites.size()))
         languageImage->picture = languageSprites[currentLanguage];
     TranslateButtons();
 }

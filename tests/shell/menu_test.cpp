@@ -135,6 +135,22 @@ TEST_F(MenuTest, TheStandShowsTheStoredCarInItsStoredPaint) {
     EXPECT_EQ(CatalogueCar(2).packParts.carMaterial->color, Color(0.1f, 0.7f, 0.3f, 1));
 }
 
+// A language index from a build with more languages, or written by hand.
+TEST_F(MenuTest, AStoredLanguageOutsideTheListShowsTheFirstAndTheFirstPressMovesOn) {
+    for (int stored : {7, -2}) {
+        SCOPED_TRACE(stored);
+        fs::remove_all(dir);
+        GameRun run(dir);
+        run.store->SetInt("Language", stored);
+        Menu& menu = run.Start();
+        EXPECT_EQ(menu.languageImage->picture, menu.languageSprites[0]);
+        menu.ChangeLanguage();
+        EXPECT_EQ(menu.currentLanguage, 1);
+        EXPECT_EQ(menu.languageImage->picture, menu.languageSprites[1]);
+        EXPECT_EQ(menu.money->text, GameLanguages().texts[1].codemoney + "10000");
+    }
+}
+
 TEST_F(MenuTest, LanguageCyclesAndTheBalanceTakesTheNewPrefix) {
     GameRun run(dir);
     Menu& menu = run.Start();

@@ -1,0 +1,17 @@
+#include "shell/driving_settings.h"
+
+#include "platform/store/save_store.h"
+#include "platform/vehicle/vehicle_settings.h"
+#include "shell/saved_keys.h"
+
+namespace tt {
+
+void ApplyStoredDrivingSettings(SaveStore& store) {
+    VehicleSettings& v = VehicleSettings::Get();
+    int control = store.GetInt(keys::kControl, 0);
+    if (control >= 0 && control <= 3) v.controlType = static_cast<ControlType>(control);
+    v.buttonSensitivity = store.GetFloat(keys::kSensibility, 4);
+    v.useAutomaticGear = store.GetInt(keys::kAutomatic, 1) == 1;
+}
+
+}  // namespace tt
