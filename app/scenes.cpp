@@ -10,6 +10,8 @@
 #include "shell/loading_scene.h"
 #include "shell/menu_scene.h"
 #include "shell/placeholder_scenes.h"
+#include "races/race_scenes.h"
+#include "races/track_content.h"
 #include "dev/gallery/gallery.h"
 #include "dev/showroom/showroom.h"
 #include "dev/street/street.h"
@@ -36,12 +38,15 @@ void RegisterAllScenes() {
     RegisterTestTrackScene();
     RegisterShowroomScene();
     RegisterStreetScenes();
+    RegisterRaceScenes();
 }
 
 bool LoadContent(std::string& error) {
     error = LoadGameLanguages();
     if (!error.empty()) return false;
     if (!city::LoadGamePlan(error)) return false;
+    error = LoadGameTracks();
+    if (!error.empty()) return false;
     return TryRegisterCarTemplates(error);
 }
 

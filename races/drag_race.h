@@ -1,0 +1,94 @@
+// The drag race: the player's car against one opponent drawn around it, over
+// the distance the city's drag zone chose. Manual gears for the player (every
+// upshift rated on the dashboard), full throttle and automatic gears for the
+// opponent; the first car through the finish decides the winner.
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "races/opponent_draw.h"
+#include "races/race_mode.h"
+#include "races/speed_chart.h"
+
+namespace tt {
+
+class Collider;
+class DragRace;
+class MeshRenderer;
+class RawImage;
+
+// Added to each car at "go".
+class SimpleAI : public Component {
+public:
+    bool AutoRun = false;
+    VehicleController* controller = nullptr;
+    void Start() override;
+    void Brake();
+};
+
+class FinishLine : public Component {
+public:
+    DragRace* DragController = nullptr;
+    VehicleController* Winner = nullptr;
+    bool PlayerWin = false;
+    void ResetWinner();
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    std::set<VehicleController*> crossed_;
+};
+
+class DragRace : public RaceMode {
+public:
+    // Scene data.
+    std::vector<int> enemys;          // catalogue IDs the opponent is drawn from
+    Vec3 InstaPlayer{0, 0, 0}, InstaEnemy{0, 0, 0};
+    FinishLine* finishLine = nullptr;
+    Text *difficultyText = nullptr, *rewardText = nullptr;
+    Text *WinnerText = nullptr, *FirstPlaceText = nullptr, *LastPlaceText = nullptr;
+    RawImage* chart = nullptr;        // speed over time after each run
+    std::vector<MeshRenderer*> ambers, greens, reds;  // the start light tree
+    Vec3 PosCamInit{0, 0, 0};
+    Quat RotCamInit{1, 0, 0, 0};
+
+    GameObject *Player = nullptr, *Enemy = nullptr;
+    int distance = 500;
+    float timeRecord = 0;
+    OpponentDraw draw;
+
+    void Start() override;
+    void Update() override;
+    void TimeFinish(bool First, bool PlayerWin);
+    void Finish(bool PlayerWin);
+    void LoadRecord(bool newRecord);
+    // The winning time against the stored record; a loss passes +infinity.
+    bool TryRecord(float t);
+    void OnFirstCrossing();
+
+    const std::vector<SpeedSample>& samples() const { return samples_; }
+    const std::vector<ShiftMark>& shifts() const { return shifts_; }
+
+protected:
+    void PlaceCars() override;
+    void OnGo() override;
+    void OnCount(int i) override;
+
+private:
+    void ConfigureOpponent();
+    void SetLights(int count);
+    Routine Closing();
+    VehicleController* PlayerCar() const;
+    VehicleController* EnemyCar() const;
+    std::vector<SpeedSample> samples_;
+    std::vector<ShiftMark> shifts_;
+    float sampleClock_ = 0;
+    int lastGear_ = 0;
+    bool closing_ = false;
+};
+
+// Scene "Drag".
+void BuildDragScene(Scene& scene);
+
+}  // namespace tt

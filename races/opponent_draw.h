@@ -1,0 +1,33 @@
+// The drag opponent drawn around the player's car: each figure uniformly in
+// the band of the player car's difficulty level, and the prize that the draw
+// earns (the stronger the opponent, the more).
+#pragma once
+
+namespace tt {
+
+struct CarFigures {
+    float torqueNm = 0;
+    float topSpeedKmh = 0;
+    float clutchInertiaS = 0;
+    float shiftDelayS = 0;
+};
+
+struct OpponentDraw {
+    CarFigures figures;   // after the torque cap
+    float drawnTorqueNm = 0;  // before it
+    int reward = 0;
+};
+
+inline constexpr float kOpponentTorqueCapNm = 160;
+
+// Levels 0 … 2; any other level keeps the template's figures and pays 0.
+OpponentDraw DrawOpponent(const CarFigures& player, const CarFigures& opponentTemplate, int level);
+
+enum class DifficultyTone { Good, Bad, Mixed };
+struct DifficultyLabel {
+    const char* key;
+    DifficultyTone tone;
+};
+DifficultyLabel LabelForReward(int reward);
+
+}  // namespace tt

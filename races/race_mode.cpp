@@ -1,0 +1,171 @@
+#include "races/race_mode.h"
+
+#include "cars/car_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/input/input.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "races/double_prize.h"
+#include "races/race_keys.h"
+#include "shell/loader.h"
+#include "shell/money.h"
+#include "shell/translator.h"
+
+namespace tt {
+
+namespace {
+void Show(GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+bool Pressed(Key key, GamepadButton pad) { return Input::GetKeyDown(key) || Input::GetButtonDown(pad); }
+}  // namespace
+
+bool RaceMode::FuelTooLow(float litres, float capacity) { return capacity <= 0 || litres / capacity <= kMinFuelShare; }
+
+void RaceMode::ApplyFuelCheck(float litres, float capacity) {
+    bool low = FuelTooLow(litres, capacity);
+    if (screens.GoButton) screens.GoButton->interactable = !low;
+    Show(screens.NeedFuelWarning, low);
+}
+
+void RaceMode::CheckStoredFuel(float defaultLitres, float capacity) {
+    ApplyFuelCheck(SaveStore::Current().GetFloat(keys::CarFuel(CurrentCar()), defaultLitres), capacity);
+}
+
+int RaceMode::CurrentCar() const { return SaveStore::Current().GetInt(keys::kCurrentCar, 0); }
+
+std::string RaceMode::Tr(const char* key) const {
+    return Translator::instance ? Translator::instance->Translate(key) : std::string(key);
+}
+
+void RaceMode::Translate(Text* text, const char* key) const {
+    if (text) text->text = Tr(key);
+}
+
+std::string RaceMode::MoneyText(int amount) const {
+    return (Translator::instance ? Translator::instance->codeMoney : std::string()) + std::to_string(amount);
+}
+
+void RaceMode::Start() {
+    if (const DoublePrizeService* ads = DoublePrize()) {
+        if (ads->registerButton) ads->registerButton(screens.AdsDoubleRewardButton);
+    } else if (screens.AdsDoubleRewardButton) {
+        // No rewarded-video manager: the single prize is all there is.
+        screens.AdsDoubleRewardButton->gameObject().SetActive(false);
+    }
+    Translate(screens.ResultInfoText, "result");
+    Translate(screens.RecordInfoText, "record");
+    Translate(screens.newRecordText, "newrecord");
+    Translate(screens.PlayText, "play");
+    Translate(screens.rewardInfo, "reward");
+    Translate(screens.needFuelText, "needFuel");
+    Show(screens.CounterCanvas, false);
+    Show(screens.TorvexCanvas, false);
+    Show(screens.Dashboard, false);
+    Show(screens.PanelResults, false);
+    Show(screens.PanelReward, false);
+    Show(screens.MainCanvas, true);
+}
+
+void RaceMode::Go() {
+    if (phase != RacePhase::Menu && phase != RacePhase::Results) return;
+    if (screens.GoButton && !screens.GoButton->interactable) return;
+    phase = RacePhase::Countdown;
+    OnGoPressed();
+    Show(screens.PanelResults, false);
+    Show(screens.CounterCanvas, true);
+    Show(screens.TorvexCanvas, true);
+    Show(screens.MainCanvas, false);
+    Show(screens.Dashboard, false);
+    StartRoutine(Countdown());
+}
+
+Routine RaceMode::Countdown() {
+    PlaceCars();
+    for (int i = timeCounter; i >= 1; --i) {
+        if (screens.counter) screens.counter->text = std::to_string(i);
+        OnCount(i);
+        co_await Wait(1);
+    }
+    if (screens.counter) screens.counter->text = Tr("go");
+    OnCount(0);
+    OnGo();
+    canCount = true;
+    phase = RacePhase::Running;
+    Show(screens.Dashboard, true);
+    co_await Wait(1);
+    Show(screens.CounterCanvas, false);
+}
+
+void RaceMode::Reward() {
+    // The prize is already on the balance (paid with the record when the run ended).
+    Show(screens.MainCanvas, true);
+    Show(screens.PanelReward, false);
+    phase = RacePhase::Menu;
+}
+
+void RaceMode::AdsReward() {
+    Reward();
+    if (const DoublePrizeService* ads = DoublePrize()) ads->show(reward);
+}
+
+void RaceMode::Exit() { Loader::Load(Loader::Scene::Game); }
+
+bool RaceMode::BeatsRecord(const std::string& key, float value, bool lowerIsBetter) {
+    SaveStore& store = SaveStore::Current();
+    if (!store.HasKey(key)) return true;
+    float record = store.GetFloat(key);
+    return lowerIsBetter ? value < record : value > record;
+}
+
+bool RaceMode::SettleRun(const std::string& recordKey, float value, bool lowerIsBetter, bool mayRecord, int prize,
+                         VehicleController* car) {
+    bool isNew = mayRecord && BeatsRecord(recordKey, value, lowerIsBetter);
+    SaveStore::Current().Atomically([&] {
+        if (isNew) SaveStore::Current().SetFloat(recordKey, value);
+        if (prize != 0) Money::ChangeBalance(-prize);
+        if (car)
+            if (auto* cc = car->gameObject().GetComponent<CarController>()) cc->SaveFuel();
+    });
+    return isNew;
+}
+
+void RaceMode::ShowPrize(int prize) {
+    reward = prize;
+    if (screens.rewardTextFinal) screens.rewardTextFinal->text = "+" + MoneyText(prize);
+    Show(screens.PanelReward, true);
+    Show(screens.MainCanvas, false);
+}
+
+void RaceMode::ShowNotice(const std::string& text, Color color, float seconds) {
+    if (!screens.notice) return;
+    screens.notice->text = text;
+    screens.notice->color = color;
+    screens.notice->gameObject().SetActive(true);
+    StartRoutine(NoticeRoutine(++noticeSerial_, seconds));
+}
+
+Routine RaceMode::NoticeRoutine(std::uint64_t serial, float seconds) {
+    co_await Wait(seconds);
+    if (serial == noticeSerial_ && screens.notice) screens.notice->gameObject().SetActive(false);
+}
+
+void RaceMode::Update() {
+    bool prizeOpen = screens.PanelReward && screens.PanelReward->activeSelf();
+    if (prizeOpen) {
+        if (Pressed(Key::Enter, GamepadButton::A) || Pressed(Key::Space, GamepadButton::Start)) Reward();
+        else if (Pressed(Key::V, GamepadButton::Y) && screens.AdsDoubleRewardButton &&
+                 screens.AdsDoubleRewardButton->gameObject().activeSelf() && screens.AdsDoubleRewardButton->interactable)
+            AdsReward();
+        return;
+    }
+    bool menuOpen = screens.MainCanvas && screens.MainCanvas->activeSelf();
+    if (!menuOpen) return;
+    if (Pressed(Key::Enter, GamepadButton::A) || Pressed(Key::Space, GamepadButton::Start)) Go();
+    else if (Pressed(Key::Escape, GamepadButton::B)) Exit();
+}
+
+}  // namespace tt

@@ -1,0 +1,8 @@
+// Registers the scenes "Drag", "Drift" and "TimeRace".
+#pragma once
+
+namespace tt {
+
+void RegisterRaceScenes();
+
+}  // namespace tt
