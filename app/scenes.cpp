@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/reward_ads.h"
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "cars/load_colors.h"
@@ -31,7 +32,12 @@ void RegisterAllScenes() {
                                        cars.push_back(DisplayCarTemplate(id));
                                return cars;
                            },
-                       .prepareScene = [](Scene& scene) { LoadColors::AddToScene(scene); }});
+                       .prepareScene =
+                           [](Scene& scene) {
+                               LoadColors::AddToScene(scene);
+                               // The first scene of a run holds the rewarded-video manager.
+                               EnsureRewardAds();
+                           }});
     RegisterPlaceholderScenes();
     RegisterShopScene();
     RegisterGalleryScene();

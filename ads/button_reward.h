@@ -1,0 +1,17 @@
+// A money-video button: its label announces `reward`, and a watched video pays
+// exactly that (a button that announced one amount and paid another would
+// short-change the player).
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace tt {
+
+class ButtonReward : public Component {
+public:
+    int reward = 250;
+    void Start() override;
+    void ShowRewardAd();
+};
+
+}  // namespace tt
