@@ -39,15 +39,18 @@ void LoadParts::ApplyPerformance() {
     const std::string& N = nameCar;
     SaveStore& store = SaveStore::Current();
     const PackParts& p = *packParts;
-    float torque = LevelValue(N, "power", p.power);
-    if (Engine::Current().activeScene().name() == "Drift") torque *= 1.5f;
-    Engine->maxTorqueNm = torque;
+    Engine->maxTorqueNm = LevelValue(N, "power", p.power) * torqueFactor_;
     Engine->maxSpeedKmh = LevelValue(N, "velocity", p.velocity);
     Engine->clutchInertiaS = LevelValue(N, "sprint", p.sprint);
     Engine->gearShiftDelayS = LevelValue(N, "clutch", p.clutch);
     Engine->brakeTorqueNm = LevelValue(N, "brake", p.brake);
     Engine->useTurbo = store.GetInt(keys::Turbo(N), 0) == 1;
     Engine->useNitrous = store.GetInt(keys::Nitrous(N), 0) == 1;
+}
+
+void LoadParts::SetTorqueFactor(float factor) {
+    torqueFactor_ = factor;
+    if (Engine && packParts) ApplyPerformance();
 }
 
 void LoadParts::Start() {

@@ -30,6 +30,12 @@ public:
     Color RandomColor{1, 1, 1, 1};        // set by RandomColor on an opponent
     bool Enemy = false;
 
+    // The drift challenge hands its cars more torque than the stored power
+    // level gives; the scene sets it right after instancing the car.
+    static constexpr float kDriftTorqueFactor = 1.5f;
+    void SetTorqueFactor(float factor);
+    float torqueFactor() const { return torqueFactor_; }
+
     void Awake() override;
     void Start() override;
     // Rebuilds the wheel models on every holder.
@@ -45,6 +51,7 @@ private:
     void FitStored();
     void FitRandom();
     GameObject* Fit(const Parts& part, GameObject* parent);
+    float torqueFactor_ = 1;
 };
 
 }  // namespace tt

@@ -66,16 +66,14 @@ TEST_F(LoadPartsTest, StoredPartsExtrasSoundAndWheelAreFitted) {
     EXPECT_EQ(s.GetInt("carTwheel"), 3);  // a valid choice is kept
 }
 
-TEST_F(LoadPartsTest, PerformanceFollowsStoredLevelsAndTheDriftScene) {
-    SceneRegistry::Register("Drift", [](Scene&) {});
-    SceneRegistry::Register("Drag", [](Scene&) {});
+TEST_F(LoadPartsTest, PerformanceFollowsStoredLevelsAndTheSceneTorqueFactor) {
     store_->SetInt("carTpower", 2);
     store_->SetInt("carTvelocity", 1);
     store_->SetInt("carTbrake", 1);
-    for (auto [scene, torque] : {std::pair{"Drag", 150.0f}, std::pair{"Drift", 225.0f}}) {
-        engine_.LoadSceneNow(scene);
+    for (auto [factor, torque] : {std::pair{1.0f, 150.0f}, std::pair{LoadParts::kDriftTorqueFactor, 225.0f}}) {
         Car car = MakeCar(true);
-        EXPECT_FLOAT_EQ(car.engine->maxTorqueNm, torque) << scene;
+        if (factor != 1) car.loader->SetTorqueFactor(factor);
+        EXPECT_FLOAT_EQ(car.engine->maxTorqueNm, torque) << factor;
         EXPECT_FLOAT_EQ(car.engine->maxSpeedKmh, 200);
         EXPECT_FLOAT_EQ(car.engine->clutchInertiaS, 0.5f);
         EXPECT_FLOAT_EQ(car.engine->gearShiftDelayS, 0.4f);
