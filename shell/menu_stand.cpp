@@ -21,19 +21,6 @@ GameObject& Piece(Scene& scene, const std::string& name, MeshRef mesh, MaterialR
     return o;
 }
 
-void AddLight(Scene& scene, const std::string& name, LightType type, Vec3 at, Vec3 euler, Color c, float intensity,
-              float range = 20, float angle = 40) {
-    GameObject& o = scene.CreateObject(name);
-    o.transform().localPosition = at;
-    o.transform().localRotation = Euler(euler);
-    auto& l = o.AddComponent<Light>();
-    l.type = type;
-    l.color = c;
-    l.intensity = intensity;
-    l.range = range;
-    l.spotAngle = angle;
-}
-
 }  // namespace
 
 void BuildMenuStand(Scene& scene) {
@@ -76,10 +63,13 @@ void BuildMenuStand(Scene& scene) {
         s.transform().localRotation = Euler(0, a * kRad2Deg, 0);
     }
 
-    AddLight(scene, "Sun", LightType::Directional, {0, 10, 0}, {58, -30, 0}, Color::FromHex(0xFFF1DD), 1.25f);
-    AddLight(scene, "KeyWarm", LightType::Spot, {-4, 6, 4}, {50, 135, 0}, Color::FromHex(0xFFB468), 1.2f, 18, 50);
-    AddLight(scene, "RimCool", LightType::Spot, {4.5f, 5, -4}, {40, -45, 0}, Color::FromHex(0x6FA8FF), 2.0f, 18, 50);
-    AddLight(scene, "Fill", LightType::Point, {0, 4, 5}, {0, 0, 0}, Color::FromHex(0xCFD8FF), 1.2f, 12);
+    AddStudioLight(scene, {.eulerDeg = {58, -30, 0}, .color = Color::FromHex(0xFFF1DD), .intensity = 1.25f});
+    AddStudioLight(scene, {.name = "KeyWarm", .type = LightType::Spot, .position = {-4, 6, 4}, .eulerDeg = {50, 135, 0},
+                           .color = Color::FromHex(0xFFB468), .intensity = 1.2f, .rangeM = 18, .spotAngleDeg = 50});
+    AddStudioLight(scene, {.name = "RimCool", .type = LightType::Spot, .position = {4.5f, 5, -4}, .eulerDeg = {40, -45, 0},
+                           .color = Color::FromHex(0x6FA8FF), .intensity = 2.0f, .rangeM = 18, .spotAngleDeg = 50});
+    AddStudioLight(scene, {.name = "Fill", .type = LightType::Point, .position = {0, 4, 5}, .eulerDeg = {0, 0, 0},
+                           .color = Color::FromHex(0xCFD8FF), .intensity = 1.2f, .rangeM = 12});
 }
 
 }  // namespace tt

@@ -59,23 +59,14 @@ void BuildHall(Scene& scene, int cars) {
         auto& top = s.AddComponent<BoxCollider>();
         top.size = {3.8f, 0.06f, 3.8f};
         // Lamps over each stand.
-        GameObject& lamp = scene.CreateObject("StandLamp" + std::to_string(i));
-        lamp.transform().localPosition = {kSpacing * i - 1.5f, 4.5f, -2.5f};
-        lamp.transform().LookAt({kSpacing * i, 0.5f, 0});
-        auto& l = lamp.AddComponent<Light>();
-        l.type = LightType::Spot;
-        l.spotAngle = 75;
-        l.range = 12;
-        l.intensity = 1.1f;
-        l.color = Color(1, 0.97f, 0.92f, 1);
-        l.shadows = LightShadows::None;
+        AddStudioLight(scene, {.name = "StandLamp" + std::to_string(i),
+                               .type = LightType::Spot,
+                               .position = {kSpacing * i - 1.5f, 4.5f, -2.5f},
+                               .lookAt = Vec3(kSpacing * i, 0.5f, 0),
+                               .rangeM = 12,
+                               .spotAngleDeg = 75});
     }
-    GameObject& sun = scene.CreateObject("Sun");
-    sun.transform().SetLocalEulerAngles({52, 150, 0});
-    auto& light = sun.AddComponent<Light>();
-    light.type = LightType::Directional;
-    light.intensity = 1.1f;
-    light.color = Color(1, 0.97f, 0.93f, 1);
+    AddStudioLight(scene, {.eulerDeg = {52, 150, 0}, .color = Color(1, 0.97f, 0.93f, 1)});
 }
 
 void BuildShowroom(Scene& scene) {

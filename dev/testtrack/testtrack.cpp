@@ -129,12 +129,7 @@ void BuildTrack(Scene& scene) {
         base.AddComponent<MeshRenderer>(coneBase, cone);
     }
 
-    GameObject& sun = scene.CreateObject("Sun");
-    sun.transform().SetLocalEulerAngles({48, 35, 0});
-    auto& light = sun.AddComponent<Light>();
-    light.type = LightType::Directional;
-    light.intensity = 1.15f;
-    light.color = Color(1, 0.97f, 0.92f, 1);
+    AddStudioLight(scene, {.eulerDeg = {48, 35, 0}, .intensity = 1.15f});
 }
 
 void BuildTestTrack(Scene& scene) {

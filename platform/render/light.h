@@ -4,10 +4,15 @@
 // lamps) are picked nearest to the camera first, up to the quality level's count.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace tt {
+
+class Scene;
 
 enum class LightType { Directional, Point, Spot };
 enum class LightShadows { None, Hard, Soft };
@@ -26,6 +31,23 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 };
+
+// One light of a lit set (a showroom, the menu's stand, a test pad): the sun
+// and the studio lamps around it. Aimed by Euler angles or at a point; only
+// the sun casts shadows unless said otherwise.
+struct StudioLightDesc {
+    std::string name = "Sun";
+    LightType type = LightType::Directional;
+    Vec3 position{0, 10, 0};
+    Vec3 eulerDeg{50, 0, 0};
+    std::optional<Vec3> lookAt;  // overrides eulerDeg
+    Color color{1, 0.97f, 0.92f, 1};
+    float intensity = 1.1f;
+    float rangeM = 20;
+    float spotAngleDeg = 40;
+    std::optional<LightShadows> shadows;  // default: soft for the sun, none for lamps
+};
+Light& AddStudioLight(Scene& scene, const StudioLightDesc& d);
 
 // A glow sprite facing the camera: head lights, brake lights, lamps.
 class LensFlare : public Component {
