@@ -24,6 +24,10 @@ public:
     Vec3 center{0, 0, 0};
     float friction = 0.6f;
     float bounciness = 0.0f;
+    // Scenery that never moves (walls, kerbs, a merged city block): without a
+    // body, the physics reads its place once and never looks at it again, so
+    // thousands cost what they cost in Bullet itself. Moved anyway, call Refresh.
+    bool isStatic = false;
 
     // The body this collider belongs to (its own object's or a parent's), or null.
     Rigidbody* attachedRigidbody() const;
@@ -71,6 +75,25 @@ public:
     std::vector<Vec3> vertices;
     std::vector<std::uint32_t> indices;  // triangles; only used when not convex
     bool convex = true;
+};
+
+// Many pieces of static geometry as one triangle-mesh collider (one city
+// block, one set of kerbs): one object for the physics instead of hundreds.
+// Pieces are added in the space of the object that will carry the collider.
+class StaticMeshBuilder {
+public:
+    void AddTriangles(const std::vector<Vec3>& vertices, const std::vector<std::uint32_t>& indices,
+                      const Mat4& at = Mat4(1));
+    // A solid box of full edge lengths `size`, centred on `at`'s origin.
+    void AddBox(const Vec3& size, const Mat4& at = Mat4(1));
+    std::size_t triangleCount() const { return indices_.size() / 3; }
+    bool empty() const { return indices_.empty(); }
+    // Puts the merged triangles on `object` as a static, non-convex MeshCollider.
+    MeshCollider& Build(GameObject& object, float friction = 0.6f) const;
+
+private:
+    std::vector<Vec3> vertices_;
+    std::vector<std::uint32_t> indices_;
 };
 
 // A reference to a collider that knows when the collider is gone.

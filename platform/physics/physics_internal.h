@@ -114,6 +114,7 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;        // every collider in the world
     std::vector<Collider*> standalone;       // colliders with their own Bullet object
+    std::vector<Collider*> watched;          // standalone ones the game may move: checked every step
     std::vector<WheelCollider*> wheels;
     std::vector<ConfigurableJoint*> joints;
     bool structureDirty = true;

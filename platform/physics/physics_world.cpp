@@ -237,6 +237,7 @@ void PhysicsWorld::Impl::DetachCollider(Collider* c) {
     if (ci->object) {
         world->removeCollisionObject(ci->object.get());
         std::erase(standalone, c);
+        if (!ci->body) std::erase(watched, c);
         if (ci->body && ci->body->impl_) std::erase(ci->body->impl_->triggers, c);
     } else if (ci->body && ci->body->impl_) {
         std::erase(ci->body->impl_->solids, c);
@@ -293,6 +294,7 @@ void PhysicsWorld::Impl::AttachCollider(Collider* c) {
     ci->lastRot = c->transform().localRotation;
     ci->lastScale = c->transform().localScale;
     standalone.push_back(c);
+    if (!b && !c->isStatic) watched.push_back(c);
 }
 
 void PhysicsWorld::Impl::BuildBody(Rigidbody* b) {
@@ -411,9 +413,9 @@ void PhysicsWorld::Impl::SyncIn() {
         }
         if (!bi->wheels.empty()) WheelSolver::Refresh(*b);
     }
-    for (Collider* c : standalone) {
+    // Only what the game may move; colliders on a body follow it in each sub-step.
+    for (Collider* c : watched) {
         Collider::Impl* ci = c->impl_;
-        if (ci->body) continue;  // follows its body in each sub-step
         const Transform& t = c->transform();
         // A root object is checked by its own numbers; a child by its world matrix.
         if (!t.parent()) {
