@@ -65,17 +65,20 @@ void CarController::TurnNeedle(GameObject* needle, Quat& rest, float angle) {
 }
 
 void CarController::Panel() {
-    if (!car) return;
+    if (car) Panel(car->speedKmh(), car->engineRpm());
+}
+
+void CarController::Panel(float kmh, float rpm) {
     if (RPMNeedle) {
-        RPM = car->engineRpm();
+        RPM = rpm;
         TurnNeedle(RPMNeedle, orgRPMRot, RPM / -50.0f * RPMMultiplier);
     }
     if (KMHNeedle) {
-        KMH = car->speedKmh();
+        KMH = kmh;
         TurnNeedle(KMHNeedle, orgKMHRot, -(KMH * KMHMultiplier));
     }
     if (KMHDigital) {
-        KMH = car->speedKmh();
+        KMH = kmh;
         KMHDigital->text = std::to_string(static_cast<int>(std::trunc(KMH)));
     }
 }

@@ -50,6 +50,8 @@ public:
     bool HasDoors() const override { return Doors != nullptr; }
     bool HasDoorExtra() const override { return DoorExtra != nullptr; }
     void Panel();
+    // The dashboard for a speed (km/h) and an engine speed (rpm).
+    void Panel(float kmh, float rpm);
 
     void Start() override;
     void Update() override;

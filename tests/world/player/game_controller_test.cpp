@@ -1,0 +1,175 @@
+// The city controller: where the player's cars appear, which one is driven,
+// the traffic switch, the tow, and the needles of the car's own dashboard.
+#include "cars/car_controller.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_registry.h"
+#include "shell/loader.h"
+#include "shell/saved_keys.h"
+#include "tests/world/player/city_fixture.h"
+#include "world/player/canvas_player.h"
+#include "world/player/game_controller.h"
+#include "world/player/icon_car.h"
+
+namespace tt::test {
+namespace {
+
+class GameControllerTest : public CityFixture {
+protected:
+    GameObject* CarWithId(int id) {
+        for (GameObject* car : play_.controller->placedCars)
+            if (car->GetComponent<CarController>()->id == id) return car;
+        return nullptr;
+    }
+    static void ExpectNear(const Vec3& a, const Vec3& b) {
+        EXPECT_NEAR(a.x, b.x, 1e-3f);
+        EXPECT_NEAR(a.y, b.y, 1e-3f);
+        EXPECT_NEAR(a.z, b.z, 1e-3f);
+    }
+};
+
+TEST_F(GameControllerTest, AFreshGamePlacesTheStarterAtTheStartRaisedATouch) {
+    engine_->LoadSceneNow("Game");
+    EXPECT_EQ(store().GetInt(keys::CarOn(0)), 1);
+    EXPECT_EQ(store().GetInt(keys::kCurrentCar, -1), 0);
+    ASSERT_EQ(play_.controller->placedCars.size(), 1u);
+    GameObject* car = play_.controller->Player;
+    ASSERT_EQ(car, play_.controller->placedCars[0]);
+    EXPECT_EQ(GameController::instance, play_.controller);
+    // Before physics moves it: the spawn point, 0.1 m up, turned as the point is.
+    ExpectNear(car->transform().position(), {0, 0.1f, -100});
+    EXPECT_NEAR(car->transform().eulerAngles().y, 90, 0.01f);
+    Frames(1);
+    EXPECT_EQ(play_.registry->activePlayerVehicle(), car->GetComponent<VehicleController>());
+    EXPECT_EQ(play_.canvasPlayer->currentCar, car->GetComponent<CarController>());
+    EXPECT_EQ(engine_->FindObjectsOfType<IconCar>().size(), 1u);
+}
+
+TEST_F(GameControllerTest, CarsStandWhereTheyWereSavedAndTheCurrentOneIsDriven) {
+    store().SetInt(keys::kCurrentCar, 1);
+    for (int id : {0, 1}) store().SetInt(keys::CarOn(id), 1);
+    store().SetVector3(keys::CarPos(0), {10, 0, 20});
+    store().SetRotation(keys::CarRot(0), Euler(0, 45, 0));
+    store().SetVector3(keys::CarPos(1), {-30, 0, 5});
+    engine_->LoadSceneNow("Game");
+    ASSERT_EQ(play_.controller->placedCars.size(), 2u);
+    ExpectNear(CarWithId(0)->transform().position(), {10, 0.1f, 20});
+    EXPECT_NEAR(CarWithId(0)->transform().eulerAngles().y, 45, 0.01f);
+    ExpectNear(CarWithId(1)->transform().position(), {-30, 0.1f, 5});
+    EXPECT_EQ(play_.controller->Player, CarWithId(1));
+    Frames(1);
+    EXPECT_EQ(play_.registry->activeVehicleObject(), CarWithId(1));
+    EXPECT_EQ(engine_->FindObjectsOfType<IconCar>().size(), 2u);
+}
+
+TEST_F(GameControllerTest, CarChangeModeBringsTheFetchedCarToTheChangePointOnce) {
+    store().SetInt(keys::kCurrentCar, 1);
+    store().SetInt(keys::CarOn(0), 1);
+    store().SetVector3(keys::CarPos(0), {10, 0, 20});
+    store().SetVector3(keys::CarPos(1), {-30, 0, 5});
+    store().SetInt(keys::kTempCar, 1);
+    engine_->LoadSceneNow("Game");
+    EXPECT_FALSE(store().HasKey(keys::kTempCar));
+    ExpectNear(CarWithId(1)->transform().position(), {100, 0, 0});
+    EXPECT_NEAR(CarWithId(1)->transform().eulerAngles().y, 180, 0.01f);
+    ExpectNear(CarWithId(0)->transform().position(), {10, 0.1f, 20});
+}
+
+TEST_F(GameControllerTest, ASavedPlaceOffTheDrivableGroundFallsBackToTheSpawnPoint) {
+    store().SetInt(keys::kSpawn, 1);
+    struct Case {
+        const char* what;
+        Vec3 saved;
+        bool kept;
+    } cases[] = {{"on the street", {-40, 0, -100}, true},
+                 {"inside the tower", {50, 0, 55}, false},
+                 {"below the ground", {-40, -30, -100}, false},
+                 {"outside the city", {900, 0, 0}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        store().SetVector3(keys::CarPos(0), c.saved);
+        engine_->LoadSceneNow("Game");
+        Vec3 expected = c.kept ? c.saved : Vec3(-100, 0, 0);
+        ExpectNear(play_.controller->Player->transform().position(), expected + Vec3(0, 0.1f, 0));
+        EXPECT_EQ(Logged("no longer drivable ground"), !c.kept);
+    }
+}
+
+TEST_F(GameControllerTest, TheTrafficRunsUnlessItIsSwitchedOff) {
+    struct Case {
+        int stored;  // -1: absent
+        bool active;
+    } cases[] = {{-1, true}, {1, true}, {0, false}};
+    for (const Case& c : cases) {
+        if (c.stored < 0) store().DeleteKey(keys::kTraffic);
+        else store().SetInt(keys::kTraffic, c.stored);
+        StartCity();
+        EXPECT_EQ(play_.traffic->activeSelf(), c.active) << c.stored;
+    }
+}
+
+TEST_F(GameControllerTest, ADiscardedCurrentCarMakesTheStarterCurrent) {
+    store().SetInt(keys::kCurrentCar, 17);
+    StartCity();
+    EXPECT_EQ(store().GetInt(keys::kCurrentCar, -1), 0);
+    EXPECT_EQ(store().GetInt(keys::CarOn(0)), 1);
+}
+
+TEST_F(GameControllerTest, AVideoTowAddsFuelForgetsThePlaceAndRestartsTheCity) {
+    store().SetVector3(keys::CarPos(0), {-40, 0, -100});
+    store().SetInt(keys::kMoney, 1000);
+    StartCity();
+    auto* vehicle = play_.controller->Player->GetComponent<VehicleController>();
+    vehicle->SetFuelLitres(5);
+    play_.controller->TowTruck(true);
+    EXPECT_FLOAT_EQ(store().GetFloat(keys::CarFuel(0)), 25);
+    EXPECT_FALSE(store().HasKey(keys::CarPos(0)));
+    EXPECT_FALSE(store().HasKey(keys::CarRot(0)));
+    EXPECT_EQ(store().GetInt(keys::kMoney), 1000) << "the video tow is free";
+    // The loading screen comes next and brings the city back.
+    ASSERT_TRUE(Loader::onLoaderCallback);
+    Loader::onLoaderCallback = nullptr;
+}
+
+TEST_F(GameControllerTest, APaidTowChargesEvenIntoTheRed) {
+    store().SetInt(keys::kMoney, 100);
+    StartCity();
+    play_.controller->PayTowTruck(false);
+    EXPECT_EQ(store().GetInt(keys::kMoney), 100 - play_.controller->TowTruckPrice);
+    Loader::onLoaderCallback = nullptr;
+}
+
+TEST_F(GameControllerTest, CaptionsAndTowPricesAreFilled) {
+    StartCity();
+    GameController& gc = *play_.controller;
+    EXPECT_EQ(gc.TitleInfo->text, Translator::instance->Translate("TitleInfo"));
+    EXPECT_EQ(gc.FuelStation->text, Translator::instance->Translate("FuelStationName"));
+    EXPECT_EQ(gc.TimeRace->text, Translator::instance->Translate("TimeRaceName"));
+    ASSERT_TRUE(gc.TowPriceButton);
+    EXPECT_EQ(gc.TowPriceButton->text, Translator::instance->codeMoney + std::to_string(gc.TowTruckPrice));
+}
+
+TEST_F(GameControllerTest, TheCarsOwnNeedlesAndReadOutFollowSpeedAndRevs) {
+    StartCity();
+    auto* cc = play_.controller->Player->GetComponent<CarController>();
+    ASSERT_TRUE(cc->KMHNeedle && cc->RPMNeedle);
+    Frames(1);
+    Quat kmhRest = cc->orgKMHRot, rpmRest = cc->orgRPMRot;
+    Vec3 axis = cc->needleRotateAround == CarController::NeedleRotateAround::XAxis   ? kRight
+                : cc->needleRotateAround == CarController::NeedleRotateAround::YAxis ? kUp
+                                                                                     : kForward;
+    cc->Panel(123.9f, 5000);
+    auto turned = [&](GameObject* needle, const Quat& rest) {
+        Quat delta = glm::inverse(rest) * needle->transform().localRotation;
+        return glm::degrees(glm::angle(delta)) * (glm::dot(glm::axis(delta), axis) < 0 ? 1.0f : -1.0f);
+    };
+    EXPECT_NEAR(turned(cc->RPMNeedle, rpmRest), 100, 0.05f) << "5000 rpm turns the needle 100 degrees the negative way";
+    EXPECT_NEAR(turned(cc->KMHNeedle, kmhRest), 123.9f, 0.05f);
+    if (cc->KMHDigital) EXPECT_EQ(cc->KMHDigital->text, "123");
+    cc->Panel(0, 0);
+    EXPECT_NEAR(glm::angle(glm::inverse(kmhRest) * cc->KMHNeedle->transform().localRotation), 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace tt::test

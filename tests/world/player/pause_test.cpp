@@ -1,0 +1,81 @@
+// Pause: time stops and the sound drops while the panel shows; the tow offer
+// needs a current car; Escape and the gamepad open it, the keys choose.
+#include "platform/audio/audio_listener.h"
+#include "platform/ui/button.h"
+#include "shell/loader.h"
+#include "shell/saved_keys.h"
+#include "tests/world/player/city_fixture.h"
+#include "world/player/mini_map.h"
+#include "world/player/pause.h"
+
+namespace tt::test {
+namespace {
+
+class PauseTest : public CityFixture {
+protected:
+    void SetUp() override {
+        CityFixture::SetUp();
+        StartCity();
+        pause_ = play_.pause;
+    }
+    Pause* pause_ = nullptr;
+};
+
+TEST_F(PauseTest, PausingStopsTimeAndPausingAgainResumes) {
+    pause_->Pausar();
+    EXPECT_TRUE(pause_->paused());
+    EXPECT_EQ(engine_->time().timeScale, 0);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.1f);
+    double before = engine_->time().time;
+    Frames(10);
+    EXPECT_EQ(engine_->time().time, before) << "scaled time stands still";
+    pause_->Pausar();
+    EXPECT_FALSE(pause_->paused());
+    EXPECT_EQ(engine_->time().timeScale, 1);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
+}
+
+TEST_F(PauseTest, TheTowOfferNeedsACurrentCar) {
+    struct Case {
+        bool currentCar;
+    } cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        if (!c.currentCar) store().DeleteKey(keys::kCurrentCar);
+        pause_->Pausar();
+        EXPECT_EQ(pause_->towTruckBtn->interactable, c.currentCar);
+        pause_->Pausar();
+    }
+}
+
+TEST_F(PauseTest, KeysAndGamepadOpenChooseAndPress) {
+    Input::InjectKey(Key::Escape, true);
+    Frames(1);
+    Input::InjectKey(Key::Escape, false);
+    EXPECT_TRUE(pause_->paused());
+    EXPECT_EQ(pause_->chosen(), 0);
+    Input::InjectKey(Key::Down, true);
+    Frames(1);
+    Input::InjectKey(Key::Down, false);
+    EXPECT_EQ(pause_->chosen(), 1);
+    // Start on the gamepad closes it again; the map's Escape never also pauses.
+    Input::InjectButton(GamepadButton::Start, true);
+    Frames(1);
+    Input::InjectButton(GamepadButton::Start, false);
+    Frames(1);
+    EXPECT_FALSE(pause_->paused());
+    play_.miniMap->BigMap(true);
+    Input::InjectKey(Key::Escape, true);
+    Frames(1);
+    Input::InjectKey(Key::Escape, false);
+    EXPECT_FALSE(play_.miniMap->bigMap);
+    EXPECT_FALSE(pause_->paused());
+    EXPECT_EQ(engine_->time().timeScale, 1);
+    // The menu button leaves through the loading screen.
+    pause_->Pausar();
+    pause_->buttons[1]->Press();
+    EXPECT_TRUE(Loader::onLoaderCallback);
+    Loader::onLoaderCallback = nullptr;
+}
+
+}  // namespace
+}  // namespace tt::test

@@ -1,0 +1,62 @@
+// The switch between driving and walking: cameras, canvases, the vehicle
+// registry and the traffic's focus. While walking, the joystick moves the
+// figure and dragging the look area turns it; any of the player's standing
+// cars within reach offers the enter button.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace tt {
+
+class CarController;
+class Collider;
+class Joystick;
+class PlayerController;
+struct PointerEvent;
+
+class CanvasPlayer : public Component {
+public:
+    // Authored.
+    GameObject* player = nullptr;        // the walking figure
+    GameObject* CarCanvas = nullptr;     // the driving controls
+    GameObject* PlayerCanvas = nullptr;  // the on-foot controls
+    GameObject* carCam = nullptr;        // the driving camera rig
+    GameObject* enterButton = nullptr;
+    GameObject* exitButton = nullptr;
+    Joystick* joyMove = nullptr;
+    Vec2 inputRot{0, 0};
+    float camSensibility = 4;
+
+    // Run time.
+    PlayerController* playerController = nullptr;
+    CarController* currentCar = nullptr;
+    bool isOut = false;
+    // The cars the figure may enter (the player's own); empty: any car.
+    std::vector<CarController*> ownCars;
+
+    // Where the traffic follows the player; the traffic sets this when it is part of the city.
+    static inline std::function<void(Transform&)> focusTraffic;
+
+    void Enter();
+    void Exit();
+    void ActiveEnterButton(bool active, CarController* carcontroller);
+    void OnDrag(const PointerEvent& d);
+    // A collider of a car came within reach of the figure, or left it.
+    void CarNear(CarController& car, const Collider& collider, bool entering);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool IsOwnCar(const CarController& car) const;
+    Vec2 KeyboardWalk() const;
+    std::map<CarController*, std::set<const Collider*>> near_;
+};
+
+}  // namespace tt

@@ -1,0 +1,148 @@
+#include "world/player/city_play.h"
+
+#include "cars/car_templates.h"
+#include "cars/catalogue.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/vehicle_camera.h"
+#include "platform/vehicle/vehicle_registry.h"
+#include "world/player/canvas_player.h"
+#include "world/player/city_screens.h"
+#include "world/player/game_controller.h"
+#include "world/player/gps.h"
+#include "world/player/icon_car.h"
+#include "world/player/map_layer.h"
+#include "world/player/mini_map.h"
+#include "world/player/pause.h"
+#include "world/player/player_controller.h"
+
+namespace tt {
+
+namespace {
+
+// A chevron floating over the car that points along the GPS route.
+GameObject& BuildGuideArrow(Scene& scene) {
+    static MeshRef mesh = [] {
+        MeshBuilder b;
+        b.SetColor(Color::FromHex(0x39C0FF));
+        std::vector<Vec2> chevron = {{0, 1.1f}, {0.9f, -0.2f}, {0.45f, -0.2f}, {0, 0.45f}, {-0.45f, -0.2f}, {-0.9f, -0.2f}};
+        b.AddExtrusion(chevron, 0.12f, 0.02f, glm::rotate(Mat4(1), 90 * kDeg2Rad, Vec3(1, 0, 0)));
+        return b.Build("GPS Arrow");
+    }();
+    MaterialRef mat = Material::Find("GPS Arrow");
+    if (!mat) {
+        mat = Material::Create("GPS Arrow");
+        mat->unlit = true;
+        mat->color = Color(1, 1, 1, 1);
+        mat->emission = Color::FromHex(0x39C0FF);
+    }
+    GameObject& arrow = scene.CreateObject("GPSArrow");
+    GameObject& shape = scene.CreateObject("Shape", &arrow);
+    shape.transform().localScale = Vec3(1.4f);
+    auto& r = shape.AddComponent<MeshRenderer>(mesh, mat);
+    r.castShadows = false;
+    arrow.SetActive(false);
+    return arrow;
+}
+
+VehicleRegistry& BuildDrivingCamera(Scene& scene) {
+    GameObject& regObject = scene.CreateObject("VehicleRegistry");
+    auto& registry = regObject.AddComponent<VehicleRegistry>();
+    GameObject& rig = scene.CreateObject("CameraRig");
+    auto& chase = rig.AddComponent<VehicleCamera>();
+    GameObject& camObject = scene.CreateObject("MainCamera", &rig);
+    camObject.tag = "MainCamera";
+    auto& cam = camObject.AddComponent<Camera>();
+    cam.fieldOfView = 55;
+    cam.farClipPlane = 1500;
+    cam.cullingMask = ~LayerBit(kMapLayer);
+    camObject.AddComponent<AudioListener>();
+    registry.activeCamera = &chase;
+    return registry;
+}
+
+void FillCars(GameController& gc) {
+    if (!HasCatalogue()) return;
+    for (const Cars& car : Catalogue()) gc.cars.push_back({DrivableCarTemplate(car.ID), !car.BlockGarage});
+}
+
+}  // namespace
+
+CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayDesc& desc) {
+    CityPlay play;
+    play.registry = &BuildDrivingCamera(scene);
+    if (desc.drivingControls) play.controls = &BuildDrivingControls(scene, play.registry);
+    play.traffic = &scene.CreateObject("Traffic");
+
+    map::BuildMapLayer(scene, plan);
+    GameObject& points = scene.CreateObject("CarMarkers");
+
+    // The controls come before the figure, so the figure moves on this frame's input.
+    GameObject& onFoot = scene.CreateObject("OnFoot");
+    auto& canvasPlayer = onFoot.AddComponent<CanvasPlayer>();
+    // The walking figure waits, hidden, at the start until the player gets out.
+    const city::PlaceDesc* start = plan.SpawnPoint(0);
+    play.walker = &BuildWalker(scene, start ? start->positionM : Vec3(0));
+    canvasPlayer.player = &play.walker->gameObject();
+    canvasPlayer.playerController = play.walker;
+    canvasPlayer.carCam = &play.registry->activeCamera->gameObject();
+    canvasPlayer.CarCanvas = play.registry->mainCanvas;
+    play.canvasPlayer = &canvasPlayer;
+    BuildOnFootScreens(scene, canvasPlayer);
+
+    // The map rig: the camera is the pivot's first child, the GPS on it.
+    GameObject& pivot = scene.CreateObject("MapPivot");
+    GameObject& mapCam = scene.CreateObject("MapCamera", &pivot);
+    mapCam.transform().localRotation = Euler(90, 0, 0);
+    auto& gps = mapCam.AddComponent<GPS>();
+    gps.plan = &plan;
+    gps.Arrow = &BuildGuideArrow(scene);
+    GameObject& route = scene.CreateObject("MapRoute");
+    route.layer = kMapLayer;
+    auto& routeRenderer = route.AddComponent<MeshRenderer>(nullptr, map::MapMaterial());
+    routeRenderer.castShadows = false;
+    route.SetActive(false);
+    gps.routeRenderer = &routeRenderer;
+    GameObject& mapObject = scene.CreateObject("MiniMap");
+    auto& miniMap = mapObject.AddComponent<MiniMap>();
+    miniMap.pivot = &pivot;
+    miniMap.canvasPlayer = &canvasPlayer;
+    miniMap.min = {plan.boundsM.x, plan.boundsM.y};
+    miniMap.max = {plan.boundsM.z, plan.boundsM.w};
+    gps.miniMap = &miniMap;
+    play.miniMap = &miniMap;
+    play.gps = &gps;
+
+    GameObject& controllerObject = scene.CreateObject("GameController");
+    auto& gc = controllerObject.AddComponent<GameController>();
+    FillCars(gc);
+    gc.plan = &plan;
+    gc.SpawnPos = GameController::SpawnPointsOf(plan);
+    if (gc.SpawnPos.empty()) gc.SpawnPos.push_back({});
+    const auto changes = plan.PlacesOf(city::PlaceKind::CarChange);
+    gc.spawnOther = changes.empty() ? gc.SpawnPos[0] : GameController::PointOf(*changes[0]);
+    gc.sceneController = play.registry;
+    gc.canvasPlayer = &canvasPlayer;
+    gc.Traffic = play.traffic;
+    gc.TowTruckPrice = desc.towTruckPrice;
+    gc.miniMap = &miniMap;
+    gc.iconCar = IconCarTemplate();
+    gc.pointsParent = &points;
+    play.controller = &gc;
+    BuildMapScreens(scene, miniMap, gps, gc);
+
+    play.pause = &BuildPause(scene, {.towTruck = true});
+    play.pause->miniMap = &miniMap;
+    if (GameObject* price = play.pause->CanvasPause->Find("PausePanel/towTruckBtn/TowPrice"))
+        gc.TowPriceButton = price->GetComponent<Text>();
+    return play;
+}
+
+}  // namespace tt

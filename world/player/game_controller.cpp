@@ -1,0 +1,171 @@
+#include "world/player/game_controller.h"
+
+#include <cstdio>
+
+#include "cars/car_controller.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_registry.h"
+#include "shell/loader.h"
+#include "shell/money.h"
+#include "shell/saved_keys.h"
+#include "shell/translator.h"
+#include "world/player/canvas_player.h"
+#include "world/player/collider_detect.h"
+#include "world/player/drivable_ground.h"
+#include "world/player/icon_car.h"
+
+namespace tt {
+
+GameController* GameController::instance = nullptr;
+
+namespace {
+// A car is let down onto its place from a hand's breadth above it.
+constexpr float kDropM = 0.1f;
+constexpr float kTowFuelLitres = 20;
+constexpr int kDiscardedCar = 17;
+
+std::string Format(const Vec3& p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    return buf;
+}
+}  // namespace
+
+SpawnPoint GameController::PointOf(const city::PlaceDesc& place) {
+    return {place.positionM, Euler({0, place.yawDeg, 0})};
+}
+
+std::vector<SpawnPoint> GameController::SpawnPointsOf(const city::CityPlan& plan) {
+    std::vector<SpawnPoint> points;
+    for (const city::PlaceDesc* p : plan.PlacesOf(city::PlaceKind::Spawn)) {
+        if (p->number < 0) continue;
+        if (static_cast<int>(points.size()) <= p->number) points.resize(p->number + 1);
+        points[p->number] = PointOf(*p);
+    }
+    // A house number without its own point uses the start.
+    const city::PlaceDesc* start = plan.SpawnPoint(0);
+    for (std::size_t n = 0; n < points.size(); ++n)
+        if (start && !plan.SpawnPoint(static_cast<int>(n))) points[n] = PointOf(*start);
+    return points;
+}
+
+void GameController::Awake() {
+    instance = this;
+    PlaceCars();
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+SpawnPoint GameController::StoredPlace(int id, const SpawnPoint& spawn) const {
+    SaveStore& store = SaveStore::Current();
+    SpawnPoint at{store.GetVector3(keys::CarPos(id), spawn.position), store.GetRotation(keys::CarRot(id), spawn.rotation)};
+    if (plan && store.HasKey(keys::CarPos(id)) && !player::IsDrivableGround(*plan, at.position)) {
+        Log::Warn("car " + std::to_string(id) + " was saved at " + Format(at.position) +
+                  ", which is no longer drivable ground; it starts at the spawn point");
+        return spawn;
+    }
+    return at;
+}
+
+void GameController::PlaceCars() {
+    SaveStore& store = SaveStore::Current();
+    if (store.GetInt(keys::kCurrentCar, 0) == kDiscardedCar) store.DeleteKey(keys::kCurrentCar);
+    store.SetInt(keys::CarOn(store.GetInt(keys::kCurrentCar, 0)), 1);
+    int spawnNumber = store.GetInt(keys::kSpawn, 0);
+    SpawnPoint spawn = SpawnPos.empty() ? SpawnPoint{}
+                       : spawnNumber >= 0 && spawnNumber < static_cast<int>(SpawnPos.size()) ? SpawnPos[spawnNumber]
+                                                                                          : SpawnPos[0];
+    for (int i = 0; i < static_cast<int>(cars.size()); ++i) {
+        if (store.GetInt(keys::CarOn(i), 0) != 1 || !cars[i].carTemplate) continue;
+        SpawnPoint at = StoredPlace(i, spawn);
+        if (!store.HasKey(keys::kCurrentCar)) store.SetInt(keys::kCurrentCar, i);
+        GameObject* car = nullptr;
+        if (i == store.GetInt(keys::kCurrentCar, 0)) {
+            if (store.HasKey(keys::kTempCar)) {
+                car = &CreateCar(i, spawnOther.position, spawnOther.rotation);
+                store.DeleteKey(keys::kTempCar);
+            } else {
+                car = &CreateCar(i, at.position + Vec3(0, kDropM, 0), at.rotation);
+            }
+            Player = car;
+        } else {
+            car = &CreateCar(i, at.position + Vec3(0, kDropM, 0), at.rotation);
+        }
+        placedCars.push_back(car);
+        CreateIconCar(car->transform());
+    }
+}
+
+GameObject& GameController::CreateCar(int id, const Vec3& position, const Quat& rotation) {
+    GameObject& car = Instantiate(cars[id].carTemplate, position, rotation);
+    if (auto* cc = car.GetComponent<CarController>()) cc->id = id;
+    AddCarDetector(car);
+    return car;
+}
+
+void GameController::Start() {
+    // The rewarded-video manager's fuel and tow buttons of the city are
+    // handed over here once that manager is part of the game.
+    if (Traffic) Traffic->SetActive(SaveStore::Current().GetInt(keys::kTraffic, 1) == 1);
+    if (!sceneController) sceneController = VehicleRegistry::instance;
+    if (sceneController && Player)
+        if (auto* vehicle = Player->GetComponent<VehicleController>())
+            sceneController->RegisterPlayerVehicle(vehicle, true, true);
+    if (canvasPlayer && sceneController) canvasPlayer->currentCar = sceneController->ActiveCar<CarController>();
+    FillCaptions();
+}
+
+void GameController::FillCaptions() {
+    std::string price = FormatMoney(TowTruckPrice);
+    if (WithoutFuelPrice) WithoutFuelPrice->text = price;
+    if (TowPriceButton) TowPriceButton->text = price;
+    if (!Translator::instance) return;
+    const std::pair<Text*, const char*> captions[] = {
+        {TitleInfo, "TitleInfo"},   {FuelStation, "FuelStationName"}, {Houses, "HousesName"},
+        {ForSale, "ForSaleName"},   {SpawnOther, "SpawnOtherName"},   {Tuning, "TuningName"},
+        {Drift, "DriftName"},       {Drag, "DragName"},               {TimeRace, "TimeRaceName"}};
+    for (auto [label, key] : captions)
+        if (label) label->text = Translator::instance->Translate(key);
+}
+
+void GameController::TowTruck(bool Fuel) {
+    VehicleRegistry* registry = sceneController ? sceneController : VehicleRegistry::instance;
+    CarController* car = registry ? registry->ActiveCar<CarController>() : nullptr;
+    if (!car) return;
+    if (Fuel && registry->activePlayerVehicle()) {
+        VehicleController& v = *registry->activePlayerVehicle();
+        v.SetFuelLitres(v.fuelLitres() + kTowFuelLitres);
+    }
+    car->SaveFuel();
+    SaveStore::Current().DeleteKey(keys::CarPos(car->id));
+    SaveStore::Current().DeleteKey(keys::CarRot(car->id));
+    Loader::Load(Loader::Scene::Game);
+}
+
+void GameController::PayTowTruck(bool Fuel) {
+    Money::ChangeBalance(TowTruckPrice);
+    TowTruck(Fuel);
+}
+
+void GameController::AdsTowTruck() {
+    // Asks the rewarded-video manager for a tow video once it is part of the
+    // game; its reward calls TowTruck(true). Until then there is no video.
+    Log::Info("tow video: no rewarded-video manager in this build");
+}
+
+IconCar* GameController::CreateIconCar(Transform& focus) {
+    if (!iconCar) return nullptr;
+    GameObject& icon = Instantiate(iconCar, Vec3(focus.position().x, 0, focus.position().z), Quat(1, 0, 0, 0),
+                                   pointsParent);
+    IconCar* marker = icon.GetComponent<IconCar>();
+    if (marker) marker->Follow(focus);
+    return marker;
+}
+
+}  // namespace tt

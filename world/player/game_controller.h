@@ -1,0 +1,80 @@
+// The controller of the city: places every car the player has out in the city
+// at its saved place (or the spawn point), makes the current car the player's,
+// switches the traffic by the "traffic" setting, fills the city's captions and
+// offers the tow truck. Other parts of the city reach it through `instance`.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/scene.h"
+#include "world/city/plan.h"
+
+namespace tt {
+
+class Button;
+class CanvasPlayer;
+class CarController;
+class IconCar;
+class MiniMap;
+class Text;
+class VehicleRegistry;
+
+// A spawn point or the car-change point: where a car appears.
+struct SpawnPoint {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+};
+
+class GameController : public Component {
+public:
+    struct Car {
+        TemplateRef carTemplate = nullptr;  // the drivable car of this ID
+        bool Garage = true;                 // may enter the tuning workshop
+    };
+
+    static GameController* instance;
+
+    // Authored.
+    std::vector<Car> cars;               // index = car ID
+    std::vector<SpawnPoint> SpawnPos;    // index = house number ("Spawn")
+    SpawnPoint spawnOther;               // where a car fetched in car-change mode appears
+    const city::CityPlan* plan = nullptr;  // to refuse saved places off the drivable ground
+    VehicleRegistry* sceneController = nullptr;
+    CanvasPlayer* canvasPlayer = nullptr;
+    GameObject* EnterCanvas = nullptr;
+    GameObject* Traffic = nullptr;
+    int TowTruckPrice = 250;
+    MiniMap* miniMap = nullptr;
+    TemplateRef iconCar = nullptr;
+    GameObject* pointsParent = nullptr;
+    Text *WithoutFuelPrice = nullptr, *TowPriceButton = nullptr;
+    Text *TitleInfo = nullptr, *FuelStation = nullptr, *Houses = nullptr, *ForSale = nullptr, *SpawnOther = nullptr,
+         *Tuning = nullptr, *Drift = nullptr, *Drag = nullptr, *TimeRace = nullptr;
+    Button *AdsFuelButton = nullptr, *AdsTowTruckButton = nullptr;
+
+    // Run time.
+    GameObject* Player = nullptr;
+    std::vector<GameObject*> placedCars;  // every car placed at the start, in ID order
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void TowTruck(bool Fuel);
+    void PayTowTruck(bool Fuel);
+    void AdsTowTruck();
+    IconCar* CreateIconCar(Transform& focus);
+
+    // Spawn points and the car-change point of a city plan.
+    static std::vector<SpawnPoint> SpawnPointsOf(const city::CityPlan& plan);
+    static SpawnPoint PointOf(const city::PlaceDesc& place);
+
+private:
+    void PlaceCars();
+    GameObject& CreateCar(int id, const Vec3& position, const Quat& rotation);
+    SpawnPoint StoredPlace(int id, const SpawnPoint& spawn) const;
+    void FillCaptions();
+};
+
+}  // namespace tt
