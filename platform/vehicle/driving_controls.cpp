@@ -142,11 +142,14 @@ void DrivingControls::Update() {
     VehicleController* v = Active();
     CheckActiveCar();
     if (!v || !v->canControl || v->autoRun) return;
-    v->throttleInput = gas_;
-    v->brakeInput = brake_;
     v->steerInput = steer_;
-    v->handbrakeInput = hand_;
-    v->nitrousInput = nos;
+    // A place holding the car keeps its pedals until it lets go.
+    if (!v->held()) {
+        v->throttleInput = gas_;
+        v->brakeInput = brake_;
+        v->handbrakeInput = hand_;
+        v->nitrousInput = nos;
+    }
     if (!v->automaticGear) {
         if (Input::GetKeyDown(Key::E) || Input::GetButtonDown(GamepadButton::RightShoulder)) v->ShiftUp();
         if (Input::GetKeyDown(Key::Q) || Input::GetButtonDown(GamepadButton::LeftShoulder)) v->ShiftDown();

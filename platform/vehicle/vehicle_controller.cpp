@@ -202,6 +202,18 @@ void VehicleController::ReadBody(float dt) {
     (void)dt;
 }
 
+void VehicleController::Hold(const void* holder) {
+    if (std::find(holders_.begin(), holders_.end(), holder) == holders_.end()) holders_.push_back(holder);
+    throttleInput = brakeInput = 0;
+    handbrakeInput = 1;
+    nitrousInput = false;
+}
+
+void VehicleController::Release(const void* holder) {
+    std::erase(holders_, holder);
+    if (!held()) handbrakeInput = 0;
+}
+
 void VehicleController::FixedUpdate() {
     if (!body_) return;
     float dt = GameTime().fixedDeltaTime;
@@ -216,6 +228,11 @@ void VehicleController::FixedUpdate() {
         steerInput = 0;
     } else if (!canControl) {
         throttleInput = brakeInput = steerInput = 0;
+        nitrousInput = false;
+    }
+    if (held()) {
+        throttleInput = brakeInput = 0;
+        handbrakeInput = 1;
         nitrousInput = false;
     }
     throttleInput = std::clamp(throttleInput, 0.0f, 1.0f);

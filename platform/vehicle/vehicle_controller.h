@@ -77,6 +77,13 @@ public:
     // The coupled trailer (set by the trailer when it couples, cleared when it lets go).
     Towable* trailer = nullptr;
 
+    // A hold by a place (a fuel station, an entry zone, a house): no gas, no
+    // brake pedal, the handbrake on, whatever the driver's controls ask, until
+    // every holder has let go. Holding twice by the same holder counts once.
+    void Hold(const void* holder);
+    void Release(const void* holder);
+    bool held() const { return !holders_.empty(); }
+
     // ---- state ----
     float speedKmh() const { return speedKmh_; }        // ground speed, never negative
     float forwardSpeedKmh() const { return fwdKmh_; }   // signed along the heading
@@ -165,6 +172,7 @@ private:
     bool wheelieOn_ = false;
     Vec3 restCom_{0, 0, 0};
     std::vector<float> baseSideStiffness_, baseFwdStiffness_;
+    std::vector<const void*> holders_;
 };
 
 }  // namespace tt

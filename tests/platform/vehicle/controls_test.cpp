@@ -143,3 +143,23 @@ TEST_F(ControlsTest, HitchButtonCouplesTheOfferedTrailer) {
 }
 
 }  // namespace
+
+TEST_F(ControlsTest, AHoldWinsOverTheControlsUntilEveryHolderLetsGo) {
+    int station = 0, zone = 0;
+    Key(Key::W, true);
+    Steps(30);
+    ASSERT_EQ(car->throttleInput, 1);
+    car->Hold(&station);
+    car->Hold(&zone);
+    car->Hold(&station);  // once per holder
+    Steps(30);
+    EXPECT_EQ(car->throttleInput, 0);
+    EXPECT_EQ(car->handbrakeInput, 1);
+    car->Release(&station);
+    Steps(5);
+    EXPECT_EQ(car->throttleInput, 0) << "the zone still holds the car";
+    car->Release(&zone);
+    Steps(30);
+    EXPECT_EQ(car->throttleInput, 1);
+    EXPECT_EQ(car->handbrakeInput, 0);
+}
