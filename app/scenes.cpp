@@ -7,6 +7,7 @@
 #include "cars/catalogue.h"
 #include "cars/load_colors.h"
 #include "dealership/shop_scene.h"
+#include "garage/tuning_scene.h"
 #include "shell/language_list.h"
 #include "shell/loading_scene.h"
 #include "shell/menu_scene.h"
@@ -40,6 +41,7 @@ void RegisterAllScenes() {
                            }});
     RegisterPlaceholderScenes();
     RegisterShopScene();
+    RegisterTuningScene();
     RegisterGalleryScene();
     RegisterTestTrackScene();
     RegisterShowroomScene();

@@ -1,0 +1,182 @@
+#include "garage/menus/performance.h"
+
+#include <cmath>
+
+#include "cars/catalogue.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "shell/price.h"
+#include "shell/saved_keys.h"
+#include "shell/text_format.h"
+#include "shell/translator.h"
+
+namespace tt {
+namespace {
+std::string Tr(const std::string& key) { return Translator::instance ? Translator::instance->Translate(key) : key; }
+void Set(Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+void Enable(Button* b, bool on) {
+    if (b) b->interactable = on;
+}
+SaveStore& Store() { return SaveStore::Current(); }
+std::string OptionKey(const std::string& N, const std::string& type) {
+    return type == "turbo" ? keys::Turbo(N) : keys::Nitrous(N);
+}
+}  // namespace
+
+void PerformanceMain::Start() {
+    if (Garage::instance) currentPackPerformance = Garage::instance->currentPackParts;
+    nameCar = Garage::carName;
+    if (updatePerformance) updatePerformanceText = updatePerformance->label;
+    if (buyPerformance) buyPerformanceText = buyPerformance->label;
+    Set(currentText, Tr("current"));
+    Set(nextText, Tr("next"));
+}
+
+const char* PerformanceMain::PickUpExtension(const std::string& t) {
+    if (t == "power") return "cv";
+    if (t == "velocity") return "km/h";
+    if (t == "sprint" || t == "clutch") return "s";
+    if (t == "brake") return "kgf";
+    return "";
+}
+
+std::string PerformanceMain::LevelLine(int k) const {
+    if (!currentPerformance || k < 0 || k >= static_cast<int>(currentPerformance->size())) return {};
+    return FormatText("{3} {0} = {1} {2}", k + 1, (*currentPerformance)[static_cast<size_t>(k)].Value,
+                      PickUpExtension(currentType), Tr("level"));
+}
+
+DriveTuning PerformanceMain::TuningWith(const std::string& type, int level) const {
+    DriveTuning t;
+    if (!currentPackPerformance) return t;
+    auto value = [&](const char* list, float& out) {
+        const std::vector<Performance>* levels = currentPackPerformance->PerformanceList(list);
+        if (!levels || levels->empty()) return;
+        int l = type == list ? level : Store().GetInt(keys::Level(nameCar, list), 0);
+        if (l < 0 || l >= static_cast<int>(levels->size())) l = 0;
+        out = (*levels)[static_cast<size_t>(l)].Value;
+    };
+    value("power", t.torqueNm);
+    value("velocity", t.maxSpeedKmh);
+    value("sprint", t.clutchInertiaS);
+    value("clutch", t.shiftDelayS);
+    value("brake", t.brakeTorqueNm);
+    t.turbo = Store().GetInt(keys::Turbo(nameCar), 0) == 1;
+    return t;
+}
+
+std::string PerformanceMain::FigureLine(int level) const {
+    DriveFigures f = EstimateDrive(drive, TuningWith(currentType, level));
+    if (currentType == "velocity") return Tr("velocity") + "  " + ToText(static_cast<int>(std::lround(f.topSpeedKmh))) + " km/h";
+    if (currentType == "brake") return "100-0 km/h  " + ToText(static_cast<int>(std::lround(f.stopFrom100M))) + " m";
+    if (f.zeroTo100S <= 0) return "0-100 km/h  -";
+    return "0-100 km/h  " + Fixed(f.zeroTo100S, 1) + " s";
+}
+
+void PerformanceMain::OpenPage(const std::string& type) {
+    if (type == "turbo" || type == "nos") SelectTypeBool(type);
+    else SelectType(type);
+}
+
+void PerformanceMain::ClosePage() { Back(); }
+
+void PerformanceMain::SelectType(const std::string& type) {
+    if (!currentPackPerformance) return;
+    currentType = type;
+    currentPerformance = currentPackPerformance->PerformanceList(type);
+    if (!currentPerformance || currentPerformance->empty()) return;
+    Set(description, Tr(type));
+    currentLevel = Store().GetInt(keys::Level(nameCar, type), 0);
+    // A level the list does not have counts as stock, as the car drives it.
+    if (currentLevel < 0 || currentLevel >= static_cast<int>(currentPerformance->size())) currentLevel = 0;
+    ShowPerformance();
+    if (mainCanvas) mainCanvas->SetActive(false);
+    if (mainCanvas2) mainCanvas2->SetActive(true);
+}
+
+void PerformanceMain::ShowPerformance() {
+    Set(currentInfo, LevelLine(currentLevel));
+    Set(currentFigure, FigureLine(currentLevel));
+    Price* price = Price::instance;
+    if (currentLevel + 1 < static_cast<int>(currentPerformance->size())) {
+        Set(nextInfo, LevelLine(currentLevel + 1));
+        Set(nextFigure, FigureLine(currentLevel + 1));
+        if (price) price->ShowPrice((*currentPerformance)[static_cast<size_t>(currentLevel + 1)].Price);
+        bool afford = price && price->CheckMoney();
+        Set(updatePerformanceText, Tr(afford ? "update" : "nomoney"));
+        Enable(updatePerformance, afford);
+    } else {
+        Set(nextInfo, Tr("maximumachieved"));
+        Set(nextFigure, "");
+        if (price) price->ResetPrice();
+        Set(updatePerformanceText, Tr("maximum"));
+        Enable(updatePerformance, false);
+    }
+}
+
+void PerformanceMain::UpdatePerformance() {
+    Price* price = Price::instance;
+    if (!price || !currentPerformance || currentLevel + 1 >= static_cast<int>(currentPerformance->size())) return;
+    // The button is greyed without the money; a stale press is refused all the same.
+    if (!price->CheckMoney()) return ShowPerformance();
+    ++currentLevel;
+    SaveStore& s = Store();
+    s.Atomically([&] {
+        s.SetInt(keys::Level(nameCar, currentType), currentLevel);
+        price->ChangeMoney();
+    });
+    price->ResetPrice();
+    price->ShowInfo(Tr("improved"), true);
+    ShowPerformance();
+}
+
+void PerformanceMain::SelectTypeBool(const std::string& type) {
+    if (!currentPackPerformance) return;
+    currentType = type;
+    Price* price = Price::instance;
+    if (Store().HasKey(OptionKey(nameCar, type))) {
+        Set(buyPerformanceText, Tr("purchased"));
+        Enable(buyPerformance, false);
+        Set(description2, Tr(type) + " " + Tr("alreadyinstalled"));
+    } else {
+        if (price) price->ShowPrice(type == "turbo" ? currentPackPerformance->turboPrice : currentPackPerformance->nosPrice);
+        bool afford = price && price->CheckMoney();
+        Set(buyPerformanceText, Tr(afford ? "buy" : "nomoney"));
+        Enable(buyPerformance, afford);
+        Set(description2, Tr(type));
+    }
+    if (mainCanvas) mainCanvas->SetActive(false);
+    if (mainCanvas3) mainCanvas3->SetActive(true);
+}
+
+void PerformanceMain::BuyPerformance() {
+    Price* price = Price::instance;
+    if (!price || currentType.empty() || Store().HasKey(OptionKey(nameCar, currentType))) return;
+    if (!price->CheckMoney()) return;
+    SaveStore& s = Store();
+    s.Atomically([&] {
+        s.SetInt(OptionKey(nameCar, currentType), 1);
+        price->ChangeMoney();
+    });
+    price->ResetPrice();
+    price->ShowInfo(Tr("installed") + "!", true);
+    Set(buyPerformanceText, Tr("purchased"));
+    Enable(buyPerformance, false);
+}
+
+void PerformanceMain::Back() {
+    if (Price::instance) Price::instance->ResetPrice();
+    if (mainCanvas) mainCanvas->SetActive(true);
+    if (mainCanvas2) mainCanvas2->SetActive(false);
+    if (mainCanvas3) mainCanvas3->SetActive(false);
+    Enable(updatePerformance, false);
+    Enable(buyPerformance, false);
+    currentType.clear();
+    currentLevel = 0;
+    if (Garage::instance && Garage::instance->openPage() == this) Garage::instance->MenuClosed();
+}
+
+}  // namespace tt

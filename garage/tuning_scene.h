@@ -1,0 +1,12 @@
+// The scene "Tuning": the workshop, the car on its lift, the hub's menu and
+// its pages.
+#pragma once
+
+#include "platform/core/scene.h"
+
+namespace tt {
+
+void BuildTuningScene(Scene& scene);
+void RegisterTuningScene();
+
+}  // namespace tt
