@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/quality.h"
 #include "platform/ui/builder.h"
+#include "platform/ui/key_navigation.h"
 #include "shell/auto_rotate.h"
 #include "shell/language_list.h"
 #include "shell/menu.h"
@@ -61,6 +62,11 @@ void BuildHud(Canvas& canvas, Menu& menu, GameObject& settingsPanel) {
     round(Icon::Star, 414, "Instagram").onClick.AddListener([&menu] { menu.OpenInsta(); });
     round(Icon::Video, 568, "YouTube").onClick.AddListener([&menu] { menu.OpenYt(); });
     round(Icon::Close, 722, "Quit").onClick.AddListener([&menu] { menu.Exit(); });
+    // Keyboard and gamepad: Enter plays, the arrows walk the buttons; the
+    // settings page navigates itself while it is open.
+    auto& keys = canvas.gameObject().AddComponent<KeyNavigation>();
+    keys.main = &play;
+    keys.overlays = {&settingsPanel};
     menu.settingsText = &ui::MakeText(canvas, "", ui::BottomLeft({400, 50}, {60, 196}),
                                       {.size = 30, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().textDim,
                                        .shadow = true},

@@ -5,6 +5,7 @@
 
 #include "platform/render/quality.h"
 #include "platform/ui/builder.h"
+#include "platform/ui/key_navigation.h"
 #include "shell/menu.h"
 #include "shell/menu_pictures.h"
 #include "shell/quality_menu.h"
@@ -169,6 +170,8 @@ GameObject& BuildMenuSettings(Scene& scene, Menu& menu, QualityMenu& quality) {
                                    ui::IconPicture(Icon::Close), "Close");
     GameObject* root = &overlay.gameObject();
     close.onClick.AddListener([root] { root->SetActive(false); });
+    // Escape or gamepad B closes the page; the arrows walk its tabs and rows.
+    root->AddComponent<KeyNavigation>().backs = {&close};
     return *root;
 }
 

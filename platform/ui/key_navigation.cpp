@@ -85,6 +85,8 @@ void KeyNavigation::Move(Vec2 dir) {
 }
 
 void KeyNavigation::Update() {
+    for (GameObject* o : overlays)
+        if (o && o->activeInHierarchy()) return;
     if (Input::touchCount() > 0 && ring && !Input::GetKey(Key::Enter)) ring->gameObject().SetActive(false);
     auto down = [](Key k, GamepadButton g) { return Input::GetKeyDown(k) || Input::GetButtonDown(g); };
     Vec2 dir{0, 0};
@@ -108,7 +110,10 @@ void KeyNavigation::Update() {
         else Move(dir);
     }
     if (down(Key::Enter, GamepadButton::A) || Input::GetKeyDown(Key::Space)) {
-        if (Usable(focused_)) focused_->Press();
+        if (Usable(focused_))
+            focused_->Press();
+        else if (Usable(main))
+            main->Press();
         // The press may have hidden the button (a page closed): find the next.
         if (!Usable(focused_)) {
             std::vector<Button*> all = Candidates();

@@ -29,6 +29,12 @@ public:
     FocusRing* ring = nullptr;     // made on Awake when empty
     // When set, only buttons under this object take the focus (a page on top).
     GameObject* scope = nullptr;
+    // Enter / gamepad A presses it while no button has the focus (the
+    // screen's main action: the menu's play).
+    Button* main = nullptr;
+    // Panels with their own navigation (a settings page over the menu): while
+    // one is open this navigation leaves the keys to it.
+    std::vector<GameObject*> overlays;
 
     void Awake() override;
     void Update() override;

@@ -18,6 +18,7 @@
 #include "shell/menu.h"
 #include "shell/menu_scene.h"
 #include "platform/render/screen_state.h"
+#include "platform/ui/key_navigation.h"
 #include "shell/quality_menu.h"
 #include "shell/translator.h"
 
@@ -219,6 +220,35 @@ TEST_F(MenuTest, QualityLevelDecidesTheMirrorsAndOnlyStoredRowsOverrideIt) {
         EXPECT_EQ(run.store->GetVector2("ResDefault", {0, 0}),
                   Vec2(Screen::currentResolution().width, Screen::currentResolution().height));
     }
+}
+
+TEST_F(MenuTest, TheKeyboardOpensAndClosesTheSettingsAndEnterPlays) {
+    GameRun run(dir);
+    run.Start();
+    auto key = [&](Key k) {
+        Input::InjectKey(k, true);
+        run.Step();
+        Input::InjectKey(k, false);
+        run.Step();
+    };
+    auto* nav = run.engine->Find("MenuCanvas")->GetComponent<KeyNavigation>();
+    ASSERT_NE(nav, nullptr);
+    Button* settingsButton = run.engine->Find("SettingsButton")->GetComponent<Button>();
+    for (int i = 0; i < 12 && nav->focused() != settingsButton; ++i) key(Key::Tab);
+    ASSERT_EQ(nav->focused(), settingsButton);
+    key(Key::Enter);
+    GameObject* settings = run.engine->Find("Settings");
+    ASSERT_NE(settings, nullptr);
+    key(Key::Tab);  // the open page takes the keys
+    EXPECT_EQ(nav->focused(), settingsButton);
+    key(Key::Escape);
+    EXPECT_FALSE(settings->activeInHierarchy());
+    // With nothing focused Enter presses play.
+    int plays = 0;
+    run.engine->Find("Play")->GetComponent<Button>()->onClick.AddListener([&plays] { ++plays; });
+    nav->Focus(nullptr);
+    key(Key::Enter);
+    EXPECT_EQ(plays, 1);
 }
 
 TEST_F(MenuTest, ChoicesMadeByThePlayerHoldAfterARestart) {
