@@ -15,6 +15,7 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "world/player/canvas_player.h"
 #include "world/player/city_screens.h"
+#include "world/player/driving_screens.h"
 #include "world/player/game_controller.h"
 #include "world/player/gps.h"
 #include "world/player/icon_car.h"
@@ -137,6 +138,7 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
     gc.pointsParent = &points;
     play.controller = &gc;
     BuildMapScreens(scene, miniMap, gps, gc);
+    BuildDrivingScreens(scene, gc, *play.registry);
 
     play.pause = &BuildPause(scene, {.towTruck = true});
     play.pause->miniMap = &miniMap;

@@ -1,7 +1,9 @@
 #include "world/player/game_controller.h"
 
+#include <cmath>
 #include <cstdio>
 
+#include "ads/reward_ads.h"
 #include "cars/car_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -13,14 +15,17 @@
 #include "shell/money.h"
 #include "shell/saved_keys.h"
 #include "shell/translator.h"
+#include "world/city/city_ground.h"
 #include "world/player/canvas_player.h"
 #include "world/player/collider_detect.h"
-#include "world/player/drivable_ground.h"
 #include "world/player/icon_car.h"
 
 namespace tt {
 
 GameController* GameController::instance = nullptr;
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
 
 namespace {
 // A car is let down onto its place from a hand's breadth above it.
@@ -55,6 +60,7 @@ std::vector<SpawnPoint> GameController::SpawnPointsOf(const city::CityPlan& plan
 
 void GameController::Awake() {
     instance = this;
+    if (plan) ground_ = std::make_unique<city::CityGround>(*plan);
     PlaceCars();
 }
 
@@ -65,7 +71,8 @@ void GameController::OnDestroy() {
 SpawnPoint GameController::StoredPlace(int id, const SpawnPoint& spawn) const {
     SaveStore& store = SaveStore::Current();
     SpawnPoint at{store.GetVector3(keys::CarPos(id), spawn.position), store.GetRotation(keys::CarRot(id), spawn.rotation)};
-    if (plan && store.HasKey(keys::CarPos(id)) && !player::IsDrivableGround(*plan, at.position)) {
+    Vec3 f = at.rotation * kForward;
+    if (ground_ && store.HasKey(keys::CarPos(id)) && !ground_->IsDrivable(at.position, std::atan2(f.x, f.z) * kRad2Deg)) {
         Log::Warn("car " + std::to_string(id) + " was saved at " + Format(at.position) +
                   ", which is no longer drivable ground; it starts at the spawn point");
         return spawn;
@@ -110,8 +117,12 @@ GameObject& GameController::CreateCar(int id, const Vec3& position, const Quat& 
 }
 
 void GameController::Start() {
-    // The rewarded-video manager's fuel and tow buttons of the city are
-    // handed over here once that manager is part of the game.
+    if (RewardAds* ads = RewardAds::instance) {
+        ads->fuelVideoButton = AdsFuelButton;
+        ads->towTruckVideoButton = AdsTowTruckButton;
+        ads->onTowTruckReward = [this] { TowTruck(true); };
+        ads->onFuelReward = [this] { FillTank(); };
+    }
     if (Traffic) Traffic->SetActive(SaveStore::Current().GetInt(keys::kTraffic, 1) == 1);
     if (!sceneController) sceneController = VehicleRegistry::instance;
     if (sceneController && Player)
@@ -154,9 +165,19 @@ void GameController::PayTowTruck(bool Fuel) {
 }
 
 void GameController::AdsTowTruck() {
-    // Asks the rewarded-video manager for a tow video once it is part of the
-    // game; its reward calls TowTruck(true). Until then there is no video.
-    Log::Info("tow video: no rewarded-video manager in this build");
+    if (RewardAds::instance) RewardAds::instance->ShowAd(RewardType::towTruck);
+}
+
+void GameController::AdsFuel() {
+    if (RewardAds::instance) RewardAds::instance->ShowAd(RewardType::fuel);
+}
+
+void GameController::FillTank() {
+    VehicleRegistry* registry = sceneController ? sceneController : VehicleRegistry::instance;
+    VehicleController* v = registry ? registry->activePlayerVehicle() : nullptr;
+    if (!v) return;
+    v->SetFuelLitres(v->fuelCapacityLitres);
+    if (auto* car = registry->ActiveCar<CarController>()) car->SaveFuel();
 }
 
 IconCar* GameController::CreateIconCar(Transform& focus) {

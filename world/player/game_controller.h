@@ -4,6 +4,7 @@
 // offers the tow truck. Other parts of the city reach it through `instance`.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -11,6 +12,10 @@
 #include "world/city/plan.h"
 
 namespace tt {
+
+namespace city {
+class CityGround;
+}
 
 class Button;
 class CanvasPlayer;
@@ -64,17 +69,24 @@ public:
     void TowTruck(bool Fuel);
     void PayTowTruck(bool Fuel);
     void AdsTowTruck();
+    // The fuel video; its reward fills the tank of the car being driven.
+    void AdsFuel();
+    void FillTank();
     IconCar* CreateIconCar(Transform& focus);
 
     // Spawn points and the car-change point of a city plan.
     static std::vector<SpawnPoint> SpawnPointsOf(const city::CityPlan& plan);
     static SpawnPoint PointOf(const city::PlaceDesc& place);
 
+    GameController();
+    ~GameController() override;
+
 private:
     void PlaceCars();
     GameObject& CreateCar(int id, const Vec3& position, const Quat& rotation);
     SpawnPoint StoredPlace(int id, const SpawnPoint& spawn) const;
     void FillCaptions();
+    std::unique_ptr<city::CityGround> ground_;
 };
 
 }  // namespace tt

@@ -1,6 +1,7 @@
 // The city controller: where the player's cars appear, which one is driven,
 // the traffic switch, the tow, and the needles of the car's own dashboard.
 #include "cars/car_controller.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
@@ -137,6 +138,23 @@ TEST_F(GameControllerTest, APaidTowChargesEvenIntoTheRed) {
     StartCity();
     play_.controller->PayTowTruck(false);
     EXPECT_EQ(store().GetInt(keys::kMoney), 100 - play_.controller->TowTruckPrice);
+    Loader::onLoaderCallback = nullptr;
+}
+
+TEST_F(GameControllerTest, AnEmptyTankOffersAPaidTowWithFuel) {
+    store().SetInt(keys::kMoney, 1000);
+    StartCity();
+    GameObject* panel = engine_->Find("WithoutFuel");
+    EXPECT_EQ(panel, nullptr) << "hidden while there is fuel";
+    play_.controller->Player->GetComponent<VehicleController>()->SetFuelLitres(0);
+    Frames(1);
+    panel = engine_->Find("WithoutFuel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(play_.controller->WithoutFuelPrice->text,
+              Translator::instance->codeMoney + std::to_string(play_.controller->TowTruckPrice));
+    panel->Find("Offers/WithoutFuelTow")->GetComponent<Button>()->Press();
+    EXPECT_EQ(store().GetInt(keys::kMoney), 1000 - play_.controller->TowTruckPrice);
+    EXPECT_FLOAT_EQ(store().GetFloat(keys::CarFuel(0)), 20);
     Loader::onLoaderCallback = nullptr;
 }
 
