@@ -11,7 +11,6 @@
 #include "shell/language_list.h"
 #include "shell/loading_scene.h"
 #include "shell/menu_scene.h"
-#include "shell/placeholder_scenes.h"
 #include "races/race_scenes.h"
 #include "races/track_content.h"
 #include "dev/gallery/gallery.h"
@@ -20,6 +19,8 @@
 #include "dev/testtrack/testtrack.h"
 #include "world/city/place_lines.h"
 #include "world/city/plan_loader.h"
+#include "world/game_scene.h"
+#include "traffic/traffic_builder.h"
 
 namespace tt {
 
@@ -39,7 +40,8 @@ void RegisterAllScenes() {
                                // The first scene of a run holds the rewarded-video manager.
                                EnsureRewardAds();
                            }});
-    RegisterPlaceholderScenes();
+    world::AddGameSceneExtension("traffic", [](Scene& scene, const city::CityPlan& plan) { BuildTraffic(scene, plan); });
+    world::RegisterGameScene();
     RegisterShopScene();
     RegisterTuningScene();
     RegisterGalleryScene();

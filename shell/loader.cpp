@@ -1,5 +1,8 @@
 #include "shell/loader.h"
 
+#include <algorithm>
+#include <map>
+
 #include "platform/core/engine.h"
 
 namespace tt {
@@ -18,8 +21,46 @@ const char* Loader::NameOf(Scene scene) {
     return "Menu";
 }
 
-void Loader::SceneTarget::LoadStep() const { operation = Engine::Current().LoadSceneAsync(NameOf(scene)); }
-void Loader::NamedTarget::LoadStep() const { operation = Engine::Current().LoadSceneAsync(scene); }
+namespace {
+std::map<std::string, std::function<float()>>& Preparations() {
+    static std::map<std::string, std::function<float()>> steps;
+    return steps;
+}
+// The share of the bar the preparation fills; the scene switch takes the rest.
+constexpr float kPreparedShare = 0.9f;
+}  // namespace
+
+void Loader::SetPreparation(const std::string& scene, std::function<float()> step) {
+    Preparations()[scene] = std::move(step);
+}
+
+void Loader::Begin(const std::string& scene) {
+    switching_.reset();
+    preparing_.clear();
+    if (Preparations().count(scene)) {
+        preparing_ = scene;
+        operation = std::make_shared<AsyncOperation>();
+    } else {
+        operation = switching_ = Engine::Current().LoadSceneAsync(scene);
+    }
+}
+
+void Loader::Advance() {
+    if (!preparing_.empty()) {
+        float done = Preparations()[preparing_]();
+        operation->progress = kPreparedShare * std::min(1.0f, done);
+        if (done < 1) return;
+        switching_ = Engine::Current().LoadSceneAsync(preparing_);
+        preparing_.clear();
+    }
+    if (switching_ && operation && switching_ != operation) {
+        operation->progress = kPreparedShare + (1 - kPreparedShare) * switching_->progress;
+        operation->isDone = switching_->isDone;
+    }
+}
+
+void Loader::SceneTarget::LoadStep() const { Begin(NameOf(scene)); }
+void Loader::NamedTarget::LoadStep() const { Begin(scene); }
 
 void Loader::Load(Scene scene) {
     SceneTarget target{scene};

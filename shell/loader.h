@@ -28,7 +28,18 @@ public:
     // The background load under way (for the loading screen's progress bar).
     static inline std::shared_ptr<AsyncOperation> operation;
 
+    // A scene that takes long to build offers the work in slices: `step` does
+    // one slice and returns the share done (1 when ready). The loading screen
+    // runs one slice a frame before it switches, so the picture never freezes
+    // and the bar shows the real progress.
+    static void SetPreparation(const std::string& scene, std::function<float()> step);
+    // Called by the loading scene every frame.
+    static void Advance();
+
 private:
+    static void Begin(const std::string& scene);
+    static inline std::string preparing_;
+    static inline std::shared_ptr<AsyncOperation> switching_;
     // The closure records that remember the target.
     struct SceneTarget {
         Scene scene;

@@ -30,6 +30,7 @@ void LoaderCallback::Update() {
         isFirstUpdate = false;
         Loader::LoaderCallback();
     }
+    Loader::Advance();
     float target = Loader::operation ? Loader::operation->progress : 0.0f;
     // Ease towards the real figure so the bar glides rather than jumps.
     shownProgress_ += (target - shownProgress_) * std::min(1.0f, GameTime().unscaledDeltaTime * 8.0f);

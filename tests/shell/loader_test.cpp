@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <set>
 
 #include "platform/audio/audio_listener.h"
@@ -51,6 +52,25 @@ TEST_F(LoaderTest, GoesThroughTheLoadingSceneToTheTarget) {
     RunUntilNotLoading();
     EXPECT_EQ(engine.activeScene().name(), "Drag");
     EXPECT_FALSE(Loader::onLoaderCallback);
+}
+
+TEST_F(LoaderTest, APreparedSceneBuildsInSlicesWithRealProgress) {
+    SceneRegistry::Register("Drift", [](Scene& s) { s.CreateObject("Drift-root"); });
+    int slices = 0;
+    Loader::SetPreparation("Drift", [&slices] { return ++slices / 4.0f; });
+    Loader::Load(Loader::Scene::Drift);
+    std::vector<float> seen;
+    for (int i = 0; i < 12 && engine.activeScene().name() != "Drift"; ++i) {
+        engine.Frame(1.0f / 60);
+        if (Loader::operation) seen.push_back(Loader::operation->progress);
+    }
+    EXPECT_EQ(engine.activeScene().name(), "Drift");
+    EXPECT_EQ(slices, 4) << "one slice a frame, none after the last";
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_FLOAT_EQ(seen[0], 0.9f * 0.25f);
+    EXPECT_FLOAT_EQ(seen[1], 0.9f * 0.5f);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    Loader::SetPreparation("Drift", [] { return 1.0f; });
 }
 
 TEST_F(LoaderTest, OnlyTheLastOfTwoLoadsInOneFrameArrives) {

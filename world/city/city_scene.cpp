@@ -1,0 +1,87 @@
+#include "world/city/city_scene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "world/city/city_kit.h"
+#include "world/city/city_props.h"
+
+namespace tt::city {
+namespace {
+
+void Lighting(Scene& scene, GameObject& root, const CitySceneDesc& desc) {
+    RenderSettings::skyZenith = Color(0.26f, 0.47f, 0.82f, 1);
+    RenderSettings::skyHorizon = Color(0.80f, 0.86f, 0.93f, 1);
+    RenderSettings::skyGround = Color(0.45f, 0.44f, 0.41f, 1);
+    RenderSettings::ambientSky = Color(0.55f, 0.62f, 0.74f, 1);
+    RenderSettings::ambientGround = Color(0.34f, 0.31f, 0.27f, 1);
+    RenderSettings::ambientIntensity = 1.0f;
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color(0.78f, 0.84f, 0.91f, 1);
+    RenderSettings::fogStartDistance = desc.fogStartM;
+    RenderSettings::fogEndDistance = desc.fogEndM;
+    GameObject& sun = scene.CreateObject("Sun", &root);
+    sun.transform().SetLocalEulerAngles({desc.sunPitchDeg, desc.sunYawDeg, 0});
+    auto& light = sun.AddComponent<Light>();
+    light.type = LightType::Directional;
+    light.intensity = 1.2f;
+    light.color = Color(1, 0.96f, 0.9f, 1);
+    light.shadows = LightShadows::Soft;
+}
+
+void Props(Scene& scene, GameObject& root, const BuiltCity& city) {
+    GameObject& parent = scene.CreateObject("Props", &root);
+    for (const PropInstance& p : city.props) {
+        const PropModel& model = PropModelOf(p.kind);
+        GameObject& o = scene.CreateObject(p.kind == PropKind::Sign ? "Sign " + p.textKey : "Prop", &parent);
+        o.transform().localPosition = p.positionM;
+        o.transform().SetLocalEulerAngles({0, p.yawDeg, 0});
+        o.transform().localScale = Vec3(p.scale);
+        auto& r = o.AddComponent<MeshRenderer>(model.mesh, model.materials);
+        // Small props cast no shadow: the sun's texels are too coarse for a pole.
+        r.castShadows = p.kind != PropKind::Lamp && p.kind != PropKind::Sign;
+        if (model.tintSlot >= 0) r.SetInstanceColor(model.tintSlot, p.tint);
+    }
+}
+
+// Kerbs and buildings each become one triangle-mesh collider; the wide
+// ground slabs stay boxes, whose flat tops wheels roll over without seams.
+void Solids(Scene& scene, GameObject& root, const BuiltCity& city) {
+    GameObject& parent = scene.CreateObject("Solids", &root);
+    StaticMeshBuilder kerbs, buildings;
+    for (const SolidBox& s : city.solids) {
+        Mat4 at = glm::rotate(glm::translate(Mat4(1), s.centreM), s.yawDeg * kDeg2Rad, Vec3(0, 1, 0));
+        if (s.sizeM.x > 300 || s.sizeM.z > 300) {
+            GameObject& o = scene.CreateObject("Ground", &parent);
+            o.transform().localPosition = s.centreM;
+            o.AddComponent<BoxCollider>().size = s.sizeM;
+        } else {
+            (s.kerb ? kerbs : buildings).AddBox(s.sizeM, at);
+        }
+    }
+    if (!kerbs.empty()) kerbs.Build(scene.CreateObject("Kerbs", &parent));
+    if (!buildings.empty()) buildings.Build(scene.CreateObject("Buildings", &parent), 0.4f);
+}
+
+}  // namespace
+
+GameObject& AddCityToScene(Scene& scene, const BuiltCity& city, const CitySceneDesc& desc) {
+    GameObject& root = scene.CreateObject("City");
+    Lighting(scene, root, desc);
+    GameObject& blocks = scene.CreateObject("Blocks", &root);
+    for (const CityPiece& piece : city.pieces) {
+        GameObject& o = scene.CreateObject(piece.name, &blocks);
+        auto& r = o.AddComponent<MeshRenderer>(piece.mesh, CityMaterials());
+        r.isStatic = true;
+        r.castShadows = piece.name != "City Markings" && piece.name != "City Ground";
+    }
+    Props(scene, root, city);
+    Solids(scene, root, city);
+    return root;
+}
+
+}  // namespace tt::city
