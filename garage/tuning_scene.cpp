@@ -144,7 +144,7 @@ ColorsMain& BuildPaint(Scene& scene, GameObject& canvas, Garage& g) {
     cm.colorPicker = &ui::MakeColorPicker(edit, ui::Top({500, 500}, 30), {1, 0, 0, 1}, "colorPicker");
     cm.colorPicker->onValueChanged.AddListener([&cm](Color c) { cm.ChangeColor(c); });
     // Swatches: quick picks, and the way to choose a colour with keys or a pad.
-    const unsigned swatches[] = {0xE5484D, 0xFF8A1F, 0xFFC53D, 0x2DBE6C, 0x2E86DE, 0x1B1F3B, 0xF4F6FA, 0x17181C};
+    const unsigned swatches[] = {0xE5484D, 0xFF8A1F, 0xFFC53D, 0x2DBE6C, 0x2E86DE, 0x1B1F3B, 0xF4F6FA, 0x8A8F98};
     for (int i = 0; i < 8; ++i) {
         Color c = Color::FromHex(swatches[i]);
         Image& sw = ui::MakeImage(edit, ui::TopLeft({62, 62}, {36 + i * 72.0f, 548}), ui::Circle(), c,

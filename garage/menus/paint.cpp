@@ -39,6 +39,7 @@ void ColorsMain::Start() {
     Set(SideMirrors, Tr("sidemirrors"));
     Set(Rims, Tr("rims"));
     Set(HeadLightsText, Tr("headlights"));
+    if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Tr("buy");
     const std::pair<Button*, const char*> finishes[] = {{MatteBtn, "matte"}, {MetallicBtn, "metallic"}, {ReflectiveBtn, "reflective"}};
     for (auto [b, key] : finishes)
         if (b && b->label) b->label->text = Tr(key);
