@@ -92,8 +92,9 @@ bool DecodeFile(const std::filesystem::path& path, std::vector<std::int16_t>* pc
         *error = std::string("cannot decode: ") + Mix_GetError();
         return false;
     }
-    pcm->resize(chunk->alen / sizeof(std::int16_t));
-    std::memcpy(pcm->data(), chunk->abuf, pcm->size() * sizeof(std::int16_t));
+    // A file with an empty data block decodes to no buffer at all.
+    pcm->resize(chunk->abuf ? chunk->alen / sizeof(std::int16_t) : 0);
+    if (!pcm->empty()) std::memcpy(pcm->data(), chunk->abuf, pcm->size() * sizeof(std::int16_t));
     Mix_FreeChunk(chunk);
     if (pcm->size() < 2) {
         *error = "the file holds no sound";
