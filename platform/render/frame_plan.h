@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/frame_stats.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -33,11 +34,7 @@ struct DrawBatch {
     std::uint32_t firstIndex = 0, indexCount = 0;  // what it draws of the mesh (a sub-mesh, or a run of them)
 };
 
-// What one pass of the frame costs: draw calls and triangles (instances counted).
-struct PassStats {
-    int drawCalls = 0;
-    std::int64_t triangles = 0;
-};
+
 
 struct LightData {
     LightType type = LightType::Point;

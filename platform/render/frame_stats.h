@@ -4,9 +4,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tt {
+
+// What one pass of a planned frame costs: draw calls and triangles, every
+// instance counted. The same headless and windowed.
+struct PassStats {
+    int drawCalls = 0;
+    std::int64_t triangles = 0;
+};
 
 class FrameStats {
 public:

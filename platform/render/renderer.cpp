@@ -15,6 +15,7 @@ struct Renderer::Impl {
     std::function<const UiDrawList&()> overlay;
     StaticBatches statics;
     int drawCalls = 0, batches = 0, instances = 0;
+    PassStats shadowPass, mainPass;
 };
 
 std::unique_ptr<Renderer> Renderer::Create(Engine& engine, Display& display, std::string* error) {
@@ -40,12 +41,16 @@ int Renderer::drawCallsLastFrame() const { return impl_->drawCalls; }
 int Renderer::batchesLastFrame() const { return impl_->batches; }
 int Renderer::staticChunks() const { return static_cast<int>(impl_->statics.chunks().size()); }
 int Renderer::instancesLastFrame() const { return impl_->instances; }
+PassStats Renderer::shadowPassLastFrame() const { return impl_->shadowPass; }
+PassStats Renderer::mainPassLastFrame() const { return impl_->mainPass; }
 
 void Renderer::OnRender() {
     Impl& m = *impl_;
     FramePlan plan = PlanFrame(m.statics, Screen::width(), Screen::height());
     m.batches = plan.drawCalls;
     m.instances = static_cast<int>(plan.instances.size());
+    m.shadowPass = plan.shadowPass;
+    m.mainPass = plan.mainPass;
     const UiDrawList* ui = m.overlay ? &m.overlay() : nullptr;
     int uiDraws = 0;
     if (m.backend)

@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/display.h"
+#include "platform/render/frame_stats.h"
 #include "platform/render/draw_list.h"
 
 namespace tt {
@@ -27,6 +28,9 @@ public:
     int batchesLastFrame() const;     // 3D only
     int staticChunks() const;         // merged static meshes in the scene
     int instancesLastFrame() const;
+    // The planned 3D passes of the last frame (headless too).
+    PassStats shadowPassLastFrame() const;
+    PassStats mainPassLastFrame() const;
 
     void OnRender() override;
     void OnSceneUnloaded() override;

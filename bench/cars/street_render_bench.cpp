@@ -1,0 +1,154 @@
+// Many cars on screen: 68 cars of five models in random paint spread down a
+// street in view (8 to 130 m away), against the same view without them, at
+// 1280x720, High, through real GL (run it under xvfb-run for the software
+// renderer's figures); the cars all at full detail and all at their far
+// level; and the planning alone (headless). Counters: the draw calls and
+// triangles of the shadow and main passes.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "cars/car_templates.h"
+#include "cars/catalogue.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/light.h"
+#include "platform/render/lod_group.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/quality.h"
+#include "platform/render/renderer.h"
+#include "platform/store/save_store.h"
+
+namespace tt {
+namespace {
+
+constexpr int kCars = 68, kModels = 5;
+
+enum Detail { kByDistance = 0, kAllFull = 1, kAllFar = 2 };
+
+struct Store {
+    Store() {
+        dir = std::filesystem::temp_directory_path() / ("tt_street_bench_" + std::to_string(::getpid()));
+        std::string error;
+        store = SaveStore::Open(dir, &error);
+        SaveStore::SetCurrent(store.get());
+    }
+    ~Store() {
+        SaveStore::SetCurrent(nullptr);
+        store.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<SaveStore> store;
+};
+
+void BuildView(Engine& e) {
+    GameObject& cam = e.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().localPosition = {0, 2.2f, -10};
+    cam.transform().LookAt({0, 0.5f, 40});
+    auto& c = cam.AddComponent<Camera>();
+    c.fieldOfView = 55;
+    c.clearFlags = CameraClearFlags::Skybox;
+    GameObject& sun = e.CreateObject("Sun");
+    sun.transform().localRotation = Euler(48, 35, 0);
+    sun.AddComponent<Light>().shadows = LightShadows::Soft;
+    GameObject& ground = e.CreateObject("Road");
+    ground.AddComponent<MeshRenderer>(Shapes::Plane(40, 300), Material::Create("Bench Road", Color(0.2f, 0.2f, 0.22f, 1), 0, 0.3f))
+        .isStatic = true;
+}
+
+void PlaceCars(Engine& e, Detail detail) {
+    Random::Seed(17);
+    for (int i = 0; i < kCars; ++i) {
+        // Four lanes of seventeen, every car in view.
+        float x = -6.6f + (i % 4) * 4.4f, z = 8.0f + (i / 4) * 7.5f;
+        GameObject& car = Instantiate(DisplayCarTemplate(i % kModels), {x, 0.05f, z}, Euler(0, (i % 2) * 180.0f, 0));
+        Color paint(Random::Range(0.0f, 1.0f), Random::Range(0.0f, 1.0f), Random::Range(0.0f, 1.0f), 1);
+        for (MeshRenderer* r : car.GetComponentsInChildren<MeshRenderer>(true)) r->SetInstanceColor("CorCarro", paint);
+        auto* lod = car.GetComponent<LodGroup>();
+        lod->PinFullDetail(detail == kAllFull);
+        if (detail == kAllFar) lod->switchHeights = {100, 100};  // smaller than that on any screen
+    }
+}
+
+void Report(benchmark::State& state, const Renderer& r) {
+    state.counters["drawCalls"] = r.drawCallsLastFrame();
+    state.counters["shadowDraws"] = r.shadowPassLastFrame().drawCalls;
+    state.counters["shadowTris"] = double(r.shadowPassLastFrame().triangles);
+    state.counters["mainDraws"] = r.mainPassLastFrame().drawCalls;
+    state.counters["mainTris"] = double(r.mainPassLastFrame().triangles);
+}
+
+bool Templates(benchmark::State& state) {
+    static bool ok = [] {
+        std::string error;
+        return TryRegisterCarTemplates(error);
+    }();
+    if (!ok) state.SkipWithError("the car catalogue does not load");
+    return ok;
+}
+
+// range(0): cars (0 or 68); range(1): Detail.
+void BM_StreetFrame(benchmark::State& state) {
+    Log::SetQuiet(true);
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run");
+        return;
+    }
+    Store s;
+    if (!Templates(state)) return;
+    QualitySettings::SetQualityLevel(2);
+    std::string error;
+    auto display = Display::Create({}, &error);
+    if (!display) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine e;
+    auto renderer = Renderer::Create(e, *display, &error);
+    BuildView(e);
+    if (state.range(0) > 0) PlaceCars(e, Detail(state.range(1)));
+    for (int i = 0; i < 3; ++i) e.Frame(1 / 60.0f), display->Present();  // uploads and shader warm-up
+    for (auto _ : state) {
+        display->PollEvents(nullptr);
+        e.Frame(1 / 60.0f);
+        display->Present();  // the swap waits for the frame to be drawn
+    }
+    Report(state, *renderer);
+}
+
+void BM_StreetPlanOnly(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Store s;
+    if (!Templates(state)) return;
+    QualitySettings::SetQualityLevel(2);
+    DisplayOptions o;
+    o.headless = true;
+    auto display = Display::Create(o, nullptr);
+    Engine e;
+    auto renderer = Renderer::Create(e, *display);
+    BuildView(e);
+    PlaceCars(e, Detail(state.range(0)));
+    e.Frame(1 / 60.0f);
+    for (auto _ : state) e.Frame(1 / 60.0f);
+    Report(state, *renderer);
+}
+
+}  // namespace
+}  // namespace tt
+
+BENCHMARK(tt::BM_StreetFrame)
+    ->Args({0, tt::kByDistance})
+    ->Args({tt::kCars, tt::kByDistance})
+    ->Args({tt::kCars, tt::kAllFull})
+    ->Args({tt::kCars, tt::kAllFar})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(tt::BM_StreetPlanOnly)->Arg(tt::kByDistance)->Arg(tt::kAllFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
