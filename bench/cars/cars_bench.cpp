@@ -5,30 +5,14 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench_store.h"
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/store/save_store.h"
 
 namespace tt {
 namespace {
-
-struct Store {
-    Store() {
-        dir = std::filesystem::temp_directory_path() / ("tt_cars_bench_" + std::to_string(::getpid()));
-        std::string error;
-        store = SaveStore::Open(dir, &error);
-        SaveStore::SetCurrent(store.get());
-    }
-    ~Store() {
-        SaveStore::SetCurrent(nullptr);
-        store.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<SaveStore> store;
-};
 
 void BM_RegisterCarTemplates(benchmark::State& state) {
     Log::SetQuiet(true);
@@ -41,7 +25,7 @@ BENCHMARK(BM_RegisterCarTemplates)->Unit(benchmark::kMillisecond);
 
 void BM_InstanceTunedDisplayCar(benchmark::State& state) {
     Log::SetQuiet(true);
-    Store s;
+    BenchStore s;
     std::string error;
     if (!TryRegisterCarTemplates(error)) state.SkipWithError(error.c_str());
     Engine engine;

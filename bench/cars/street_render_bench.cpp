@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench_store.h"
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "platform/core/engine.h"
@@ -22,7 +23,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality.h"
 #include "platform/render/renderer.h"
-#include "platform/store/save_store.h"
 
 namespace tt {
 namespace {
@@ -30,22 +30,6 @@ namespace {
 constexpr int kCars = 68, kModels = 5;
 
 enum Detail { kByDistance = 0, kAllFull = 1, kAllFar = 2 };
-
-struct Store {
-    Store() {
-        dir = std::filesystem::temp_directory_path() / ("tt_street_bench_" + std::to_string(::getpid()));
-        std::string error;
-        store = SaveStore::Open(dir, &error);
-        SaveStore::SetCurrent(store.get());
-    }
-    ~Store() {
-        SaveStore::SetCurrent(nullptr);
-        store.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<SaveStore> store;
-};
 
 void BuildView(Engine& e) {
     GameObject& cam = e.CreateObject("Main Camera");
@@ -101,7 +85,7 @@ void BM_StreetFrame(benchmark::State& state) {
         state.SkipWithError("no DISPLAY: run under xvfb-run");
         return;
     }
-    Store s;
+    BenchStore s;
     if (!Templates(state)) return;
     QualitySettings::SetQualityLevel(2);
     std::string error;
@@ -125,7 +109,7 @@ void BM_StreetFrame(benchmark::State& state) {
 
 void BM_StreetPlanOnly(benchmark::State& state) {
     Log::SetQuiet(true);
-    Store s;
+    BenchStore s;
     if (!Templates(state)) return;
     QualitySettings::SetQualityLevel(2);
     DisplayOptions o;
