@@ -104,7 +104,7 @@ void BuildStats(Shop& shop, Image& info) {
 
 void BuildWarnings(Shop& shop, Canvas& canvas) {
     auto banner = [&](const char* name, float y, Color c, Text*& text) -> GameObject& {
-        Image& p = ui::MakePanel(canvas, ui::Top({880, 96}, y), c, name);
+        Image& p = ui::MakePanel(canvas, ui::TopLeft({600, 96}, {840, y}), c, name);
         ui::MakeImage(p, ui::Left({56, 56}, 22), ui::IconPicture(Icon::Star), {1, 1, 1, 1}, "Icon");
         text = &ui::MakeText(p, "", ui::Fill(96, 8, 24, 8),
                              {.size = 30, .bold = true, .align = TextAlign::MiddleLeft, .color = {1, 1, 1, 1}}, "Text");
