@@ -20,7 +20,10 @@
 #include "world/city/place_lines.h"
 #include "world/city/plan_loader.h"
 #include "world/game_scene.h"
+#include "traffic/ai_controller.h"
 #include "traffic/traffic_builder.h"
+#include "world/player/canvas_player.h"
+#include "world/player/city_play.h"
 
 namespace tt {
 
@@ -40,7 +43,12 @@ void RegisterAllScenes() {
                                // The first scene of a run holds the rewarded-video manager.
                                EnsureRewardAds();
                            }});
+    AddCityPlayToGame();
     world::AddGameSceneExtension("traffic", [](Scene& scene, const city::CityPlan& plan) { BuildTraffic(scene, plan); });
+    // The traffic follows the player: the car driven, or the figure on foot.
+    CanvasPlayer::focusTraffic = [](Transform& focus) {
+        if (AIController::instance) AIController::instance->ChangeTarget(&focus.gameObject());
+    };
     world::RegisterGameScene();
     RegisterShopScene();
     RegisterTuningScene();

@@ -49,8 +49,9 @@ CityCache& Cache() {
 // Until the player's part brings its own camera, the city is seen from the
 // start, at a driver's height along the street.
 void ViewFromTheStart(Scene& scene, const city::CityPlan& plan) {
-    for (Camera* c : Camera::allCameras())
-        if (c->gameObject().tag == "MainCamera") return;
+    // By tag in the scene: cameras made while the scene builds are not enabled yet.
+    for (const auto& o : scene.objects())
+        if (o->tag == "MainCamera") return;
     const city::PlaceDesc* start = plan.SpawnPoint(0);
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.tag = "MainCamera";

@@ -159,6 +159,8 @@ void CanvasPlayer::Exit() {
     currentCar->SetMirrorOn(false);
     currentCar->Save();
     if (VehicleRegistry::instance) VehicleRegistry::instance->DeregisterPlayerVehicle();
+    // The driver pulls the handbrake on the way out, so the car stays where it was left.
+    if (auto* vehicle = currentCar->gameObject().GetComponent<VehicleController>()) vehicle->handbrakeInput = 1;
     if (focusTraffic && player) focusTraffic(player->transform());
     if (playerController) playerController->inputRot = inputRot;
     isOut = true;

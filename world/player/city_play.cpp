@@ -10,9 +10,11 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
+#include "shell/translator.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "world/game_scene.h"
 #include "world/player/canvas_player.h"
 #include "world/player/city_screens.h"
 #include "world/player/driving_screens.h"
@@ -78,9 +80,9 @@ void FillCars(GameController& gc) {
 
 CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayDesc& desc) {
     CityPlay play;
+    scene.CreateObject("Translator").AddComponent<Translator>();  // a second one in the scene removes itself
     play.registry = &BuildDrivingCamera(scene);
     if (desc.drivingControls) play.controls = &BuildDrivingControls(scene, play.registry);
-    play.traffic = &scene.CreateObject("Traffic");
 
     map::BuildMapLayer(scene, plan);
     GameObject& points = scene.CreateObject("CarMarkers");
@@ -131,7 +133,6 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
     gc.spawnOther = changes.empty() ? gc.SpawnPos[0] : GameController::PointOf(*changes[0]);
     gc.sceneController = play.registry;
     gc.canvasPlayer = &canvasPlayer;
-    gc.Traffic = play.traffic;
     gc.TowTruckPrice = desc.towTruckPrice;
     gc.miniMap = &miniMap;
     gc.iconCar = IconCarTemplate();
@@ -145,6 +146,10 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
     if (GameObject* price = play.pause->CanvasPause->Find("PausePanel/towTruckBtn/TowPrice"))
         gc.TowPriceButton = price->GetComponent<Text>();
     return play;
+}
+
+void AddCityPlayToGame() {
+    world::AddCityPart("player", [](Scene& scene, const city::CityPlan& plan) { BuildCityPlay(scene, plan); });
 }
 
 }  // namespace tt

@@ -1,7 +1,8 @@
 // The play layer of the city scene: the player's cars and the city controller,
 // the driving camera and controls, walking, the maps with the GPS and the
-// pause menu. The scene that builds the city's streets and buildings calls
-// BuildCityPlay once with the plan it built from.
+// pause menu. It joins the scene "Game" as one of the city's parts; the
+// controller switches the object named "Traffic" (the traffic's root) by the
+// player's setting before the first frame.
 #pragma once
 
 #include "platform/core/scene.h"
@@ -33,10 +34,11 @@ struct CityPlay {
     MiniMap* miniMap = nullptr;
     GPS* gps = nullptr;
     Pause* pause = nullptr;
-    GameObject* traffic = nullptr;  // the traffic's root: what the traffic adds goes under it
 };
 
 // The plan must outlive the scene (the scene's plan or a test's fixture).
 CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayDesc& desc = {});
+// Adds BuildCityPlay to the scene "Game" as the city's part "player".
+void AddCityPlayToGame();
 
 }  // namespace tt

@@ -123,6 +123,7 @@ void GameController::Start() {
         ads->onTowTruckReward = [this] { TowTruck(true); };
         ads->onFuelReward = [this] { FillTank(); };
     }
+    if (!Traffic) Traffic = engine().Find("Traffic");
     if (Traffic) Traffic->SetActive(SaveStore::Current().GetInt(keys::kTraffic, 1) == 1);
     if (!sceneController) sceneController = VehicleRegistry::instance;
     if (sceneController && Player)

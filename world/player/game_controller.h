@@ -48,7 +48,7 @@ public:
     VehicleRegistry* sceneController = nullptr;
     CanvasPlayer* canvasPlayer = nullptr;
     GameObject* EnterCanvas = nullptr;
-    GameObject* Traffic = nullptr;
+    GameObject* Traffic = nullptr;       // null: the object named "Traffic", found before the first frame
     int TowTruckPrice = 250;
     MiniMap* miniMap = nullptr;
     TemplateRef iconCar = nullptr;

@@ -98,6 +98,7 @@ protected:
             auto& box = ground.AddComponent<BoxCollider>();
             box.size = {800, 1, 800};
             box.center = {0, -0.5f, 0};
+            traffic_ = &scene.CreateObject("Traffic");
             play_ = BuildCityPlay(scene, plan_);
         });
     }
@@ -134,6 +135,7 @@ protected:
     std::unique_ptr<AudioSystem> audio_;
     city::CityPlan plan_;
     CityPlay play_;
+    GameObject* traffic_ = nullptr;
     std::vector<std::string> log_;
     Log::Sink oldSink_;
 };

@@ -106,7 +106,7 @@ TEST_F(GameControllerTest, TheTrafficRunsUnlessItIsSwitchedOff) {
         if (c.stored < 0) store().DeleteKey(keys::kTraffic);
         else store().SetInt(keys::kTraffic, c.stored);
         StartCity();
-        EXPECT_EQ(play_.traffic->activeSelf(), c.active) << c.stored;
+        EXPECT_EQ(traffic_->activeSelf(), c.active) << c.stored;
     }
 }
 
