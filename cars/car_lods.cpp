@@ -2,6 +2,7 @@
 
 #include "cars/body_mesh.h"
 #include "cars/car_model.h"
+#include "cars/lamps.h"
 #include "cars/prism.h"
 #include "cars/slots.h"
 #include "platform/core/object.h"
@@ -88,6 +89,20 @@ MeshRef FarBody(const BodyShape& s, const std::vector<MaterialRef>& mats) {
     float rear = s.style == Style::Van ? s.zRear + 0.02f : s.zRoofRear - 0.02f;
     AddSlab(b, {{s.zRoofFront - 0.1f, roof - 0.02f}, {s.zRoofFront - 0.1f, s.roofY}, {rear, s.roofY}, {rear, roof - 0.02f}},
             s.roofHalfWidth() + 0.01f);
+    // The dark sill and bumper band along the bottom, as the full body has.
+    b.SetSubMesh(kTrim);
+    float bottom = s.clearance + 0.02f;
+    AddBoxMinMax(b, {-s.halfWidth() + 0.015f, bottom, s.zRear + 0.02f}, {s.halfWidth() - 0.015f, bottom + 0.14f, s.zFront - 0.02f});
+    // Lamps as flat blocks on the faces, so a far car still shows its lights.
+    for (int side : {-1, 1}) {
+        LampLens head = HeadLamps(s, side).front(), tail = TailLamps(s, side).front();
+        Vec3 hh(head.size.x * 0.5f, (head.round ? head.size.x : head.size.y) * 0.5f, 0);
+        Vec3 th(tail.size.x * 0.5f, (tail.round ? tail.size.x : tail.size.y) * 0.5f, 0);
+        b.SetSubMesh(kHeadLamp);
+        AddBoxMinMax(b, head.centre - hh - Vec3(0, 0, 0.02f), head.centre + hh + Vec3(0, 0, 0.04f));
+        b.SetSubMesh(kTailLamp);
+        AddBoxMinMax(b, tail.centre - th - Vec3(0, 0, 0.04f), tail.centre + th + Vec3(0, 0, 0.02f));
+    }
     // The side mirrors as blocks: they set the model's width.
     b.SetSubMesh(kMirror);
     for (int side : {-1, 1}) {
@@ -132,10 +147,11 @@ CarLodRenderers AddCarLods(GameObject& root, const CarModel& m, const std::vecto
     GameObject& farObj = root.scene().CreateObject("BodyFar", &root);
     out.far = &farObj.AddComponent<MeshRenderer>(m.farBody, m.lodMaterials);
     LodGroup::Assign(*out.far, far, far);
+    // The simple wheel sits on the holder itself, so it spins and steers with
+    // it; the holder's children are the fitted wheel, which the loader swaps.
     for (GameObject* holder : wheelHolders) {
         group.MarkDetailOnly(*holder);
-        GameObject& w = root.scene().CreateObject("WheelSimple", holder);
-        auto& r = w.AddComponent<MeshRenderer>(m.simpleWheel, m.materials);
+        auto& r = holder->AddComponent<MeshRenderer>(m.simpleWheel, m.materials);
         LodGroup::Assign(r, merged, 0);
     }
     return out;

@@ -90,9 +90,28 @@ void BuildPaintCheck(Scene& scene, Paint how) {
     for (int i = 0; i < 6 && n > 0; ++i) PlaceCar(i % n, {i % 2 ? 2.2f : -2.2f, 0.05f, zs[i]}, 20.0f * i, how);
 }
 
+// Each model three times side by side, close up: full detail, the merged
+// level and the far level, to judge how alike they are.
+void BuildCarLevels(Scene& scene) {
+    QualitySettings::SetQualityLevel(2);
+    BuildStreet(scene);
+    LoadColors::AddToScene(scene);
+    int n = Models();
+    StreetCamera(scene, {0, 2.6f, -8.5f}, {0, 0.6f, 2});
+    for (int level = 0; level < 3 && n > 0; ++level) {
+        GameObject* car = PlaceCar(0, {(level - 1) * 2.6f, 0.05f, 2}, 25, Paint::InstanceColour);
+        if (!car) continue;
+        auto* lod = car->GetComponent<LodGroup>();
+        if (level == 0) lod->PinFullDetail(true);
+        if (level == 1) lod->switchHeights = {100, 0};
+        if (level == 2) lod->switchHeights = {100, 100};
+    }
+}
+
 }  // namespace
 
 void RegisterStreetScenes() {
+    SceneRegistry::Register("Car Levels", BuildCarLevels);
     SceneRegistry::Register("Street", BuildBusyStreet);
     SceneRegistry::Register("Paint Check", [](Scene& s) { BuildPaintCheck(s, Paint::InstanceColour); });
     SceneRegistry::Register("Paint Check Copies", [](Scene& s) { BuildPaintCheck(s, Paint::MaterialCopy); });
