@@ -36,7 +36,9 @@ namespace tt {
     X(SpawnOtherName) X(TuningName) X(SoundName) X(DriftName) X(DragName) X(TimeRaceName)           \
     X(NewGameInfo) X(Download) X(InstaText) X(InstaButton) X(YtText) X(YtButton) X(house)           \
     X(apartment) X(wannaBuy) X(fillFuel) X(fullTank) X(warningFuelEnter) X(needFuel)                \
-    X(warningFuelRace) X(redLightFine)
+    X(warningFuelRace) X(redLightFine) X(music) X(musicChoose) X(musicAskAgain) X(musicLast)       \
+    X(musicChecking) X(musicEnabled) X(musicDisabled) X(musicAsking) X(musicAllowed) X(musicDenied) \
+    X(musicLocal) X(musicUnsupported) X(musicLoading) X(musicError) X(musicPaused) X(musicChooseFirst)
 
 struct LanguageData {
 #define TT_LANGUAGE_FIELD(name) std::string name;

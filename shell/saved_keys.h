@@ -29,6 +29,8 @@ inline constexpr const char* kSpawn = "Spawn";
 inline constexpr const char* kTempCar = "TempCar";
 inline constexpr const char* kWarningGoodDrift = "WarningGoodDrift";
 inline std::string House(int n) { return "House" + std::to_string(n); }
+// The music file that last played (a local path), offered again at the next start.
+inline constexpr const char* kMusicFile = "musicFile";
 
 // A car's place in the city, by car ID.
 inline std::string CarOn(int id) { return "car" + std::to_string(id) + "On"; }

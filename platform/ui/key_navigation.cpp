@@ -87,6 +87,7 @@ void KeyNavigation::Move(Vec2 dir) {
 void KeyNavigation::Update() {
     for (GameObject* o : overlays)
         if (o && o->activeInHierarchy()) return;
+    if (exclusive && exclusive != this) return;
     if (Input::touchCount() > 0 && ring && !Input::GetKey(Key::Enter)) ring->gameObject().SetActive(false);
     auto down = [](Key k, GamepadButton g) { return Input::GetKeyDown(k) || Input::GetButtonDown(g); };
     Vec2 dir{0, 0};

@@ -35,9 +35,15 @@ public:
     // Panels with their own navigation (a settings page over the menu): while
     // one is open this navigation leaves the keys to it.
     std::vector<GameObject*> overlays;
+    // A navigator over the others (a panel slid over the screen): while set,
+    // every other navigator leaves the keys to it.
+    static inline KeyNavigation* exclusive = nullptr;
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override {
+        if (exclusive == this) exclusive = nullptr;
+    }
 
     // Every button that can take the focus now, in the order they were built.
     std::vector<Button*> Candidates() const;

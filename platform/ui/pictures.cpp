@@ -160,6 +160,11 @@ void DrawIcon(ShapeCanvas& s, Icon icon) {
         s.Box({0.32f, 0.18f}, {0.68f, 0.9f}, 0.02f, true);
         s.Disk({0.6f, 0.54f}, 0.05f);
         break;
+    case Icon::Stop: s.Box({0.26f, 0.26f}, {0.74f, 0.74f}, 0.05f); break;
+    case Icon::Folder:
+        s.Box({0.14f, 0.22f}, {0.46f, 0.36f}, 0.04f);
+        s.Box({0.14f, 0.3f}, {0.86f, 0.8f}, 0.05f);
+        break;
     }
 }
 
