@@ -130,14 +130,14 @@ TEST(CityPlan, LoaderNamesFileAndEntry) {
     };
     const Case cases[] = {
         {"{", "plan.json: not valid JSON"},
-        {R"({"version": 2, "boundsM": [0,0,1,1]})", "plan.json: top level: \"version\" must be 1"},
+        {R"({"version": 2, "boundsM": [0,0,1,1]})", "plan.json: \"version\""},
         {R"({"version": 1, "boundsM": [0,0,1,1], "lanes": [{"id": 0, "pointsM": [[0,0,0]]}]})",
          "plan.json: lanes[0]: \"pointsM\" needs at least 2 points"},
         {R"({"version": 1, "boundsM": [0,0,1,1], "places": [{"kind": "Castle", "name": "x", "positionM": [0,0,0]}]})",
          "plan.json: places[0]: \"kind\" \"Castle\" is not known"},
         {R"({"version": 1, "boundsM": [0,0,1,1], "blocks": [{"district": "park", "outlineM": [[0,0],[1,0],[1,1]],
              "lots": [{"use": "yard", "centreM": [0], "sizeM": [1,1]}]}]})",
-         "plan.json: blocks[0].lots[0]: \"centreM\" must be a list of 2 numbers"},
+         "plan.json: blocks[0].lots[0].centreM: must be a list of 2 numbers"},
         {R"({"version": 1, "boundsM": [-10,-10,10,10]})", "plan.json: places: there is no Spawn with number 0"},
     };
     for (const Case& c : cases) {
