@@ -16,6 +16,7 @@
 #include "dev/gallery/gallery.h"
 #include "dev/showroom/showroom.h"
 #include "dev/street/street.h"
+#include "dev/cityview/cityview.h"
 #include "dev/testtrack/testtrack.h"
 #include "world/city/place_lines.h"
 #include "world/city/plan_loader.h"
@@ -56,6 +57,7 @@ void RegisterAllScenes() {
     RegisterTestTrackScene();
     RegisterShowroomScene();
     RegisterStreetScenes();
+    RegisterCityViewScenes();
     RegisterRaceScenes();
 }
 

@@ -53,9 +53,9 @@ void AddProp(BlockContext& ctx, PropKind kind, Vec2 p, float yaw, float scale, C
     ctx.props.push_back({kind, {p.x, kKerbHeightM, p.y}, yaw, scale, tint, {}});
 }
 
-Color Leaf(int n) {
+Color Leaf(unsigned n) {
     static const unsigned shades[] = {0x4E8A3A, 0x5E9A40, 0x3F7A36, 0x6FA347, 0x557F33};
-    return Hex(shades[n % 5]);
+    return Hex(shades[n % 5u]);
 }
 
 // The slab: land in the middle, a pavement ring to the roads, a kerb face round it.
@@ -92,7 +92,7 @@ void Slab(Kit& kit, const BlockDesc& block, const Rect& r, BlockContext& ctx, fl
         int n = 0;
         for (float t = -half + 10; t <= half - 10; t += 16, ++n) {
             if (n % 2 == 0) AddProp(ctx, PropKind::Lamp, kerbLine + along * t + outs[s] * 0.3f, s * 90.0f, 1, {1, 1, 1, 1});
-            else if (trees) AddProp(ctx, PropKind::Tree, kerbLine + along * t, t * 7, 0.85f + 0.05f * (n % 4), Leaf(n + s));
+            else if (trees) AddProp(ctx, PropKind::Tree, kerbLine + along * t, t * 7, 0.85f + 0.05f * (n % 4), Leaf(static_cast<unsigned>(n + s)));
         }
     }
 }
@@ -134,7 +134,7 @@ void OpenLot(Kit& kit, const LotDesc& lot, BlockContext& ctx, District district)
         kit.Flat({0, 0.014f, 0}, {1.0f, lot.sizeM.y - 4});
         for (float sx : {-1.0f, 1.0f})
             for (float sz : {-1.0f, 1.0f})
-                AddProp(ctx, PropKind::Tree, lot.centreM + Vec2(sx * (lot.sizeM.x / 2 - 3), sz * (lot.sizeM.y / 2 - 3)), sx * 40, 1.0f, Leaf(lot.seed));
+                AddProp(ctx, PropKind::Tree, lot.centreM + Vec2(sx * (lot.sizeM.x / 2 - 3), sz * (lot.sizeM.y / 2 - 3)), sx * 40, 1.0f, Leaf(static_cast<unsigned>(lot.seed)));
     } else if (lot.use == "yard") {
         Paving(kit, lot, Hex(0x66676A));
         kit.Use(kMatte, Hex(0xD8B53E));
@@ -192,7 +192,7 @@ void DrawBlock(Kit& kit, const BlockDesc& block, BlockContext& ctx) {
             kit.Use(kMatte, Hex(0xA8A399));
             kit.Flat({lot.sizeM.x / 2 - 1.5f, 0.01f, lot.sizeM.y / 2 + 4.0f}, {3.0f, 8.0f});
             AddProp(ctx, PropKind::Tree, lot.centreM + fwd * (lot.sizeM.y / 2 + 4.0f) - side * (lot.sizeM.x / 2 - 1.5f), lot.yawDeg,
-                    0.7f, Leaf(lot.seed));
+                    0.7f, Leaf(static_cast<unsigned>(lot.seed)));
         }
     }
 }

@@ -61,11 +61,20 @@ void DrawGround(Kit& kit, const CityPlan& plan) {
     kit.Place({0, 0}, 0);
     kit.Use(kMatte, Hex(0x3B3E43));
     kit.Flat({(b.x + b.z) / 2, 0, (south + b.w) / 2}, {b.z - b.x, b.w - south});
+    // Fields beyond the plan to the haze, and the sea beyond the harbour,
+    // so the city never ends at a cliff.
+    constexpr float kBeyond = 1500;
+    kit.Use(kMatte, Hex(0x7FA65A));
+    kit.Flat({(b.x + b.z) / 2, kKerbHeightM, b.w + kBeyond / 2}, {b.z - b.x + 2 * kBeyond, kBeyond});
+    kit.Flat({b.x - kBeyond / 2, kKerbHeightM, (south + b.w) / 2}, {kBeyond, b.w - south});
+    kit.Flat({b.z + kBeyond / 2, kKerbHeightM, (south + b.w) / 2}, {kBeyond, b.w - south});
+    if (!plan.waterM.empty()) {
+        kit.Use(kWater, Hex(0x2D6E8E));
+        kit.Flat({(b.x + b.z) / 2, -0.9f, south - kBeyond / 2}, {b.z - b.x + 2 * kBeyond, kBeyond});
+    }
     for (const auto& water : plan.waterM) {
         Vec2 lo = water[0], hi = water[0];
         for (const Vec2& p : water) lo = glm::min(lo, p), hi = glm::max(hi, p);
-        kit.Use(kWater, Hex(0x2D6E8E));
-        kit.Flat({(lo.x + hi.x) / 2, -0.9f, (lo.y + hi.y) / 2}, hi - lo);
         // The quay wall down to the water.
         kit.Use(kMatte, Hex(0x8E887C));
         kit.Box({(lo.x + hi.x) / 2, (kKerbHeightM - 1.4f) / 2, hi.y - 0.3f}, {hi.x - lo.x, kKerbHeightM + 1.4f, 0.6f});
@@ -79,8 +88,7 @@ void DrawStreetMarkings(Kit& kit, const CityPlan& plan, const StreetDesc& s) {
     float half = s.lanesEachWay * s.laneWidthM;
     for (auto [a, b] : Stretches(plan, s)) {
         if (s.kind == StreetKind::Avenue) {
-            Stripe(kit, a, b, 0.14f, kYellow);  // double centre line
-            Vec2 d = glm::normalize(b - a), side{d.y * 0.3f, -d.x * 0.3f};
+            Vec2 d = glm::normalize(b - a), side{d.y * 0.2f, -d.x * 0.2f};  // double centre line
             Stripe(kit, a + side, b + side, 0.14f, kYellow);
             Stripe(kit, a - side, b - side, 0.14f, kYellow);
             for (int k = 1; k < s.lanesEachWay; ++k) {

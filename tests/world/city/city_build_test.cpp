@@ -12,7 +12,7 @@ namespace {
 
 // Saved car places and the map refer to this city: a change to the plan or to
 // the way it is built shows here first. Update the value with the change.
-constexpr std::uint64_t kCityHash = 0xf7ba282e4bd8483cull;
+constexpr std::uint64_t kCityHash = 0xaa83882e550b52b8ull;
 
 TEST(CityBuild, HashesTheSameOnEveryBuild) {
     CityPlan plan;

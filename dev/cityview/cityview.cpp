@@ -1,0 +1,41 @@
+#include "dev/cityview/cityview.h"
+
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "world/city/city_scene.h"
+#include "world/city/plan_loader.h"
+#include "world/game_scene.h"
+
+namespace tt {
+namespace {
+
+struct View {
+    const char* scene;
+    Vec3 eyeM;
+    float pitchDeg, yawDeg;
+};
+
+// Where a chase camera would be: a few metres behind a car in its lane.
+constexpr View kViews[] = {
+    {"City Downtown", {-95, 2.6f, 58.25f}, 7, 90},
+    {"City Residential", {-232, 2.6f, -61.75f}, 7, 90},
+    {"City Avenue", {3.5f, 2.6f, -150}, 6, 0},
+    {"City Overview", {-330, 160, -300}, 28, 45},
+};
+
+void Build(Scene& scene, const View& view) {
+    city::AddCityToScene(scene, world::GameCity());
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().localPosition = view.eyeM;
+    cam.transform().SetLocalEulerAngles({view.pitchDeg, view.yawDeg, 0});
+    cam.AddComponent<Camera>().fieldOfView = 60;
+}
+
+}  // namespace
+
+void RegisterCityViewScenes() {
+    for (const View& v : kViews) SceneRegistry::Register(v.scene, [&v](Scene& scene) { Build(scene, v); });
+}
+
+}  // namespace tt
