@@ -4,9 +4,11 @@
 
 #include "cars/extras.h"
 #include "platform/core/engine.h"
+#include "platform/render/lod_group.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_registry.h"
 #include "shell/saved_keys.h"
 
 namespace tt {
@@ -52,6 +54,14 @@ void CarController::Action_DoorExtra() { Flip(DoorExtra); }
 
 void CarController::Update() {
     if (player) Panel();
+    // The car the player drives is always seen whole, shadow included; only
+    // a change is passed on, so a pin set by others (a race's near opponent) stays.
+    if (!lod_) lod_ = gameObject().GetComponent<LodGroup>();
+    bool driven = car && VehicleRegistry::instance && VehicleRegistry::instance->activePlayerVehicle() == car;
+    if (lod_ && driven != pinnedAsPlayer_) {
+        lod_->PinFullDetail(driven);
+        pinnedAsPlayer_ = driven;
+    }
 }
 
 void CarController::TurnNeedle(GameObject* needle, Quat& rest, float angle) {

@@ -10,6 +10,7 @@
 namespace tt {
 
 class AnimatedPart;
+class LodGroup;
 class Text;
 class VehicleController;
 
@@ -57,6 +58,8 @@ public:
     void Update() override;
 
 private:
+    LodGroup* lod_ = nullptr;
+    bool pinnedAsPlayer_ = false;  // what this component last told the detail levels
     Routine SetUp();
     void TurnNeedle(GameObject* needle, Quat& rest, float angle);
 };

@@ -12,6 +12,9 @@
 #include "cars/random_color.h"
 #include "tests/cars/tuning_fixture.h"
 #include "cars/car_controller.h"
+#include "platform/render/lod_group.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_registry.h"
 
 namespace tt::test {
 namespace {
@@ -246,6 +249,30 @@ TEST_F(CarTemplatesTest, AWideBodyKitKeepsTheDoorsShutWhileItIsOn) {
     Destroy(fitted);
     Frames(1);
     EXPECT_EQ(cc->Doors, doors);  // taken off: the doors open again
+}
+
+TEST_F(CarTemplatesTest, TheCarOnAStandAndTheDrivenCarStayAtFullDetailOthersSwitch) {
+    auto& registry = engine_.CreateObject("Registry").AddComponent<VehicleRegistry>();
+    GameObject& stand = Instantiate(DisplayCarTemplate(0));
+    GameObject& driven = Instantiate(DrivableCarTemplate(1), {10, 0, 0});
+    GameObject& parked = Instantiate(DrivableCarTemplate(2), {20, 0, 0});
+    Frames(1);
+    registry.RegisterPlayerVehicle(driven.GetComponent<VehicleController>(), true, true);
+    Frames(1);
+    struct Case {
+        GameObject* car;
+        bool pinned;
+    } cases[] = {{&stand, true}, {&driven, true}, {&parked, false}};
+    for (const Case& c : cases) {
+        auto* lod = c.car->GetComponent<LodGroup>();
+        ASSERT_NE(lod, nullptr) << c.car->name;
+        EXPECT_EQ(lod->pinnedFullDetail(), c.pinned) << c.car->name;
+        EXPECT_EQ(lod->levelCount(), 3);
+    }
+    registry.RegisterPlayerVehicle(parked.GetComponent<VehicleController>(), true, true);
+    Frames(1);
+    EXPECT_FALSE(driven.GetComponent<LodGroup>()->pinnedFullDetail()) << "left behind, it switches like any car";
+    EXPECT_TRUE(parked.GetComponent<LodGroup>()->pinnedFullDetail());
 }
 
 }  // namespace
