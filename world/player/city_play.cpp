@@ -117,6 +117,7 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
     auto& miniMap = mapObject.AddComponent<MiniMap>();
     miniMap.pivot = &pivot;
     miniMap.canvasPlayer = &canvasPlayer;
+    miniMap.markers = &points;
     miniMap.min = {plan.boundsM.x, plan.boundsM.y};
     miniMap.max = {plan.boundsM.z, plan.boundsM.w};
     gps.miniMap = &miniMap;

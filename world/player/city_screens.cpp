@@ -34,7 +34,7 @@ public:
             map->newPos.x = place->positionM.x;
             map->newPos.z = place->positionM.z;
         }
-        if (hint) hint->text = place->name;
+        if (hint) hint->text = gps::PlaceCaption(*place);
     }
 
     void OnPointerUp(const PointerEvent& e) override {
@@ -76,16 +76,17 @@ void BuildLegend(GameObject& parent, GameController& gc) {
     legend.raycastTarget = true;
     gc.TitleInfo = &ui::MakeText(legend, "", ui::TopStrip(80, 10), {.size = ui::theme().fontBody, .bold = true},
                                  "TitleInfo");
-    auto place = [](city::PlaceKind kind, const char* scene = "") {
+    auto place = [](city::PlaceKind kind, const char* scene = "", int number = 0) {
         city::PlaceDesc p;
         p.kind = kind;
         p.scene = scene;
+        p.number = number;
         return map::PlaceColor(p);
     };
     using K = city::PlaceKind;
     gc.FuelStation = &LegendRow(legend.gameObject(), 0, place(K::FuelStation), "FuelStation");
     gc.Houses = &LegendRow(legend.gameObject(), 1, place(K::House), "Houses");
-    gc.ForSale = &LegendRow(legend.gameObject(), 2, place(K::Parking), "ForSale");
+    gc.ForSale = &LegendRow(legend.gameObject(), 2, Color::FromHex(0x3D7BFF), "ForSale");
     gc.SpawnOther = &LegendRow(legend.gameObject(), 3, place(K::CarChange), "SpawnOther");
     gc.Tuning = &LegendRow(legend.gameObject(), 4, place(K::Zone, "Tuning"), "Tuning");
     gc.Drift = &LegendRow(legend.gameObject(), 5, place(K::Zone, "Drift"), "Drift");

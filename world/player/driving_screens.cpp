@@ -96,7 +96,10 @@ void BuildEmptyTank(Canvas& canvas, GameController& gc, VehicleRegistry& registr
 void BuildDrivingScreens(Scene& scene, GameController& gc, VehicleRegistry& registry) {
     // Part of the driving canvas, so it goes when the player walks.
     Canvas& canvas = ui::MakeCanvas(scene, "CityHud", 9);
-    if (registry.mainCanvas) canvas.gameObject().SetParent(registry.mainCanvas, false);
+    if (registry.mainCanvas) {
+        canvas.gameObject().SetParent(registry.mainCanvas, false);
+        RectOf(canvas.gameObject()).SetFill();
+    }
     BuildCluster(canvas, registry);
     Canvas& offers = ui::MakeCanvas(scene, "EmptyTankCanvas", 20);
     BuildEmptyTank(offers, gc, registry);

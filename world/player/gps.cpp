@@ -7,7 +7,6 @@
 #include "platform/core/engine.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
-#include "shell/translator.h"
 #include "world/player/map_layer.h"
 #include "world/player/mini_map.h"
 
@@ -16,24 +15,6 @@ namespace tt {
 namespace {
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
-
-// The caption key of a place on the GPS read-out.
-const char* CaptionKey(const city::PlaceDesc& p) {
-    using K = city::PlaceKind;
-    switch (p.kind) {
-    case K::FuelStation: return "FuelStationName";
-    case K::House: return "house";
-    case K::Parking: return "Garage";
-    case K::CarChange: return "SpawnOtherName";
-    case K::Zone:
-        if (p.scene == "Tuning") return "TuningName";
-        if (p.scene == "Drag") return "DragName";
-        if (p.scene == "Drift") return "DriftName";
-        if (p.scene == "TimeRace") return "TimeRaceName";
-        return "SpawnOtherName";
-    default: return "TitleInfo";
-    }
-}
 
 }  // namespace
 
@@ -118,8 +99,7 @@ void GPS::Update() {
     for (const Vec3& p : route.points) off = std::min(off, Flat(p, at));
     if (off > offRouteM && routeAge_ > 1) Route(at);
     if (label) {
-        std::string name = Translator::instance ? Translator::instance->Translate(CaptionKey(*destination))
-                                                : destination->name;
+        std::string name = gps::PlaceCaption(*destination);
         char buf[64];
         if (left >= 1000) std::snprintf(buf, sizeof buf, "  %.1f km", left / 1000);
         else std::snprintf(buf, sizeof buf, "  %d m", static_cast<int>(left / 10) * 10);

@@ -5,6 +5,8 @@
 #include <queue>
 #include <unordered_map>
 
+#include "shell/translator.h"
+
 namespace tt::gps {
 
 namespace {
@@ -17,7 +19,32 @@ float LengthFrom(const city::LaneDesc& lane, int from, int to) {
     return len;
 }
 
+// The caption key of a place.
+const char* CaptionKey(const city::PlaceDesc& p) {
+    using K = city::PlaceKind;
+    switch (p.kind) {
+    case K::FuelStation: return "FuelStationName";
+    case K::House: return p.variant == "apartment" ? "apartment" : "house";
+    case K::Parking: return "Garage";
+    case K::CarChange: return "SpawnOtherName";
+    case K::Zone:
+        if (p.scene == "Tuning") return "TuningName";
+        if (p.scene == "Drag") return "DragName";
+        if (p.scene == "Drift") return "DriftName";
+        if (p.scene == "TimeRace") return "TimeRaceName";
+        return "SpawnOtherName";
+    default: return "TitleInfo";
+    }
+}
+
 }  // namespace
+
+std::string PlaceCaption(const city::PlaceDesc& place) {
+    if (!Translator::instance) return place.name;
+    std::string caption = Translator::instance->Translate(CaptionKey(place));
+    if (place.kind == city::PlaceKind::House && place.number > 0) caption += " " + std::to_string(place.number);
+    return caption;
+}
 
 LanePoint NearestLanePoint(const city::CityPlan& plan, const Vec3& position) {
     LanePoint best{-1, 0, std::numeric_limits<float>::max()};

@@ -2,6 +2,7 @@
 // following each lane's direction and its successors.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -23,6 +24,9 @@ struct LanePoint {
     float distanceM = 0;
 };
 LanePoint NearestLanePoint(const city::CityPlan& plan, const Vec3& position);
+
+// What a place is called on the map and the GPS read-out, in the player's language.
+std::string PlaceCaption(const city::PlaceDesc& place);
 
 // Dijkstra over the lanes; an empty route when the goal cannot be reached.
 Route ShortestRoute(const city::CityPlan& plan, const Vec3& from, const Vec3& to);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/render/mesh_renderer.h"
+#include "platform/store/save_store.h"
+#include "shell/saved_keys.h"
 
 namespace tt::map {
 
@@ -63,12 +65,18 @@ MeshRef CarArrowMesh() {
 
 bool HasIcon(const city::PlaceDesc& place) { return PlaceColor(place).a > 0; }
 
+bool HouseOwned(const city::PlaceDesc& place) {
+    // House 0 is the player's from the start.
+    if (place.number == 0) return true;
+    return SaveStore::HasCurrent() && SaveStore::Current().GetInt(keys::House(place.number), 0) == 1;
+}
+
 Color PlaceColor(const city::PlaceDesc& place) {
     using K = city::PlaceKind;
     switch (place.kind) {
     case K::FuelStation: return Color::FromHex(0xFF8A1F);
-    case K::House: return Color::FromHex(0x4CD964);
-    case K::Parking: return Color::FromHex(0x3D7BFF);
+    case K::House: return HouseOwned(place) ? Color::FromHex(0x4CD964) : Color::FromHex(0x3D7BFF);
+    case K::Parking: return Color::FromHex(0x9AA6BC);
     case K::CarChange: return Color::FromHex(0x2EC4B6);
     case K::TowPoint: return Color::FromHex(0xE0E0E0);
     case K::Zone:

@@ -31,6 +31,8 @@ MeshRef CarArrowMesh();        // an arrow pointing along +Z, 14 m long
 // The colour of a place's icon; transparent for places without one.
 Color PlaceColor(const city::PlaceDesc& place);
 bool HasIcon(const city::PlaceDesc& place);
+// A house the player owns (green on the map) rather than one for sale (blue).
+bool HouseOwned(const city::PlaceDesc& place);
 
 MeshRef BuildGroundMesh(const city::CityPlan& plan);  // blocks and streets
 MeshRef BuildIconMesh(const city::CityPlan& plan);    // the marked places

@@ -59,7 +59,12 @@ void MiniMap::Func() {
         c.SetEulerAngles({90, 0, 0});
         camComponent->orthographicSize = newPos.y;
         camComponent->targetTexture = TexBig;
+        restingCamera_ = Camera::main();
+        if (restingCamera_ == camComponent) restingCamera_ = nullptr;
+        if (restingCamera_) restingCamera_->SetEnabled(false);
     } else {
+        if (restingCamera_) restingCamera_->SetEnabled(true);
+        restingCamera_ = nullptr;
         engine().SetTimeScale(1);
         AudioListener::SetVolume(0.5f);
         c.localPosition = lastPos;
@@ -132,6 +137,12 @@ void MiniMap::LateUpdate() {
         }
     }
     if (bigMap) Apply();
+    if (markers && camComponent) {
+        // A marker keeps about the same size on the screen at every zoom.
+        Vec3 scale(std::max(1.0f, 0.6f * camComponent->orthographicSize / smallHalfHeight));
+        for (GameObject* m : markers->children())
+            if (m->transform().localScale != scale) m->transform().localScale = scale;
+    }
 }
 
 void MiniMap::Apply() {

@@ -32,6 +32,7 @@ public:
     Vec2 min{-500, -500}, max{500, 500};
     float smallHalfHeight = 110;       // metres shown above and below the car on the small map
     CanvasPlayer* canvasPlayer = nullptr;
+    GameObject* markers = nullptr;     // the car markers' parent: they grow as the map zooms out
 
     // Run time.
     GameObject* cam = nullptr;
@@ -65,6 +66,8 @@ public:
 private:
     void KeysAndPad();
     void Apply();
+    // The full map covers the screen: the city's camera rests meanwhile.
+    Camera* restingCamera_ = nullptr;
 };
 
 }  // namespace tt

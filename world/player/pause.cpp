@@ -57,6 +57,8 @@ void Pause::Choose(int index) {
 }
 
 void Pause::Update() {
+    bool mapOpen = miniMap && miniMap->bigMap;
+    if (pauseButton && pauseButton->activeSelf() == mapOpen) pauseButton->SetActive(!mapOpen);
     bool mapJustClosed = miniMap && miniMap->toggledFrame == GameTime().frameCount;
     bool toggle = Input::GetKeyDown(Key::Escape) || Input::GetButtonDown(GamepadButton::Start);
     if (toggle && !mapJustClosed && !(miniMap && miniMap->bigMap) && !Input::GetButtonDown(GamepadButton::B)) {
@@ -82,6 +84,7 @@ Pause& BuildPause(Scene& scene, const PauseDesc& desc) {
     Button& open = ui::MakeButton(canvas, "", ui::TopRight({120, 120}, {40, 170}), ui::ButtonStyle::Round,
                                   ui::IconPicture(ui::Icon::Pause), "PauseButton");
     open.onClick.AddListener([&pause] { pause.Pausar(); });
+    pause.pauseButton = &open.gameObject();
 
     Image& shade = ui::MakePanel(canvas, ui::Fill(), ui::theme().overlay, "CanvasPause");
     pause.CanvasPause = &shade.gameObject();

@@ -26,6 +26,7 @@ public:
     // The panel's buttons in keyboard order (the first is chosen on opening).
     std::vector<Button*> buttons;
     MiniMap* miniMap = nullptr;  // Escape closes an open full map first
+    GameObject* pauseButton = nullptr;  // hidden while the full map is open
 
     void Pausar();
     void ToMenu();
