@@ -94,6 +94,7 @@ struct Cars {
     int capacity = 0;          // litres
     bool BlockGarage = false;
     bool ownedFromStart = false;
+    bool hitch = false;    // a tow bar for the city's trailers
     std::string title;     // the model's name on the stand ("Pico")
     std::string carClass;  // "city hatchback", "supercar", ...
 };

@@ -261,6 +261,7 @@ Cars ReadCar(const std::filesystem::path& dir, const Json& e, size_t index, cons
     c.capacity = Int(e, "capacity", at, 1, 1000);
     c.BlockGarage = Bool(e, "BlockGarage", at, false);
     c.ownedFromStart = Bool(e, "ownedFromStart", at, false);
+    c.hitch = Bool(e, "hitch", at, false);
     c.title = Text(e, "title", at, false);
     c.carClass = Text(e, "class", at, false);
     c.packParts = ReadPack(dir, name, data);

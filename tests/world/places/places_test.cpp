@@ -1,0 +1,183 @@
+// The city's services in a small city: zones, fuel, houses, parking and tows,
+// driven the way the game calls them and checked through the saved game.
+#include "cars/car_controller.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_registry.h"
+#include "world/player/canvas_player.h"
+#include "shell/saved_keys.h"
+#include "tests/world/player/city_fixture.h"
+#include "world/places/call_tow_truck.h"
+#include "world/places/city_places.h"
+#include "world/places/enter.h"
+#include "world/places/entry_panel.h"
+#include "world/places/fuel_station.h"
+#include "world/places/house.h"
+#include "world/player/game_controller.h"
+
+using namespace tt;
+using namespace tt::test;
+
+namespace {
+
+class PlacesTest : public CityFixture {
+protected:
+    CityPlaces places;
+    void SetUp() override {
+        CityFixture::SetUp();
+        using K = city::PlaceKind;
+        auto zone = Place(K::Zone, "DragZone", {40, 2, 40});
+        zone.scene = "Drag";
+        zone.value = 400;
+        zone.sizeM = {8, 4, 8};
+        auto drift = Place(K::Zone, "DriftZone", {-40, 2, 40});
+        drift.scene = "Drift";
+        drift.value = 60;
+        drift.value2 = 2;
+        auto house = Place(K::House, "House2", {-40, 1.5f, -40}, 0, 2);
+        house.price = 15000;
+        plan_.places.insert(plan_.places.end(), {zone, drift, house, Place(K::TowPoint, "Tow", {60, 1.5f, -60})});
+        SceneRegistry::Register("Game", [this](Scene& scene) {
+            scene.CreateObject("Translator").AddComponent<Translator>();
+            GameObject& ground = scene.CreateObject("Ground");
+            auto& box = ground.AddComponent<BoxCollider>();
+            box.size = {800, 1, 800};
+            box.center = {0, -0.5f, 0};
+            play_ = BuildCityPlay(scene, plan_);
+            places = BuildCityPlaces(scene, plan_, play_);
+        });
+    }
+    CarController& Car() { return *play_.controller->Player->GetComponent<CarController>(); }
+    Collider& CarCollider() { return *play_.controller->Player->GetComponent<BoxCollider>(); }
+    EntryPanel& Panel() { return *EntryPanel::Of(places.enterCanvas); }
+    Enter& Zone(const std::string& scene) {
+        for (Enter* e : places.zones)
+            if (e->sceneName == scene) return *e;
+        throw std::runtime_error("no zone " + scene);
+    }
+};
+
+TEST(FuelPrices, FullTankRoundsTheMissingLitresUpAndTheGaugeHalvesToEven) {
+    EXPECT_EQ(FuelStation::FullTankPrice(12.3f, 50), 190);
+    EXPECT_EQ(FuelStation::FullTankPrice(49.0f, 50), 5);
+    EXPECT_EQ(FuelStation::FullTankPrice(50.0f, 50), 0);
+    EXPECT_EQ(FuelStation::GaugeText(0.125f), "12%");
+    EXPECT_EQ(FuelStation::GaugeText(0.135f), "14%");
+}
+
+TEST_F(PlacesTest, TheDragZoneShowsItsDistanceHoldsTheCarAndStoresIt) {
+    StartCity();
+    Zone("Drag").OnTriggerEnter(CarCollider());
+    ASSERT_TRUE(Panel().shown());
+    EXPECT_EQ(Panel().detail->text, "Distance: 400m");
+    EXPECT_TRUE(Car().car->held());
+    EXPECT_TRUE(store().HasKey(keys::CarPos(Car().id))) << "the car's place is stored before leaving";
+    Panel().enterButton->Press();
+    EXPECT_EQ(store().GetInt(keys::kDrag), 400);
+}
+
+TEST_F(PlacesTest, TheLastZoneEnteredIsTheOneTheButtonCalls) {
+    StartCity();
+    Zone("Drag").OnTriggerEnter(CarCollider());
+    Zone("Drift").OnTriggerEnter(CarCollider());
+    EXPECT_EQ(Panel().detail->text, "Track: 2 / Time Limit: 60s");
+    Panel().enterButton->Press();
+    EXPECT_FALSE(store().HasKey(keys::kDrag));
+    EXPECT_EQ(store().GetInt(keys::kDrift), 60);
+    EXPECT_EQ(store().GetInt(keys::kDrift2), 2);
+}
+
+TEST_F(PlacesTest, ClosingThePanelLetsTheCarGo) {
+    StartCity();
+    Zone("Drag").OnTriggerEnter(CarCollider());
+    Panel().closeButton->Press();
+    EXPECT_FALSE(Panel().shown());
+    EXPECT_FALSE(Car().car->held());
+}
+
+TEST_F(PlacesTest, ACarThePlayerDoesNotDriveShowsNothing) {
+    store().SetInt(keys::CarOn(1), 1);
+    store().SetVector3(keys::CarPos(1), {10, 0, -100});
+    StartCity();
+    GameObject* parked = play_.controller->placedCars.at(1);
+    Zone("Drag").OnTriggerEnter(*parked->GetComponent<BoxCollider>());
+    EXPECT_FALSE(Panel().shown());
+}
+
+TEST_F(PlacesTest, BuyingAHouseAtExactlyTheBalance) {
+    store().SetInt(keys::kMoney, 15000);
+    StartCity();
+    House* house = places.houses->houses.at(2).house;
+    ASSERT_FALSE(house->purchased());
+    ASSERT_TRUE(house->block->activeSelf());
+    house->OnTriggerEnter(CarCollider());
+    ASSERT_TRUE(places.houses->canvasBuyHouse->activeSelf());
+    EXPECT_TRUE(places.houses->buttonBuy->activeSelf());
+    places.houses->buttonBuy->GetComponent<Button>()->Press();
+    EXPECT_EQ(store().GetInt(keys::kMoney), 0);
+    EXPECT_EQ(store().GetInt(keys::House(2)), 1);
+    EXPECT_EQ(store().GetInt(keys::kSpawn), 2);
+    EXPECT_TRUE(house->purchased());
+    EXPECT_FALSE(house->block->activeSelf());
+    EXPECT_FALSE(Car().car->held());
+}
+
+TEST_F(PlacesTest, WithoutTheMoneyTheSaleOffersNoButton) {
+    store().SetInt(keys::kMoney, 14999);
+    StartCity();
+    places.houses->houses.at(2).house->OnTriggerEnter(CarCollider());
+    EXPECT_FALSE(places.houses->buttonBuy->activeSelf());
+    EXPECT_EQ(places.houses->wannaBuyTxt->text, "Not enough cash!");
+}
+
+TEST_F(PlacesTest, ParkingAtAnOwnedHouseTakesTheCarOutOfTheCity) {
+    store().SetInt(keys::House(2), 1);
+    StartCity();
+    int id = Car().id;
+    places.houses->houses.at(2).house->OnTriggerEnter(CarCollider());
+    ASSERT_TRUE(Panel().shown());
+    Panel().enterButton->Press();
+    Frames(2);
+    EXPECT_FALSE(store().HasKey(keys::CarOn(id)));
+    EXPECT_FALSE(store().HasKey(keys::kCurrentCar));
+    EXPECT_TRUE(play_.canvasPlayer->isOut);
+}
+
+TEST_F(PlacesTest, AFuelStationOpensOnlyForAStandingCarWithTheEngineOff) {
+    store().SetInt(keys::kMoney, 1000);
+    StartCity();
+    FuelStation& station = *places.stations.at(0);
+    VehicleController& v = *Car().car;
+    v.SetFuelLitres(v.fuelCapacityLitres - 10.5f);
+    station.OnTriggerEnter(CarCollider());
+    Frames(10);
+    EXPECT_FALSE(station.HasVehicle) << "the engine runs";
+    v.KillEngine();
+    Frames(30);
+    ASSERT_TRUE(station.HasVehicle);
+    EXPECT_TRUE(v.held());
+    EXPECT_EQ(station.currentPrice(), 55);
+    station.buyFull->Press();
+    EXPECT_EQ(store().GetInt(keys::kMoney), 945);
+    EXPECT_FLOAT_EQ(store().GetFloat(keys::CarFuel(Car().id)), v.fuelCapacityLitres);
+    EXPECT_FALSE(station.buyLiter->interactable) << "a full tank";
+    station.Exit();
+    EXPECT_FALSE(v.held());
+}
+
+TEST_F(PlacesTest, ATowIsPaidOnlyWhenItTakesPlace) {
+    store().SetInt(keys::kMoney, 100);
+    StartCity();
+    CallTowTruck* tow = Engine::Current().FindObjectOfType<CallTowTruck>();
+    ASSERT_NE(tow, nullptr);
+    play_.registry->DeregisterPlayerVehicle();  // no car of the player in the city
+    tow->OnTriggerEnter(CarCollider());
+    EXPECT_EQ(store().GetInt(keys::kMoney), 100);
+    play_.registry->RegisterPlayerVehicle(Car().car, true, true);
+    tow->OnTriggerEnter(CarCollider());
+    EXPECT_EQ(store().GetInt(keys::kMoney), 100 - play_.controller->TowTruckPrice);
+    EXPECT_FALSE(store().HasKey(keys::CarPos(Car().id)));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "world/places/call_tow_truck.h"
+
+#include "cars/car_controller.h"
+#include "platform/store/save_store.h"
+#include "shell/loader.h"
+#include "world/places/place_common.h"
+#include "world/player/game_controller.h"
+
+namespace tt {
+
+void CallTowTruck::OnTriggerEnter(Collider& other) {
+    // The player's car or the player on foot: traffic passing by calls no truck.
+    if (called_ || !places::WhoEntered(other).counts()) return;
+    if (ResetScene) {
+        called_ = true;
+        Loader::Load(Loader::Scene::Game);
+        return;
+    }
+    GameController* gc = GameController::instance;
+    if (!gc || !places::ActiveCar()) return;  // no car to tow: no charge
+    called_ = true;
+    // The charge and the tow's stored changes land together.
+    SaveStore::Current().Atomically([&] { gc->PayTowTruck(false); });
+}
+
+}  // namespace tt

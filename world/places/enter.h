@@ -1,0 +1,29 @@
+// An activity zone: a volume in the city that leads out of it, into the
+// workshop, one of the races or the dealership (the car change). Entering it
+// in the player's car or on foot fills the shared entry panel; its enter
+// button stores the zone's parameters and loads the target scene.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+
+namespace tt {
+
+class ColliderBlock;
+
+class Enter : public Component {
+public:
+    std::string sceneName;  // "Tuning", "Drag", "Drift", "TimeRace"; "SpawnOther" for the car change
+    int value = 0;          // Drag: metres; Drift: time limit in seconds; TimeRace: track
+    int value2 = 0;         // Drift: track
+    ColliderBlock* colliderBlock = nullptr;  // only on the car-change zone
+
+    // The panel's detail line for this zone ("Distance: 400m").
+    std::string DetailLine() const;
+
+    void OnTriggerEnter(Collider& other) override;
+    void EnterNow();
+};
+
+}  // namespace tt
