@@ -1,270 +1,228 @@
 // Reading and checking the catalogue files. Every fault names the file, the
-// entry and the rule it breaks, so an author can mend it without a debugger.
-#include <cassert>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+// entry and the rule it breaks, so an author can mend it without a debugger;
+// reading goes through json_read, so no value (1e400, a price past any
+// integer, a list nested without end) can stop the game another way.
+#include <string_view>
+#include <unordered_map>
 
 #include "cars/catalogue.h"
+#include "platform/core/json_read.h"
 
 namespace tt {
 namespace {
 
-using Json = nlohmann::json;
+using json_read::Entry;
+using json_read::Json;
 
-struct Fault {
-    std::string message;
-};
+constexpr int kMaxPrice = 10'000'000;
+constexpr int kMaxCarPrice = 100'000'000;
+constexpr std::size_t kMaxListed = 1'000'000;  // rims, sets, sounds: far above any catalogue
 
-// Where we are, for messages: "packs/car3.json: extra 2".
-struct Where {
-    std::string file;
-    std::string entry;
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw Fault{file + (entry.empty() ? "" : ": " + entry) + ": " + what};
-    }
-};
-
-Json ReadFile(const std::filesystem::path& path, const std::string& shown) {
-    std::ifstream in(path);
-    if (!in) throw Fault{shown + ": cannot be read"};
-    try {
-        return Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw Fault{shown + ": not valid JSON (" + e.what() + ")"};
-    }
+Json Read(const std::filesystem::path& path, const std::string& shown) {
+    std::string error;
+    std::optional<Json> doc = json_read::ReadFile(path, shown, &error);
+    if (!doc) throw json_read::Failure(error);
+    return std::move(*doc);
 }
 
-const Json& Field(const Json& obj, const char* key, const Where& at) {
-    if (!obj.is_object()) at.Fail("is not an object");
-    auto it = obj.find(key);
-    if (it == obj.end()) at.Fail(std::string("missing \"") + key + "\"");
-    return *it;
-}
-
-int Int(const Json& obj, const char* key, const Where& at, int min, int max) {
-    const Json& v = Field(obj, key, at);
-    if (!v.is_number_integer()) at.Fail(std::string("\"") + key + "\" must be a whole number");
-    long long n = v.get<long long>();
-    if (n < min || n > max)
-        at.Fail(std::string("\"") + key + "\" is " + std::to_string(n) + ", outside " + std::to_string(min) + " … " +
-                std::to_string(max));
-    return static_cast<int>(n);
-}
-
-float Float(const Json& obj, const char* key, const Where& at, float min, float max) {
-    const Json& v = Field(obj, key, at);
-    if (!v.is_number()) at.Fail(std::string("\"") + key + "\" must be a number");
-    float f = v.get<float>();
-    if (!(f >= min && f <= max)) {
-        std::ostringstream s;
-        s << "\"" << key << "\" is " << f << ", outside " << min << " … " << max;
-        at.Fail(s.str());
-    }
-    return f;
-}
-
-bool Bool(const Json& obj, const char* key, const Where& at, bool fallback) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
-    if (!it->is_boolean()) at.Fail(std::string("\"") + key + "\" must be true or false");
-    return it->get<bool>();
-}
-
-std::string Text(const Json& obj, const char* key, const Where& at, bool allowEmpty) {
-    const Json& v = Field(obj, key, at);
-    if (!v.is_string()) at.Fail(std::string("\"") + key + "\" must be a text");
-    std::string s = v.get<std::string>();
-    if (!allowEmpty && s.empty()) at.Fail(std::string("\"") + key + "\" is empty");
-    return s;
-}
-
-const Json& Array(const Json& obj, const char* key, const Where& at) {
-    const Json& v = Field(obj, key, at);
-    if (!v.is_array()) at.Fail(std::string("\"") + key + "\" must be a list");
-    return v;
+// The list `key` of `e`, each item named as authors count it ("extra 2").
+std::vector<Entry> Listed(const Entry& e, const char* key, std::size_t maxItems, const std::string& itemName) {
+    std::vector<Entry> all = e.List(key, kMaxListed, itemName);
+    if (all.size() > maxItems)
+        e.Fail(std::string("\"") + key + "\" has " + std::to_string(all.size()) + " entries, at most " +
+               std::to_string(maxItems) + " fit the workshop");
+    return all;
 }
 
 // A 1-based code, when authored, must be the entry's position: it is the
 // number stored for a fitted part.
-void CheckCode(const Json& e, int position, const Where& at) {
-    if (e.is_object() && e.contains("code")) {
-        int code = Int(e, "code", at, -1000000, 1000000);
-        if (code != position)
-            at.Fail("CodIndex " + std::to_string(code) + " is not its position " + std::to_string(position));
-    }
+void CheckCode(const Entry& e, int position) {
+    if (!e.Has("code")) return;
+    auto code = json_read::WholeNumber(e.json()["code"], -1'000'000, 1'000'000);
+    if (!code) e.Fail("\"code\" must be a whole number");
+    if (*code != position)
+        e.Fail("CodIndex " + std::to_string(*code) + " is not its position " + std::to_string(position));
 }
 
-std::vector<Parts> PartList(const Json& pack, const char* slot, const Where& file, size_t maxEntries) {
+std::vector<Parts> PartList(const Entry& pack, const char* slot, std::size_t maxEntries) {
     std::vector<Parts> out;
-    const Json& list = Array(pack, slot, file);
-    if (list.size() > maxEntries)
-        file.Fail(std::string("\"") + slot + "\" has " + std::to_string(list.size()) + " entries, at most " +
-                  std::to_string(maxEntries) + " fit the workshop");
-    for (size_t i = 0; i < list.size(); ++i) {
-        Where at{file.file, std::string(slot) + " " + std::to_string(i + 1)};
-        const Json& e = list[i];
+    std::vector<Entry> list = Listed(pack, slot, maxEntries, slot);
+    for (std::size_t i = 0; i < list.size(); ++i) {
         Parts p;
-        p.model = Text(e, "model", at, false);
-        p.Price = Int(e, "price", at, 0, 10000000);
-        CheckCode(e, static_cast<int>(i + 1), at);
+        p.model = list[i].Text("model");
+        p.Price = list[i].Int("price", 0, kMaxPrice);
+        CheckCode(list[i], static_cast<int>(i + 1));
         p.code = static_cast<int>(i + 1);
         out.push_back(std::move(p));
     }
     return out;
 }
 
-std::vector<Performance> LevelList(const Json& pack, const char* name, const Where& file, float maxValue) {
+std::vector<Performance> LevelList(const Entry& pack, const char* name, float maxValue) {
     std::vector<Performance> out;
-    const Json& list = Array(pack, name, file);
-    if (list.empty()) file.Fail(std::string("\"") + name + "\" has no level; entry 0 is the stock level");
-    if (list.size() > 10) file.Fail(std::string("\"") + name + "\" has more than 10 levels");
-    for (size_t i = 0; i < list.size(); ++i) {
-        Where at{file.file, std::string(name) + " level " + std::to_string(i)};
+    std::vector<Entry> list = pack.List(name, kMaxListed);
+    if (list.empty()) pack.Fail(std::string("\"") + name + "\" has no level; entry 0 is the stock level");
+    if (list.size() > 10) pack.Fail(std::string("\"") + name + "\" has more than 10 levels");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Entry at(list[i].json(), pack.file(), std::string(name) + " level " + std::to_string(i));
         Performance p;
-        p.Value = Float(list[i], "value", at, 0, maxValue);
-        p.Price = Int(list[i], "price", at, 0, 10000000);
+        p.Value = at.Float("value", 0, maxValue);
+        p.Price = at.Int("price", 0, kMaxPrice);
         out.push_back(p);
     }
     return out;
 }
 
-void ReadConflicts(const Json& pack, const Where& file, std::vector<Parts>& extras) {
-    const Json& list = pack["extra"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        auto it = list[i].find("conflicts");
-        if (it == list[i].end()) continue;
-        Where at{file.file, "extra " + std::to_string(i + 1)};
-        if (!it->is_array()) at.Fail("\"conflicts\" must be a list of extra codes");
-        for (const Json& c : *it) {
-            if (!c.is_number_integer() || c.get<int>() < 1 || c.get<int>() > static_cast<int>(list.size()))
-                at.Fail("conflict " + c.dump() + " names no extra of this car");
-            if (c.get<int>() == static_cast<int>(i + 1)) at.Fail("conflicts with itself");
-            extras[i].conflicts.push_back(c.get<int>());
+void ReadConflicts(const Entry& pack, std::vector<Parts>& extras) {
+    std::vector<Entry> list = pack.List("extra", extras.size(), "extra");
+    const long long count = static_cast<long long>(extras.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].Has("conflicts")) continue;
+        if (!list[i].json()["conflicts"].is_array()) list[i].Fail("\"conflicts\" must be a list of extra codes");
+        for (const Json& c : list[i].json()["conflicts"]) {
+            // Checked without wrapping: 4294967297 is no extra, not extra 1.
+            auto code = json_read::WholeNumber(c, 1, count);
+            if (!code)
+                list[i].Fail("conflict " + (c.is_primitive() ? c.dump() : std::string("that is not a number")) +
+                             " names no extra of this car");
+            if (*code == static_cast<long long>(i + 1)) list[i].Fail("conflicts with itself");
+            extras[i].conflicts.push_back(static_cast<int>(*code));
         }
     }
 }
 
-PackParts ReadPack(const std::filesystem::path& dir, const std::string& name, const CatalogueData& data) {
-    std::string shown = "packs/" + name + ".json";
-    Json pack = ReadFile(dir / "packs" / (name + ".json"), shown);
-    Where file{shown, ""};
-    PackParts p;
-    p.source = shown;
-    p.nameCar = Text(pack, "nameCar", file, false);
-    if (p.nameCar != name) file.Fail("\"nameCar\" is \"" + p.nameCar + "\", the file is for \"" + name + "\"");
-    p.Interior = Bool(pack, "Interior", file, false);
-    p.SoundBox = Bool(pack, "SoundBox", file, false);
+void ReadBody(const Entry& pack, PackParts& p) {
+    if (!pack.Has("body") || !pack.json()["body"].is_object()) pack.Fail("missing the \"body\" proportions");
+    Entry body = pack.Object("body");
+    p.body = body.json().dump();
+    if (!body.Has("paint")) return;
+    const Json& paint = body.json()["paint"];
+    if (!paint.is_string() || paint.get_ref<const std::string&>().size() != 6 ||
+        paint.get_ref<const std::string&>().find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        body.Fail("\"paint\" must be a colour written as six hex digits, like \"c62828\"");
+    p.stockPaint = Color::FromHex(static_cast<unsigned>(std::stoul(paint.get<std::string>(), nullptr, 16)));
+}
 
-    std::string set = Text(pack, "wheels", file, false);
-    for (const PackWheels& w : data.wheelSets)
-        if (w.name == set) p.wheels = &w;
-    if (!p.wheels) file.Fail("wheel set \"" + set + "\" is not in wheels.json");
-    p.defaultWheel = Int(pack, "defaultWheel", file, 0, static_cast<int>(p.wheels->wheels.size()) - 1);
-    p.WheelsPrice = Float(pack, "WheelsPrice", file, 0.01f, 100);
-
-    p.spoiler = PartList(pack, "spoiler", file, 6);
-    p.hood = PartList(pack, "hood", file, 6);
-    p.roof = PartList(pack, "roof", file, 6);
-    p.exhaust = PartList(pack, "exhaust", file, 6);
-    p.frontskirt = PartList(pack, "frontskirt", file, 6);
-    p.sideskirt = PartList(pack, "sideskirt", file, 6);
-    p.backskirt = PartList(pack, "backskirt", file, 6);
-    // Fitted extras are stored as "extraIns" 1 … 10 and cleared over that range.
-    p.extra = PartList(pack, "extra", file, 10);
-    ReadConflicts(pack, file, p.extra);
-
-    p.power = LevelList(pack, "power", file, 1000);
-    p.velocity = LevelList(pack, "velocity", file, 600);
-    p.sprint = LevelList(pack, "sprint", file, 1);
-    p.clutch = LevelList(pack, "clutch", file, 1);
-    p.brake = LevelList(pack, "brake", file, 20000);
-    p.turboPrice = Int(pack, "turboPrice", file, 0, 10000000);
-    p.nosPrice = Int(pack, "nosPrice", file, 0, 10000000);
-
-    const Json& sounds = Array(pack, "Sounds", file);
-    if (!sounds.empty() && !p.SoundBox) file.Fail("lists \"Sounds\" but \"SoundBox\" is false");
-    for (size_t i = 0; i < sounds.size(); ++i) {
-        Where at{shown, "Sounds " + std::to_string(i + 1)};
+void ReadSounds(const Entry& pack, PackParts& p) {
+    std::vector<Entry> sounds = pack.List("Sounds", kMaxListed, "Sounds");
+    if (!sounds.empty() && !p.SoundBox) pack.Fail("lists \"Sounds\" but \"SoundBox\" is false");
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
         SoundBox s;
-        s.model = Text(sounds[i], "model", at, false);
-        s.Price = Int(sounds[i], "price", at, 0, 10000000);
-        s.isCover = Bool(sounds[i], "isCover", at, false);
-        CheckCode(sounds[i], static_cast<int>(i + 1), at);
+        s.model = sounds[i].Text("model");
+        s.Price = sounds[i].Int("price", 0, kMaxPrice);
+        s.isCover = sounds[i].Bool("isCover", false);
+        CheckCode(sounds[i], static_cast<int>(i + 1));
         s.code = static_cast<int>(i + 1);
         p.Sounds.push_back(std::move(s));
     }
-    if (!pack.contains("body") || !pack["body"].is_object()) file.Fail("missing the \"body\" proportions");
-    p.body = pack["body"].dump();
-    if (auto paint = pack["body"].find("paint"); paint != pack["body"].end()) {
-        Where at{shown, "body"};
-        if (!paint->is_string() || paint->get<std::string>().size() != 6 ||
-            paint->get<std::string>().find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-            at.Fail("\"paint\" must be a colour written as six hex digits, like \"c62828\"");
-        p.stockPaint = Color::FromHex(static_cast<unsigned>(std::stoul(paint->get<std::string>(), nullptr, 16)));
-    }
+}
+
+using SetIndex = std::unordered_map<std::string, std::size_t>;
+
+PackParts ReadPack(const std::filesystem::path& dir, const std::string& name, const CatalogueData& data,
+                   const SetIndex& sets) {
+    std::string shown = "packs/" + name + ".json";
+    Json doc = Read(dir / "packs" / (name + ".json"), shown);
+    Entry pack(doc, shown, "");
+    PackParts p;
+    p.source = shown;
+    p.nameCar = pack.Text("nameCar");
+    if (p.nameCar != name) pack.Fail("\"nameCar\" is \"" + p.nameCar + "\", the file is for \"" + name + "\"");
+    p.Interior = pack.Bool("Interior", false);
+    p.SoundBox = pack.Bool("SoundBox", false);
+
+    std::string set = pack.Text("wheels");
+    auto found = sets.find(set);
+    if (found == sets.end()) pack.Fail("wheel set \"" + set + "\" is not in wheels.json");
+    p.wheels = &data.wheelSets[found->second];
+    p.defaultWheel = pack.Int("defaultWheel", 0, static_cast<int>(p.wheels->wheels.size()) - 1);
+    p.WheelsPrice = pack.Float("WheelsPrice", 0.01f, 100);
+
+    p.spoiler = PartList(pack, "spoiler", 6);
+    p.hood = PartList(pack, "hood", 6);
+    p.roof = PartList(pack, "roof", 6);
+    p.exhaust = PartList(pack, "exhaust", 6);
+    p.frontskirt = PartList(pack, "frontskirt", 6);
+    p.sideskirt = PartList(pack, "sideskirt", 6);
+    p.backskirt = PartList(pack, "backskirt", 6);
+    // Fitted extras are stored as "extraIns" 1 … 10 and cleared over that range.
+    p.extra = PartList(pack, "extra", 10);
+    ReadConflicts(pack, p.extra);
+
+    p.power = LevelList(pack, "power", 1000);
+    p.velocity = LevelList(pack, "velocity", 600);
+    p.sprint = LevelList(pack, "sprint", 1);
+    p.clutch = LevelList(pack, "clutch", 1);
+    p.brake = LevelList(pack, "brake", 20000);
+    p.turboPrice = pack.Int("turboPrice", 0, kMaxPrice);
+    p.nosPrice = pack.Int("nosPrice", 0, kMaxPrice);
+    ReadSounds(pack, p);
+    ReadBody(pack, p);
     return p;
 }
 
-void ReadWheels(const std::filesystem::path& dir, CatalogueData& out) {
-    Json w = ReadFile(dir / "wheels.json", "wheels.json");
-    Where file{"wheels.json", ""};
+// Rims by model and sets by name, each looked up once: loading stays linear
+// however long the lists grow.
+SetIndex ReadWheels(const std::filesystem::path& dir, CatalogueData& out) {
+    Json doc = Read(dir / "wheels.json", "wheels.json");
+    Entry top(doc, "wheels.json", "");
     std::vector<Parts> rims;
-    const Json& rimList = Array(w, "rims", file);
-    for (size_t i = 0; i < rimList.size(); ++i) {
-        Where at{"wheels.json", "rim " + std::to_string(i + 1)};
+    std::unordered_map<std::string_view, std::size_t> rimIndex;
+    std::vector<Entry> rimList = top.List("rims", kMaxListed, "rim");
+    rims.reserve(rimList.size());  // rimIndex's keys point into these models
+    for (const Entry& r : rimList) {
         Parts p;
-        p.model = Text(rimList[i], "model", at, false);
-        p.Price = Int(rimList[i], "price", at, 0, 10000000);
-        for (const Parts& q : rims)
-            if (q.model == p.model) at.Fail("rim \"" + p.model + "\" is listed twice");
-        rims.push_back(p);
+        p.model = r.Text("model");
+        p.Price = r.Int("price", 0, kMaxPrice);
+        rims.push_back(std::move(p));
+        if (!rimIndex.emplace(rims.back().model, rims.size() - 1).second)
+            r.Fail("rim \"" + rims.back().model + "\" is listed twice");
     }
-    const Json& sets = Array(w, "sets", file);
-    out.wheelSets.reserve(sets.size());  // PackParts point into this list
-    for (size_t i = 0; i < sets.size(); ++i) {
-        Where at{"wheels.json", "set " + std::to_string(i + 1)};
+    SetIndex sets;
+    std::vector<Entry> setList = top.List("sets", kMaxListed, "set");
+    out.wheelSets.reserve(setList.size());  // PackParts point into this list
+    for (const Entry& s : setList) {
         PackWheels set;
-        set.name = Text(sets[i], "name", at, false);
-        at.entry = "set \"" + set.name + "\"";
-        const Json& list = Array(sets[i], "wheels", at);
+        set.name = s.Text("name");
+        Entry at(s.json(), "wheels.json", "set \"" + set.name + "\"");
+        if (!sets.emplace(set.name, out.wheelSets.size()).second) at.Fail("is listed twice");
+        std::vector<Entry> list = at.List("wheels", kMaxListed, "wheel");
         if (list.empty()) at.Fail("has no wheel; every car needs its stock wheel");
-        for (const Json& r : list) {
-            if (!r.is_string()) at.Fail("wheels are named by their rim model");
-            const Parts* found = nullptr;
-            for (const Parts& q : rims)
-                if (q.model == r.get<std::string>()) found = &q;
-            if (!found) at.Fail("rim \"" + r.get<std::string>() + "\" is not in \"rims\"");
-            set.wheels.push_back(*found);
+        for (const Entry& r : list) {
+            if (!r.json().is_string()) at.Fail("wheels are named by their rim model");
+            auto found = rimIndex.find(r.json().get_ref<const std::string&>());
+            if (found == rimIndex.end()) at.Fail("rim \"" + r.json().get<std::string>() + "\" is not in \"rims\"");
+            set.wheels.push_back(rims[found->second]);
             set.wheels.back().code = static_cast<int>(set.wheels.size());
         }
         out.wheelSets.push_back(std::move(set));
     }
+    return sets;
 }
 
-Cars ReadCar(const std::filesystem::path& dir, const Json& e, size_t index, const CatalogueData& data) {
-    Where at{"cars.json", "car " + std::to_string(index)};
+Cars ReadCar(const std::filesystem::path& dir, const Entry& e, std::size_t index, const CatalogueData& data,
+             const SetIndex& sets) {
     Cars c;
-    c.ID = Int(e, "ID", at, 0, 1000);
+    c.ID = e.Int("ID", 0, 1000);
     if (c.ID != static_cast<int>(index))
-        at.Fail("ID " + std::to_string(c.ID) + " is not its position " + std::to_string(index) +
-                " in the list; IDs index every car list");
-    std::string name = Text(e, "packParts", at, false);
+        e.Fail("ID " + std::to_string(c.ID) + " is not its position " + std::to_string(index) +
+               " in the list; IDs index every car list");
+    std::string name = e.Text("packParts");
     if (name != "car" + std::to_string(index + 1))
-        at.Fail("model \"" + name + "\" must be named \"car" + std::to_string(index + 1) + "\" to match its ID");
-    at.entry = "car " + std::to_string(index) + " (" + name + ")";
-    c.price = Int(e, "price", at, 0, 100000000);
-    c.gearbox = Int(e, "gearbox", at, 1, 12);
-    c.traction = Text(e, "traction", at, false);
-    c.tractionInfo = Text(e, "tractionInfo", at, true);
-    c.consumption = Int(e, "consumption", at, 1, 1000);
-    c.capacity = Int(e, "capacity", at, 1, 1000);
-    c.BlockGarage = Bool(e, "BlockGarage", at, false);
-    c.ownedFromStart = Bool(e, "ownedFromStart", at, false);
-    c.hitch = Bool(e, "hitch", at, false);
-    c.title = Text(e, "title", at, false);
-    c.carClass = Text(e, "class", at, false);
-    c.packParts = ReadPack(dir, name, data);
+        e.Fail("model \"" + name + "\" must be named \"car" + std::to_string(index + 1) + "\" to match its ID");
+    Entry at(e.json(), "cars.json", "car " + std::to_string(index) + " (" + name + ")");
+    c.price = at.Int("price", 0, kMaxCarPrice);
+    c.gearbox = at.Int("gearbox", 1, 12);
+    c.traction = at.Text("traction");
+    c.tractionInfo = at.Text("tractionInfo", true);
+    c.consumption = at.Int("consumption", 1, 1000);
+    c.capacity = at.Int("capacity", 1, 1000);
+    c.BlockGarage = at.Bool("BlockGarage", false);
+    c.ownedFromStart = at.Bool("ownedFromStart", false);
+    c.hitch = at.Bool("hitch", false);
+    c.title = at.Text("title");
+    c.carClass = at.Text("class");
+    c.packParts = ReadPack(dir, name, data, sets);
     return c;
 }
 
@@ -272,18 +230,23 @@ Cars ReadCar(const std::filesystem::path& dir, const Json& e, size_t index, cons
 
 bool LoadCatalogue(const std::filesystem::path& dir, CatalogueData& out, std::string& error) {
     out = CatalogueData{};
-    try {
-        ReadWheels(dir, out);
-        Json cars = ReadFile(dir / "cars.json", "cars.json");
-        const Json& list = Array(cars, "cars", Where{"cars.json", ""});
-        if (list.empty()) throw Fault{"cars.json: the list of cars is empty"};
-        for (size_t i = 0; i < list.size(); ++i) out.cars.push_back(ReadCar(dir, list[i], i, out));
-    } catch (const Fault& f) {
-        error = "catalogue " + f.message;
+    bool ok = json_read::Guard(&error, [&] {
+        SetIndex sets = ReadWheels(dir, out);
+        Json doc = Read(dir / "cars.json", "cars.json");
+        Entry top(doc, "cars.json", "");
+        // Cars are counted from 0 in messages, as their IDs are.
+        std::vector<Entry> list = top.List("cars", 1001);
+        if (list.empty()) top.Fail("the list of cars is empty");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Entry car(list[i].json(), "cars.json", "car " + std::to_string(i));
+            out.cars.push_back(ReadCar(dir, car, i, out, sets));
+        }
+    });
+    if (!ok) {
+        error = "catalogue " + error;
         out = CatalogueData{};
-        return false;
     }
-    return true;
+    return ok;
 }
 
 }  // namespace tt

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
+#include <optional>
+
+#include "platform/core/json_read.h"
 
 namespace tt {
 namespace {
@@ -60,30 +61,39 @@ std::string* LanguageData::Find(std::string_view key) {
 
 std::span<const std::string_view> LanguageKeys() { return kKeys; }
 
-std::string ParseLanguageText(std::string_view text, std::string_view name, LanguageData& out) {
-    const std::string file(name);
-    // The parser keeps the last of two equal keys; a copied line with another
-    // text would then be lost without a word, so duplicates are caught here.
+namespace {
+
+// The first key given twice at the top of the document, or empty. The parser
+// keeps the last of two equal keys; a copied line with another text would then
+// be lost without a word. Only called on text already checked as sound JSON.
+std::string FirstDuplicateKey(std::string_view text) {
     std::string duplicate;
     std::set<std::string> seen;
-    auto onEvent = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        if (event == nlohmann::json::parse_event_t::key && depth == 1 && parsed.is_string()) {
-            const auto& k = parsed.get_ref<const std::string&>();
+    auto onEvent = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& value) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1 && value.is_string()) {
+            const auto& k = value.get_ref<const std::string&>();
             if (!seen.insert(k).second && duplicate.empty()) duplicate = k;
         }
         return true;
     };
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.begin(), text.end(), onEvent);
-    } catch (const nlohmann::json::parse_error& e) {
-        return file + ": not valid JSON (" + e.what() + ")";
-    }
-    if (!doc.is_object()) return file + ": expected an object of texts by key";
+    nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), onEvent, false);
+    (void)parsed;
+    return duplicate;
+}
+
+}  // namespace
+
+std::string ParseLanguageText(std::string_view text, std::string_view name, LanguageData& out) {
+    const std::string file(name);
+    std::string error;
+    std::optional<json_read::Json> doc = json_read::Parse(text, file, &error);
+    if (!doc) return error;
+    if (!doc->is_object()) return file + ": expected an object of texts by key";
+    std::string duplicate = FirstDuplicateKey(text);
     if (!duplicate.empty()) return file + ": key " + Quoted(duplicate) + " appears twice";
 
     LanguageData data;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
         std::string* slot = data.Find(it.key());
         if (!slot) return file + ": unknown key " + Quoted(it.key());
         if (!it.value().is_string()) return file + ": key " + Quoted(it.key()) + " must be a text";
@@ -91,17 +101,16 @@ std::string ParseLanguageText(std::string_view text, std::string_view name, Lang
         if (slot->empty()) return file + ": key " + Quoted(it.key()) + " has an empty text";
     }
     for (std::string_view key : kKeys)
-        if (!doc.contains(key)) return file + ": missing key " + Quoted(key);
+        if (!doc->contains(key)) return file + ": missing key " + Quoted(key);
     out = std::move(data);
     return {};
 }
 
 std::string LoadLanguageFile(const std::filesystem::path& file, LanguageData& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file.string() + ": cannot be read";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLanguageText(text.str(), file.string(), out);
+    std::string error;
+    std::optional<std::string> text = json_read::ReadText(file, file.string(), &error);
+    if (!text) return error;
+    return ParseLanguageText(*text, file.string(), out);
 }
 
 }  // namespace tt

@@ -1,18 +1,21 @@
 #include "shell/language_list.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "platform/core/json_read.h"
 #include "platform/core/paths.h"
 
 namespace tt {
 namespace {
 
-using nlohmann::json;
+using json_read::Entry;
+using json_read::Json;
+
+// Flag space runs 0 … 1; shapes may reach past the edge, not to infinity.
+constexpr float kFlagReach = 10;
 
 // Reads "#RRGGBB" (or "#RRGGBBAA").
-bool ParseColor(const json& v, Color& out) {
+bool ParseColor(const Json& v, Color& out) {
     if (!v.is_string()) return false;
     const std::string& s = v.get_ref<const std::string&>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
@@ -28,88 +31,96 @@ bool ParseColor(const json& v, Color& out) {
     return true;
 }
 
-bool ParseNumbers(const json& v, std::size_t count, float* out) {
-    if (!v.is_array() || v.size() != count) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
-    }
-    return true;
+// `count` numbers in min … max under `key`, or a failure saying `needs`.
+void Numbers(const Entry& shape, const char* key, std::size_t count, float* out, float min, float max,
+             const char* needs) {
+    if (!shape.Has(key) || !shape.json()[key].is_array() || shape.json()[key].size() != count) shape.Fail(needs);
+    std::vector<Entry> items = shape.List(key, count);
+    for (std::size_t i = 0; i < count; ++i) out[i] = items[i].AsFloat(min, max);
 }
 
-// Returns what is wrong with one shape, or empty.
-std::string ParseShape(const json& s, FlagShape& out) {
-    if (!s.is_object()) return "is not an object";
-    const std::string kind = s.value("kind", "");
-    auto oneColor = [&]() -> std::string {
-        Color c;
-        if (!s.contains("color") || !ParseColor(s["color"], c)) return "needs a \"color\" like \"#RRGGBB\"";
-        out.colors = {c};
-        return {};
-    };
-    auto box = [&]() -> std::string {
-        float b[4];
-        if (!s.contains("box") || !ParseNumbers(s["box"], 4, b)) return "needs a \"box\" of four numbers (x, y, width, height)";
-        out.x = b[0], out.y = b[1], out.w = b[2], out.h = b[3];
-        return {};
-    };
-    std::string err;
-    if (kind == "stripes") {
-        out.kind = FlagShape::Kind::Stripes;
-        const std::string dir = s.value("direction", "horizontal");
-        if (dir != "horizontal" && dir != "vertical") return "has a \"direction\" that is neither horizontal nor vertical";
-        out.vertical = dir == "vertical";
-        if (!s.contains("colors") || !s["colors"].is_array() || s["colors"].empty()) return "needs a list of \"colors\"";
-        for (const json& c : s["colors"]) {
-            Color col;
-            if (!ParseColor(c, col)) return "has a colour that is not \"#RRGGBB\"";
-            out.colors.push_back(col);
-        }
-        out.weights.assign(out.colors.size(), 1.0f);
-        if (s.contains("weights") && !ParseNumbers(s["weights"], out.colors.size(), out.weights.data()))
-            return "needs one number of \"weights\" per colour";
-        for (float w : out.weights)
-            if (!(w > 0)) return "has a weight that is not positive";
-        return {};
+Color OneColor(const Entry& shape) {
+    Color c;
+    if (!shape.Has("color") || !ParseColor(shape.json()["color"], c)) shape.Fail("needs a \"color\" like \"#RRGGBB\"");
+    return c;
+}
+
+void Box(const Entry& shape, FlagShape& out) {
+    float b[4];
+    Numbers(shape, "box", 4, b, -kFlagReach, kFlagReach, "needs a \"box\" of four numbers (x, y, width, height)");
+    out.x = b[0], out.y = b[1], out.w = b[2], out.h = b[3];
+}
+
+void Stripes(const Entry& shape, FlagShape& out) {
+    out.kind = FlagShape::Kind::Stripes;
+    const std::string dir = shape.Text("direction", false, "horizontal");
+    if (dir != "horizontal" && dir != "vertical") shape.Fail("has a \"direction\" that is neither horizontal nor vertical");
+    out.vertical = dir == "vertical";
+    if (!shape.Has("colors") || !shape.json()["colors"].is_array() || shape.json()["colors"].empty())
+        shape.Fail("needs a list of \"colors\"");
+    for (const Entry& c : shape.List("colors", 64)) {
+        Color col;
+        if (!ParseColor(c.json(), col)) shape.Fail("has a colour that is not \"#RRGGBB\"");
+        out.colors.push_back(col);
     }
+    out.weights.assign(out.colors.size(), 1.0f);
+    if (shape.Has("weights"))
+        Numbers(shape, "weights", out.colors.size(), out.weights.data(), 0, 1000,
+                "needs one number of \"weights\" per colour");
+    for (float w : out.weights)
+        if (!(w > 0)) shape.Fail("has a weight that is not positive");
+}
+
+void ReadShape(const Entry& shape, FlagShape& out) {
+    if (!shape.json().is_object()) shape.Fail("is not an object");
+    const std::string kind = shape.Text("kind", true, "");
+    if (kind == "stripes") return Stripes(shape, out);
     if (kind == "rect" || kind == "diamond") {
         out.kind = kind == "rect" ? FlagShape::Kind::Rect : FlagShape::Kind::Diamond;
-        if (!(err = box()).empty() || !(err = oneColor()).empty()) return err;
-        return {};
+        Box(shape, out);
+        out.colors = {OneColor(shape)};
+        return;
     }
     if (kind == "disc") {
         out.kind = FlagShape::Kind::Disc;
         float c[2];
-        if (!s.contains("center") || !ParseNumbers(s["center"], 2, c)) return "needs a \"center\" of two numbers";
+        Numbers(shape, "center", 2, c, -kFlagReach, kFlagReach, "needs a \"center\" of two numbers");
         out.cx = c[0], out.cy = c[1];
-        if (!s.contains("radius") || !s["radius"].is_number() || !(s["radius"].get<float>() > 0)) return "needs a positive \"radius\"";
-        out.radius = s["radius"].get<float>();
-        return oneColor();
+        if (!shape.Has("radius") || !shape.json()["radius"].is_number() || !(shape.json()["radius"].get<double>() > 0))
+            shape.Fail("needs a positive \"radius\"");
+        out.radius = shape.Float("radius", 0, kFlagReach);
+        out.colors = {OneColor(shape)};
+        return;
     }
     if (kind == "dots") {
         out.kind = FlagShape::Kind::Dots;
-        if (!(err = box()).empty() || !(err = oneColor()).empty()) return err;
-        out.rows = s.value("rows", 0);
-        out.columns = s.value("columns", 0);
-        out.radius = s.value("radius", 0.0f);
-        if (out.rows < 1 || out.columns < 1 || !(out.radius > 0)) return "needs positive \"rows\", \"columns\" and \"radius\"";
-        return {};
+        Box(shape, out);
+        out.colors = {OneColor(shape)};
+        // Each dot is painted; a grid past 100 a side is no flag.
+        out.rows = shape.Int("rows", 1, 100, 0);
+        out.columns = shape.Int("columns", 1, 100, 0);
+        out.radius = shape.Float("radius", 0, kFlagReach, 0);
+        if (out.rows < 1 || out.columns < 1 || !(out.radius > 0))
+            shape.Fail("needs positive \"rows\", \"columns\" and \"radius\"");
+        return;
     }
-    return "has an unknown \"kind\" (stripes, rect, diamond, disc or dots)";
+    shape.Fail("has an unknown \"kind\" (stripes, rect, diamond, disc or dots)");
 }
 
-std::string ParseFlag(const json& f, FlagDescription& out) {
-    if (!f.is_object()) return "\"flag\" is not an object";
-    out.aspect = f.value("aspect", 1.5f);
-    if (!(out.aspect > 0.2f && out.aspect < 5.0f)) return "\"flag\" has an \"aspect\" outside 0.2 … 5";
-    if (!f.contains("shapes") || !f["shapes"].is_array() || f["shapes"].empty()) return "\"flag\" needs a list of \"shapes\"";
-    for (std::size_t i = 0; i < f["shapes"].size(); ++i) {
+void ReadFlag(const Entry& language, FlagDescription& out) {
+    if (!language.Has("flag")) language.Fail("needs a \"flag\"");
+    if (!language.json()["flag"].is_object()) language.Fail("\"flag\" is not an object");
+    Entry flag(language.json()["flag"], language.file(), language.name());
+    out.aspect = flag.Float("aspect", -1e9f, 1e9f, 1.5f);
+    if (!(out.aspect > 0.2f && out.aspect < 5.0f)) flag.Fail("\"flag\" has an \"aspect\" outside 0.2 … 5");
+    if (!flag.Has("shapes") || !flag.json()["shapes"].is_array() || flag.json()["shapes"].empty())
+        flag.Fail("\"flag\" needs a list of \"shapes\"");
+    std::vector<Entry> shapes = flag.List("shapes", 256);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
         FlagShape shape;
-        std::string err = ParseShape(f["shapes"][i], shape);
-        if (!err.empty()) return "flag shape " + std::to_string(i + 1) + " " + err;
+        ReadShape(Entry(shapes[i].json(), flag.file(), flag.name() + ": flag shape " + std::to_string(i + 1)), shape);
         out.shapes.push_back(std::move(shape));
     }
-    return {};
 }
 
 // A plain name in the list's own folder: the list must not reach elsewhere.
@@ -122,44 +133,43 @@ LanguageSet& Loaded() {
     return set;
 }
 
+// One entry of the list; the text file is read by the caller.
+LanguageInfo ReadInfo(const Entry& e, const std::vector<LanguageInfo>& earlier) {
+    if (!e.json().is_object()) e.Fail("is not an object");
+    LanguageInfo info;
+    info.name = e.Text("name", true, "");
+    info.file = e.Text("file", true, "");
+    if (info.name.empty()) e.Fail("needs a \"name\"");
+    Entry named(e.json(), e.file(), e.name() + " (" + info.name + ")");
+    if (!IsPlainFileName(info.file)) named.Fail("needs a \"file\" name in the same folder");
+    for (const LanguageInfo& other : earlier)
+        if (other.file == info.file) named.Fail("uses the file " + info.file + " twice");
+    ReadFlag(named, info.flag);
+    return info;
+}
+
 }  // namespace
 
 std::string LoadLanguageSet(const std::filesystem::path& dir, LanguageSet& out) {
-    const std::filesystem::path listPath = dir / "languages.json";
-    const std::string list = listPath.string();
-    std::ifstream in(listPath, std::ios::binary);
-    if (!in) return list + ": cannot be read";
-    json doc;
-    try {
-        doc = json::parse(in);
-    } catch (const json::parse_error& e) {
-        return list + ": not valid JSON (" + e.what() + ")";
-    }
-    if (!doc.is_object() || !doc.contains("languages") || !doc["languages"].is_array() || doc["languages"].empty())
-        return list + ": needs a non-empty list \"languages\"";
-
+    const std::string list = (dir / "languages.json").string();
+    std::string error;
+    std::optional<Json> doc = json_read::ReadFile(dir / "languages.json", list, &error);
+    if (!doc) return error;
     LanguageSet set;
-    const json& entries = doc["languages"];
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const json& e = entries[i];
-        const std::string where = list + ": language " + std::to_string(i + 1);
-        if (!e.is_object()) return where + " is not an object";
-        LanguageInfo info;
-        info.name = e.value("name", "");
-        info.file = e.value("file", "");
-        if (info.name.empty()) return where + " needs a \"name\"";
-        if (!IsPlainFileName(info.file)) return where + " (" + info.name + ") needs a \"file\" name in the same folder";
-        for (const LanguageInfo& other : set.infos)
-            if (other.file == info.file) return where + " (" + info.name + ") uses the file " + info.file + " twice";
-        if (!e.contains("flag")) return where + " (" + info.name + ") needs a \"flag\"";
-        std::string err = ParseFlag(e["flag"], info.flag);
-        if (!err.empty()) return where + " (" + info.name + "): " + err;
-        LanguageData texts;
-        err = LoadLanguageFile(dir / info.file, texts);
-        if (!err.empty()) return err;
-        set.infos.push_back(std::move(info));
-        set.texts.push_back(std::move(texts));
-    }
+    bool ok = json_read::Guard(&error, [&] {
+        Entry top(*doc, list, "");
+        if (!doc->is_object() || !top.Has("languages") || !(*doc)["languages"].is_array() || (*doc)["languages"].empty())
+            top.Fail("needs a non-empty list \"languages\"");
+        for (const Entry& e : top.List("languages", 1000, "language")) {
+            LanguageInfo info = ReadInfo(e, set.infos);
+            LanguageData texts;
+            std::string err = LoadLanguageFile(dir / info.file, texts);
+            if (!err.empty()) throw json_read::Failure(err);
+            set.infos.push_back(std::move(info));
+            set.texts.push_back(std::move(texts));
+        }
+    });
+    if (!ok) return error;
     out = std::move(set);
     return {};
 }

@@ -83,7 +83,7 @@ std::optional<Json> Parse(std::string_view text, const std::string& name, std::s
     }
 }
 
-std::optional<Json> ReadFile(const std::filesystem::path& path, const std::string& name, std::string* error) {
+std::optional<std::string> ReadText(const std::filesystem::path& path, const std::string& name, std::string* error) {
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0) {
         *error = name + ": cannot be read (" + std::strerror(errno) + ")";
@@ -103,7 +103,13 @@ std::optional<Json> ReadFile(const std::filesystem::path& path, const std::strin
         *error = name + ": cannot be read";
         return std::nullopt;
     }
-    return Parse(text, name, error);
+    return text;
+}
+
+std::optional<Json> ReadFile(const std::filesystem::path& path, const std::string& name, std::string* error) {
+    std::optional<std::string> text = ReadText(path, name, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, name, error);
 }
 
 bool Guard(std::string* error, const std::function<void()>& read) {

@@ -38,6 +38,9 @@ struct Failure : std::runtime_error {
 // Parses `text`; nullopt with `error` ("name: reason, line L column C") for
 // invalid JSON, a number out of range (1e400), or nesting deeper than kMaxDepth.
 std::optional<Json> Parse(std::string_view text, const std::string& name, std::string* error);
+// The text of a regular file of at most kMaxBytes, for readers that look at
+// more than the parsed document (keys given twice); nullopt with `error`.
+std::optional<std::string> ReadText(const std::filesystem::path& path, const std::string& name, std::string* error);
 // Reads a regular file of at most kMaxBytes and parses it.
 std::optional<Json> ReadFile(const std::filesystem::path& path, const std::string& name, std::string* error);
 

@@ -146,6 +146,71 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Values the JSON library itself would stop on or wrap, and files that are not
+// files: each gives the named message, never an abort or a wrong number.
+TEST(Catalogue, MalformedValuesAreRefusedNamingFileAndEntry) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(Json&)> edit;  // marks the spot with the text "RAW"
+        std::string raw;                  // what replaces "RAW" in the file
+        std::vector<const char*> message;
+    };
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const Case cases[] = {
+        {"1e400 as a price", "packs/car3.json", [](Json& j) { j["spoiler"][0]["price"] = "RAW"; }, "1e400",
+         {"packs/car3.json", "not valid JSON", "1e400"}},
+        {"conflict code past 32 bits", "packs/car4.json", [](Json& j) { j["extra"][1]["conflicts"] = {"RAW"}; },
+         "4294967297", {"packs/car4.json", "extra 2", "4294967297", "names no extra"}},
+        {"price of 2^64-1", "cars.json", [](Json& j) { j["cars"][1]["price"] = "RAW"; }, "18446744073709551615",
+         {"cars.json", "car 1 (car2)", "\"price\" is 18446744073709551615"}},
+        {"level value past float", "packs/car2.json", [](Json& j) { j["power"][1]["value"] = "RAW"; }, "1e300",
+         {"packs/car2.json", "power level 1", "\"value\""}},
+        {"deep nesting in the body", "packs/car5.json", [](Json& j) { j["body"]["extra"] = "RAW"; }, deep,
+         {"packs/car5.json", "nested deeper than"}},
+        {"deep nesting in conflicts", "packs/car4.json", [](Json& j) { j["extra"][0]["conflicts"] = "RAW"; }, deep,
+         {"packs/car4.json", "nested deeper than"}},
+        {"text as a conflict", "packs/car4.json", [](Json& j) { j["extra"][0]["conflicts"] = {"two"}; }, "",
+         {"packs/car4.json", "extra 1", "names no extra"}},
+        {"rim listed twice", "wheels.json", [](Json& j) { j["rims"].push_back(j["rims"][0]); }, "",
+         {"wheels.json", "is listed twice"}},
+        {"wheel set listed twice", "wheels.json", [](Json& j) { j["sets"].push_back(j["sets"][0]); }, "",
+         {"wheels.json", "set \"street\"", "listed twice"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path dir = fs::temp_directory_path() / ("tt_catalogue_raw_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::copy(ContentCatalogue(), dir, fs::copy_options::recursive);
+        std::ifstream in(dir / c.file);
+        Json j = Json::parse(in);
+        c.edit(j);
+        std::string text = j.dump(1);
+        if (auto at = text.find("\"RAW\""); at != std::string::npos) text.replace(at, 5, c.raw);
+        std::ofstream(dir / c.file) << text;
+        CatalogueData data;
+        std::string error;
+        EXPECT_FALSE(LoadCatalogue(dir, data, error));
+        for (const char* piece : c.message) EXPECT_NE(error.find(piece), std::string::npos) << error;
+        EXPECT_LT(error.size(), 400u) << "the message must not carry the document";
+        EXPECT_TRUE(data.cars.empty());
+        fs::remove_all(dir);
+    }
+}
+
+TEST(Catalogue, PackThatIsAFolderIsNamed) {
+    fs::path dir = fs::temp_directory_path() / ("tt_catalogue_dir_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(ContentCatalogue(), dir, fs::copy_options::recursive);
+    fs::remove(dir / "packs" / "car7.json");
+    fs::create_directory(dir / "packs" / "car7.json");
+    CatalogueData data;
+    std::string error;
+    EXPECT_FALSE(LoadCatalogue(dir, data, error));
+    EXPECT_NE(error.find("packs/car7.json: is a folder"), std::string::npos) << error;
+    fs::remove_all(dir);
+}
+
 TEST(Catalogue, FileThatIsNotJsonIsNamed) {
     fs::path dir = fs::temp_directory_path() / ("tt_catalogue_json_" + std::to_string(::getpid()));
     fs::remove_all(dir);

@@ -94,6 +94,9 @@ TEST(LanguageFiles, BrokenFileIsRefusedNamingFileAndKey) {
         {"key given twice", twice, "key \"hood\" appears twice"},
         {"bad JSON", "{\"parts\": \"Parts\",", "not valid JSON"},
         {"not an object", "[\"Parts\"]", "expected an object"},
+        {"number past double", "{\"parts\": 1e400}", "not valid JSON"},
+        {"nesting without end", "{\"parts\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than"},
     };
     for (const Case& c : cases) {
         LanguageData out;
@@ -140,19 +143,34 @@ TEST_F(LanguageListFixture, ListProblemsNameTheFileAndEntry) {
     const Case cases[] = {
         {"bad JSON", "{\"languages\": [", "languages.json: not valid JSON"},
         {"no list", "{}", "languages.json: needs a non-empty list \"languages\""},
-        {"no name", entry(std::string(R"({"file": "one.json", "flag": )") + kFlag + "}"), "language 1 needs a \"name\""},
+        {"no name", entry(std::string(R"({"file": "one.json", "flag": )") + kFlag + "}"), "language 1: needs a \"name\""},
         {"path outside", entry(std::string(R"({"name": "X", "file": "../one.json", "flag": )") + kFlag + "}"),
-         "language 1 (X) needs a \"file\" name in the same folder"},
-        {"no flag", entry(R"({"name": "X", "file": "one.json"})"), "language 1 (X) needs a \"flag\""},
+         "language 1 (X): needs a \"file\" name in the same folder"},
+        {"no flag", entry(R"({"name": "X", "file": "one.json"})"), "language 1 (X): needs a \"flag\""},
         {"bad colour", entry(R"({"name": "X", "file": "one.json", "flag": {"shapes": [{"kind": "rect", "box": [0,0,1,1], "color": "red"}]}})"),
-         "language 1 (X): flag shape 1 needs a \"color\""},
+         "language 1 (X): flag shape 1: needs a \"color\""},
         {"unknown shape", entry(R"({"name": "X", "file": "one.json", "flag": {"shapes": [{"kind": "star"}]}})"),
-         "flag shape 1 has an unknown \"kind\""},
+         "flag shape 1: has an unknown \"kind\""},
         {"weights", entry(R"({"name": "X", "file": "one.json", "flag": {"shapes": [{"kind": "stripes", "colors": ["#FFFFFF", "#000000"], "weights": [1]}]}})"),
-         "flag shape 1 needs one number of \"weights\" per colour"},
+         "flag shape 1: needs one number of \"weights\" per colour"},
         {"missing text file", entry(std::string(R"({"name": "X", "file": "two.json", "flag": )") + kFlag + "}"),
          "two.json: cannot be read"},
+        {"text file that is a folder", entry(std::string(R"({"name": "X", "file": "folder.json", "flag": )") + kFlag + "}"),
+         "folder.json: is a folder"},
+        {"name that is a number", entry(std::string(R"({"name": 5, "file": "one.json", "flag": )") + kFlag + "}"),
+         "language 1: \"name\" must be a text"},
+        {"aspect that is text", entry(R"({"name": "X", "file": "one.json", "flag": {"aspect": "wide", "shapes": []}})"),
+         "language 1 (X): \"aspect\" must be a number"},
+        {"rows past 32 bits", entry(R"({"name": "X", "file": "one.json", "flag": {"shapes": [{"kind": "dots", "box": [0,0,1,1], "color": "#FFFFFF", "rows": 4294967297, "columns": 1, "radius": 0.1}]}})"),
+         "flag shape 1: \"rows\" is 4294967297"},
+        {"radius past double", entry(R"({"name": "X", "file": "one.json", "flag": {"shapes": [{"kind": "disc", "center": [0.5, 0.5], "radius": 1e400, "color": "#FFFFFF"}]}})"),
+         "languages.json: not valid JSON"},
+        {"box of texts", entry(R"({"name": "X", "file": "one.json", "flag": {"shapes": [{"kind": "rect", "box": ["a", 0, 1, 1], "color": "#FFFFFF"}]}})"),
+         "must be a number"},
+        {"deep list", std::string(R"({"languages": )") + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than"},
     };
+    fs::create_directory(dir_ / "folder.json");
     for (const Case& c : cases) {
         Write("languages.json", c.list);
         std::string err = Load();
