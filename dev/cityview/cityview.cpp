@@ -2,6 +2,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "shell/translator.h"
 #include "world/city/city_scene.h"
 #include "world/city/plan_loader.h"
 #include "world/game_scene.h"
@@ -21,9 +22,11 @@ constexpr View kViews[] = {
     {"City Residential", {-232, 2.6f, -61.75f}, 7, 90},
     {"City Avenue", {3.5f, 2.6f, -150}, 6, 0},
     {"City Overview", {-330, 160, -300}, 28, 45},
+    {"City Fuel", {-120.5f, 2.2f, -126}, 4, 230},
 };
 
 void Build(Scene& scene, const View& view) {
+    scene.CreateObject("Translator").AddComponent<Translator>();  // the signs' captions
     city::AddCityToScene(scene, world::GameCity());
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.tag = "MainCamera";

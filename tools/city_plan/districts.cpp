@@ -160,7 +160,7 @@ Spots BuildDistricts(city::CityPlan& plan, Dice& dice) {
     for (float z : {-120.0f, 0.0f, 120.0f}) {
         Vec2 at{(east + b.z) / 2, z};
         AddLot(edge, "yard", at, {b.z - east - 4, 100}, 0, 0, dice);
-        spots.dragStarts.push_back({{east + 8, z - 30}, 0, {8, 8}});
+        spots.dragStarts.push_back({{east + 8, z - 30}, 270, {8, 8}});  // facing the street
     }
     AddBlock(plan, District::Waterfront, {b.x, kWaterEdgeZ, b.z, south});
     spots.quay = {{0, (kWaterEdgeZ + south) / 2}, 90, {6, 6}};

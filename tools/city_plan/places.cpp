@@ -82,7 +82,7 @@ void Zone(city::CityPlan& plan, const std::string& name, const std::string& scen
     auto& zone = Add(plan, PlaceKind::Zone, name, at.at, at.yawDeg, {8, 4, 8});
     zone.scene = scene;
     zone.generator = generator;
-    Sign(plan, signKey, "Sign" + name, at.at + SideOf(at.yawDeg) * 6.0f, at.yawDeg);
+    Sign(plan, signKey, "Sign" + name, at.at - SideOf(at.yawDeg) * 6.0f, at.yawDeg);
 }
 
 void Activities(city::CityPlan& plan, const Spots& spots) {

@@ -55,12 +55,18 @@ PropModel Sign() {
     b.SetSubMesh(1);
     b.SetColor(Hex(0xFFFFFF));
     b.AddBevelBox({2.4f, 1.3f, 0.12f}, 0.03f, 1, At({0, 2.5f, 0}));
-    b.SetSubMesh(0);
-    b.SetColor(Hex(0xF2F2F0));
-    b.AddBox({2.0f, 0.1f, 0.14f}, At({0, 2.85f, 0}));
+    // The caption face, its picture painted when the scene starts.
+    b.SetSubMesh(2);
+    b.SetColor(Hex(0xFFFFFF));
+    const Vec3 n{0, 0, 1};
+    // Seen from the front, local +x is on the reader's left.
+    auto v0 = b.AddVertex({-1.12f, 1.92f, 0.066f}, n, {1, 0}), v1 = b.AddVertex({1.12f, 1.92f, 0.066f}, n, {0, 0});
+    auto v2 = b.AddVertex({1.12f, 3.08f, 0.066f}, n, {0, 1}), v3 = b.AddVertex({-1.12f, 3.08f, 0.066f}, n, {1, 1});
+    b.AddTriangle(v0, v1, v2);
+    b.AddTriangle(v0, v2, v3);
     auto board = Material::Find("City Sign Board");
     if (!board) board = Material::Create("City Sign Board", Color(1, 1, 1, 1), 0, 0.35f);
-    return {b.Build("City Sign"), {CityMaterials()[kMatte], board}, 1};
+    return {b.Build("City Sign"), {CityMaterials()[kMatte], board, board}, 1};
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/render/render_settings.h"
 #include "world/city/city_kit.h"
 #include "world/city/city_props.h"
+#include "world/city/sign_captions.h"
 
 namespace tt::city {
 namespace {
@@ -35,6 +36,7 @@ void Lighting(Scene& scene, GameObject& root, const CitySceneDesc& desc) {
 
 void Props(Scene& scene, GameObject& root, const BuiltCity& city) {
     GameObject& parent = scene.CreateObject("Props", &root);
+    parent.AddComponent<SignCaptions>();
     for (const PropInstance& p : city.props) {
         const PropModel& model = PropModelOf(p.kind);
         GameObject& o = scene.CreateObject(p.kind == PropKind::Sign ? "Sign " + p.textKey : "Prop", &parent);
