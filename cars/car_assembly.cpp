@@ -1,5 +1,6 @@
 // Putting a car together: body, opening parts, lamps, interior, wheels, and
 // the components of its use (a display model or a driven car).
+#include "cars/car_lamps.h"
 #include "cars/car_lods.h"
 #include "cars/car_model.h"
 #include "cars/inside_camera.h"
@@ -63,7 +64,8 @@ struct Built {
     std::vector<MeshRenderer*> paint, mirrors;
     AnimatedPart *doors = nullptr, *trunk = nullptr, *extra = nullptr;
     GameObject* spoilerParent = nullptr;
-    std::vector<LensFlare*> flares;
+    std::vector<LensFlare*> flares, tailFlares, reverseFlares;
+    std::vector<GameObject*> flames;
     std::vector<Light*> lights;
     std::vector<GameObject*> holders;
     std::vector<WheelCollider*> colliders;
@@ -125,8 +127,36 @@ void BuildLamps(GameObject& root, const CarModel& m, Built& b) {
                                  TailLamps(s, side).front().centre - Vec3(0, 0, 0.05f));
         auto& flare = lamp.AddComponent<LensFlare>();
         flare.color = Color(1, 0.1f, 0.08f, 1);
-        flare.brightness = 0.35f;
+        flare.brightness = CarLamps::kTailBrightness;
         flare.size = 0.4f;
+        b.tailFlares.push_back(&flare);
+        // The reverse lamp sits just inboard of the tail lamp, dark until reverse.
+        GameObject& rev = Child(tail, side < 0 ? "ReverseLightL" : "ReverseLightR",
+                                lamp.transform().localPosition + Vec3(-side * 0.16f, -0.04f, 0));
+        auto& white = rev.AddComponent<LensFlare>();
+        white.color = Color(1, 0.97f, 0.9f, 1);
+        white.brightness = 0.7f;
+        white.size = 0.35f;
+        rev.SetActive(false);
+        b.reverseFlares.push_back(&white);
+    }
+}
+
+// Made after the detail levels, which must not take the flames into their bodies.
+void BuildNitrousFlames(GameObject& root, const CarModel& m, Built& b) {
+    const BodyShape& s = m.shape;
+    // Nitrous flames at the exhaust tips, pointing back; lit only while it burns.
+    MeshRef flameMesh = NitrousFlameMesh();
+    MaterialRef flameMat = NitrousFlameMaterial();
+    for (int side : {-1, 1}) {
+        GameObject& flame = Child(root, side < 0 ? "NitrousFlameL" : "NitrousFlameR",
+                                  {side * 0.32f * s.width * 0.5f, s.clearance + 0.16f, s.zRear - 0.04f});
+        auto& r = flame.AddComponent<MeshRenderer>(flameMesh, flameMat);
+        r.castShadows = false;
+        AddNitrousGlow(flame);
+        r.receiveShadows = false;
+        flame.SetActive(false);
+        b.flames.push_back(&flame);
     }
 }
 
@@ -225,6 +255,7 @@ void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
     b.paint.push_back(lods.far);
     // A car on a stand is looked at closely: always the full model.
     if (use == CarUse::Display) root.GetComponent<LodGroup>()->PinFullDetail(true);
+    if (use != CarUse::Display) BuildNitrousFlames(root, m, b);
     GameObject& exitPos = Child(root, "ExitPos", {-(s.halfWidth() + 0.7f), 0, s.zBPillar + 0.3f});
     GameObject& com = Child(root, "CenterOfMass", {0, s.clearance + 0.28f, 0.05f});
 
@@ -266,6 +297,13 @@ void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
         cc.KMHMultiplier = 1;
         cc.RPMMultiplier = 1;
         cc.exitPos = &exitPos.transform();
+        auto& lamps = root.AddComponent<CarLamps>();
+        lamps.vehicle = vc;
+        lamps.tailFlares = b.tailFlares;
+        lamps.reverseFlares = b.reverseFlares;
+        lamps.flames = b.flames;
+        lamps.tailLampBodies = {b.paint.front()};
+        lamps.tailLampSlot = kTailLamp;
     }
     auto& loader = root.AddComponent<LoadParts>();
     loader.Engine = vc;

@@ -1,5 +1,6 @@
 #include "dev/testtrack/test_car.h"
 
+#include "cars/car_lamps.h"
 #include "platform/audio/engine_sound.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -48,7 +49,9 @@ VehicleController& BuildTestCar(Scene& scene, const Vec3& position, float yawDeg
     root.AddComponent<EngineSound>();
 
     MaterialRef paint = Paint("TestCar Paint", Color::FromHex(0xD7261E), 0.6f, 0.8f);
-    MaterialRef glass = Paint("TestCar Glass", Color(0.08f, 0.1f, 0.13f, 1), 0.2f, 0.95f);
+    // Tinted, not opaque: the inside view looks out through it.
+    MaterialRef glass = Paint("TestCar Glass", Color(0.08f, 0.1f, 0.13f, 0.45f), 0.2f, 0.95f);
+    glass->transparent = true;
     MaterialRef trim = Paint("TestCar Trim", Color(0.07f, 0.07f, 0.08f, 1), 0.1f, 0.4f);
     MaterialRef tyre = Paint("TestCar Tyre", Color(0.05f, 0.05f, 0.05f, 1), 0, 0.2f);
     MaterialRef rim = Paint("TestCar Rim", Color(0.75f, 0.76f, 0.78f, 1), 1, 0.85f);
@@ -67,9 +70,34 @@ VehicleController& BuildTestCar(Scene& scene, const Vec3& position, float yawDeg
     Part(scene, model, "RearGlass", Shapes::Box({1.36f, 0.4f, 0.05f}), glass, {0, 1.2f, -1.42f}, {24, 0, 0});
     Part(scene, model, "FrontBumper", Shapes::BevelBox({1.82f, 0.24f, 0.3f}, 0.08f), trim, {0, 0.4f, 2.05f});
     Part(scene, model, "RearBumper", Shapes::BevelBox({1.82f, 0.24f, 0.3f}, 0.08f), trim, {0, 0.4f, -2.05f});
+    auto& lamps = root.AddComponent<CarLamps>();
+    lamps.vehicle = &car;
     for (float x : {-0.6f, 0.6f}) {
         Part(scene, model, "HeadLamp", Shapes::Box({0.38f, 0.12f, 0.05f}), lamp, {x, 0.72f, 2.1f});
-        Part(scene, model, "TailLamp", Shapes::Box({0.36f, 0.12f, 0.05f}), tail, {x, 0.76f, -2.1f});
+        GameObject& tailLamp = Part(scene, model, "TailLamp", Shapes::Box({0.36f, 0.12f, 0.05f}), tail, {x, 0.76f, -2.1f});
+        lamps.tailLampBodies.push_back(tailLamp.GetComponent<MeshRenderer>());
+        GameObject& tailFlare = scene.CreateObject("TailFlare", &model);
+        tailFlare.transform().localPosition = {x, 0.76f, -2.16f};
+        auto& tf = tailFlare.AddComponent<LensFlare>();
+        tf.color = Color(1, 0.1f, 0.08f, 1);
+        tf.brightness = CarLamps::kTailBrightness;
+        tf.size = 0.4f;
+        lamps.tailFlares.push_back(&tf);
+        GameObject& reverse = scene.CreateObject("ReverseFlare", &model);
+        reverse.transform().localPosition = {x * 0.62f, 0.72f, -2.16f};
+        auto& rf = reverse.AddComponent<LensFlare>();
+        rf.color = Color(1, 0.97f, 0.9f, 1);
+        rf.brightness = 0.7f;
+        rf.size = 0.35f;
+        reverse.SetActive(false);
+        lamps.reverseFlares.push_back(&rf);
+        GameObject& flame = scene.CreateObject("NitrousFlame", &model);
+        flame.transform().localPosition = {x * 0.55f, 0.36f, -2.22f};
+        auto& fr = flame.AddComponent<MeshRenderer>(cars::NitrousFlameMesh(), cars::NitrousFlameMaterial());
+        fr.castShadows = false;
+        cars::AddNitrousGlow(flame);
+        flame.SetActive(false);
+        lamps.flames.push_back(&flame);
         GameObject& flare = scene.CreateObject("HeadFlare", &model);
         flare.transform().localPosition = {x, 0.72f, 2.16f};
         auto& f = flare.AddComponent<LensFlare>();

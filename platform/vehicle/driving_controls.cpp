@@ -6,6 +6,8 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/builder.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pictures.h"
 #include "platform/vehicle/control_widgets.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -84,6 +86,7 @@ void DrivingControls::ToggleEngine() {
 
 void DrivingControls::Update() {
     float dt = GameTime().unscaledDeltaTime;
+    if (VehicleController* v = Active(); v && nitrousGauge) nitrousGauge->fillAmount = v->nitrousLeft();
     const VehicleSettings& s = VehicleSettings::Get();
     float rate = std::max(0.5f, s.buttonSensitivity);  // full travel per second × rate
 
@@ -219,6 +222,11 @@ DrivingControls& BuildDrivingControls(Scene& scene, VehicleRegistry* registry, i
     c.brake = &Pedal(root, "BRAKE", ui::BottomRight({210, 210}, {280, 40}), ui::Icon::ArrowDown);
     c.handbrake = &Pedal(root, "HAND", ui::BottomRight({160, 160}, {305, 290}), "(P)");
     c.nitrous = &Pedal(root, "NOS", ui::BottomRight({160, 160}, {65, 380}), "N2O");
+    c.nitrousGauge = &ui::MakeImage(c.nitrous->gameObject(), ui::Center({196, 196}), ui::Ring(128, 0.1f),
+                                    Color(0.35f, 0.85f, 1.0f, 0.95f), "NitrousGauge");
+    c.nitrousGauge->type = ImageType::Filled;
+    c.nitrousGauge->fillMethod = FillMethod::Radial360;
+    c.nitrousGauge->raycastTarget = false;
     c.gearUp = &SmallButton(root, "+", ui::At({1, 0.5f}, {130, 120}, {-60, 110}), [self] { self->ShiftGear(+1); });
     c.gearDown = &SmallButton(root, "-", ui::At({1, 0.5f}, {130, 120}, {-60, -30}), [self] { self->ShiftGear(-1); });
 

@@ -19,6 +19,7 @@ class HoldButton;
 class SteeringWheelWidget;
 class Joystick;
 class Button;
+class Image;
 
 class DrivingControls : public Component {
 public:
@@ -32,6 +33,7 @@ public:
     GameObject *gearUp = nullptr, *gearDown = nullptr;
     GameObject *trunkButton = nullptr, *doorsButton = nullptr, *doorExtraButton = nullptr, *hitchButton = nullptr;
     GameObject *steerButtons = nullptr;
+    Image* nitrousGauge = nullptr;  // a ring round the nitrous button: what is left in the bottle
 
     // Shows the trunk, doors and extra-door buttons for what the active car has.
     void CheckActiveCar();

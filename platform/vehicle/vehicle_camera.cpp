@@ -64,6 +64,7 @@ void VehicleCamera::Snap() {
     Vec3 back = Flat(t.forward());
     transform().SetPosition(t.position() - back * distanceM + kUp * heightM);
     transform().LookAt(t.position() + kUp * 0.8f);
+    lastTargetPosition_ = t.position();
     snapped_ = true;
 }
 
@@ -108,11 +109,16 @@ void VehicleCamera::LateUpdate() {
         if (len > 0.5f && Physics::Raycast(from, ray, &hit, len + 0.3f) && hit.rigidbody != target_->rigidbody())
             desired = from + ray / len * std::max(1.0f, hit.distance - 0.3f);
     }
-    Vec3 pos = glm::mix(transform().position(), desired, Approach(followSharpness, dt));
-    // Never closer than half the distance (hard braking).
+    // The camera travels with the car and only its place around the car is
+    // smoothed, so at speed it does not trail off and the car stays a
+    // readable size on screen.
+    Vec3 carMoved = t.position() - lastTargetPosition_;
+    lastTargetPosition_ = t.position();
+    Vec3 pos = glm::mix(transform().position() + carMoved, desired, Approach(followSharpness, dt));
+    // Between half and one and a half times the distance (hard braking, a launch).
     Vec3 fromCar = pos - t.position();
     float l = glm::length(fromCar);
-    if (l < dist * 0.5f && l > 1e-3f) pos = t.position() + fromCar / l * dist * 0.5f;
+    if (l > 1e-3f) pos = t.position() + fromCar / l * std::clamp(l, dist * 0.5f, dist * 1.5f);
     transform().SetPosition(pos);
     Vec3 focus = t.position() + kUp * 0.9f;
     Quat want = LookRotation(glm::normalize(focus - pos), kUp);

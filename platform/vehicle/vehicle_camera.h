@@ -46,6 +46,7 @@ private:
     float idleLook_ = 0;
     bool snapped_ = false;
     Vec3 velocityFiltered_{0, 0, 0};
+    Vec3 lastTargetPosition_{0, 0, 0};
 };
 
 }  // namespace tt
