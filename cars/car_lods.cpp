@@ -137,6 +137,11 @@ CarLodRenderers AddCarLods(GameObject& root, const CarModel& m, const std::vecto
     Bounds box = m.body->bounds();
     box.Encapsulate(m.farBody->bounds());
     group.localBounds = box;
+    // Fully detailed within about 15 m (at a 60° view), merged to about 65 m.
+    group.switchHeights = {0.3f, 0.07f};
+    // Fitted parts (skirts, spoilers, exhausts) draw near and at the merged
+    // level; their shadow is the merged body's, unless the car is pinned.
+    group.unassignedCastLevels = 0;
     const auto merged = LodLevel(int(CarLevel::Merged)), far = LodLevel(int(CarLevel::Far));
     // The merged body casts the shadow of the near levels: one draw a model.
     for (MeshRenderer* r : full) LodGroup::Assign(*r, LodLevel(int(CarLevel::Full)), 0);
