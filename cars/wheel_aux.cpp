@@ -32,9 +32,12 @@ void WheelAux::Start() {
         }
     }
     if (storedSize) return;
-    float d = RimDiameterScale(static_cast<float>(Size)), w = RimWidthScale(static_cast<float>(Size));
-    for (size_t k = 0; k < WheelsMesh.size(); ++k)
+    // A width saved before any size still counts, on the stock diameter.
+    float d = RimDiameterScale(static_cast<float>(Size)), stockW = RimWidthScale(static_cast<float>(Size));
+    for (size_t k = 0; k < WheelsMesh.size(); ++k) {
+        float w = store.GetFloat(keys::Width(N, static_cast<int>(k) / 2), stockW);
         if (WheelsMesh[k]) WheelsMesh[k]->transform().localScale = {k % 2 == 0 ? -w : w, d, d};
+    }
     for (WheelCollider* c : WheelsCol)
         if (c) c->gameObject().transform().localScale = {1, d, d};
 }

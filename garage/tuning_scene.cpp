@@ -5,6 +5,7 @@
 #include "cars/load_colors.h"
 #include "garage/garage_hub.h"
 #include "garage/menus/paint.h"
+#include "garage/menus/parts_pages.h"
 #include "garage/menus/performance.h"
 #include "garage/workshop_cameras.h"
 #include "garage/workshop_set.h"
@@ -242,6 +243,7 @@ void BuildTuningScene(Scene& scene) {
     if (id < 0 || id >= static_cast<int>(g.packsParts.size())) id = 0;
     PerformanceMain& pm = BuildPerformance(scene, hud, g, menu.gameObject(), id);
     BuildPaint(scene, hud, g);
+    std::vector<Button*> partBacks = BuildPartsPages(scene, hud, g, kLift);
     bare.SetActive(false);
     controller.SetActive(true);
 
@@ -251,6 +253,7 @@ void BuildTuningScene(Scene& scene) {
     auto& nav = canvas.gameObject().AddComponent<KeyNavigation>();
     nav.backs = {&exit, pm.mainCanvas2->GetComponentsInChildren<Button>(true).back(),
                  pm.mainCanvas3->GetComponentsInChildren<Button>(true).back()};
+    nav.backs.insert(nav.backs.end(), partBacks.begin(), partBacks.end());
 }
 
 void RegisterTuningScene() { SceneRegistry::Register("Tuning", BuildTuningScene); }

@@ -42,10 +42,9 @@ void VehicleWheel::ApplyStoredFitment() {
         collider_->suspensionDistanceM = store->GetFloat(N + "height" + a, collider_->suspensionDistanceM);
     float d = RimDiameterScale(static_cast<float>(Size));
     float w = RimWidthScale(static_cast<float>(Size));
-    if (store && !N.empty() && store->HasKey(N + "size0")) {
-        w = store->GetFloat(N + "width" + a, w);
-        d = store->GetFloat(N + "size" + a, d);
-    }
+    // A width saved before any size still counts, on the stock diameter.
+    if (store && !N.empty()) w = store->GetFloat(N + "width" + a, w);
+    if (store && !N.empty() && store->HasKey(N + "size0")) d = store->GetFloat(N + "size" + a, d);
     if (wheelModel) wheelModel->transform().localScale = {w * AuxSide, d, d};
     transform().localScale = {1, d, d};
     bool opponent = car_ && car_->isOpponent;

@@ -1,0 +1,86 @@
+#include "garage/menus/menu_kit.h"
+
+#include "garage/garage_hub.h"
+#include "platform/core/engine.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/builder.h"
+#include "shell/price.h"
+#include "shell/sound_manager.h"
+#include "shell/translator.h"
+
+namespace tt::parts_menu {
+
+ModelPanel MakeModelPanel(GameObject& parent, const std::string& name, int count, bool withRemove) {
+    ModelPanel p;
+    const int rows = (count + 1) / 2;
+    const float height = 150 + rows * 92.0f + 150;
+    Image& panel = ui::MakePanel(parent, ui::Left({600, height}, 30), Color::FromHex(0x11141B, 0.92f), name);
+    p.root = &panel.gameObject();
+    p.title = &ui::MakeText(panel, "", ui::TopLeft({540, 60}, {32, 28}),
+                            {.size = 40, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().accent,
+                             .wrap = false, .bestFit = true},
+                            "Title");
+    for (int i = 0; i < count; ++i) {
+        float x = 30 + (i % 2) * 276.0f, y = 110 + (i / 2) * 92.0f;
+        Button& b = ui::MakeButton(panel, "-", ui::TopLeft({262, 78}, {x, y}), ui::ButtonStyle::Secondary,
+                                   ui::IconPicture(ui::Icon::Lock), "buttons" + std::to_string(i));
+        if (b.label) b.label->fontSize = 28;
+        p.buttons.push_back(&b);
+    }
+    p.buy = &ui::MakeButton(panel, "buy", ui::BottomLeft({240, 100}, {30, 30}), ui::ButtonStyle::Success,
+                            ui::IconPicture(ui::Icon::Cart), "buttonBuy");
+    if (withRemove)
+        p.remove = &ui::MakeButton(panel, "remove", ui::BottomLeft({180, 100}, {284, 30}), ui::ButtonStyle::Danger,
+                                   ui::IconPicture(ui::Icon::Close), "buttonRemove");
+    p.back = &ui::MakeButton(panel, "", ui::BottomRight({100, 100}, {30, 30}), ui::ButtonStyle::Round,
+                             ui::IconPicture(ui::Icon::Back), "backButton");
+    p.root->SetActive(false);
+    return p;
+}
+
+std::string Tr(const std::string& key) { return Translator::instance ? Translator::instance->Translate(key) : key; }
+
+void Tint(Button* b, const Color& c) {
+    if (!b) return;
+    if (auto* plate = b->gameObject().GetComponent<Image>()) plate->color = c;
+}
+
+void Show(Button* b, bool on) {
+    if (b) b->gameObject().SetActive(on);
+}
+void Show(GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+bool Owned(const std::string& key) { return SaveStore::Current().GetInt(key, 0) == 1; }
+
+GameObject* FirstLive(Engine& engine, const std::string& tag) {
+    GameObject* found = nullptr;
+    engine.ForEachObject([&](GameObject& o) {
+        if (!found && o.tag == tag && !o.destroyed()) found = &o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> AllLive(Engine& engine, const std::string& tag) {
+    std::vector<GameObject*> out;
+    engine.ForEachObject([&](GameObject& o) {
+        if (o.tag == tag && !o.destroyed()) out.push_back(&o);
+    });
+    return out;
+}
+
+void Purchase(const std::function<void(SaveStore&)>& grants) {
+    SaveStore& s = SaveStore::Current();
+    s.Atomically([&] {
+        if (Price::instance) Price::instance->ChangeMoney();
+        grants(s);
+    });
+    if (Price::instance) Price::instance->ResetPrice();
+}
+
+void PlaySound(const std::string& clip) {
+    if (Garage::instance && Garage::instance->soundManager) Garage::instance->soundManager->PlaySoundEffect(clip);
+}
+
+}  // namespace tt::parts_menu

@@ -1,0 +1,48 @@
+// What the parts menus of the workshop share: a side panel with a title, a
+// grid of model buttons (each with its padlock picture as first child), buy,
+// remove and back; button tints; the first live part with a tag; and one
+// purchase that charges the price line and grants in a single store change.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace tt {
+
+class Button;
+class GameObject;
+class Engine;
+class SaveStore;
+class Text;
+
+namespace parts_menu {
+
+struct ModelPanel {
+    GameObject* root = nullptr;
+    Text* title = nullptr;
+    std::vector<Button*> buttons;  // "buttons0", "buttons1"… for scripts
+    Button* buy = nullptr;         // "buttonBuy"
+    Button* remove = nullptr;      // "buttonRemove"; null when the panel has none
+    Button* back = nullptr;        // "backButton"
+};
+
+// A hidden panel at the left edge with `count` model buttons.
+ModelPanel MakeModelPanel(GameObject& parent, const std::string& name, int count, bool withRemove);
+
+std::string Tr(const std::string& key);
+void Tint(Button* b, const Color& c);
+void Show(Button* b, bool on);
+void Show(GameObject* o, bool on);
+bool Owned(const std::string& key);  // the key holds 1
+// The first object with this tag that is not on its way out this frame.
+GameObject* FirstLive(Engine& engine, const std::string& tag);
+std::vector<GameObject*> AllLive(Engine& engine, const std::string& tag);
+// Charges the price on show and runs `grants` in one store change.
+void Purchase(const std::function<void(SaveStore&)>& grants);
+void PlaySound(const std::string& clip);
+
+}  // namespace parts_menu
+}  // namespace tt

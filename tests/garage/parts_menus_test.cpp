@@ -1,0 +1,280 @@
+// The parts menus of the workshop, driven as a player would on the real
+// catalogue's cars: previews, purchases at the balance, leaving, the extras'
+// installed set, wheels with the rims material, fitment pages and the trunk's
+// sound items.
+#include "cars/car_templates.h"
+#include "cars/catalogue.h"
+#include "cars/parts_aux.h"
+#include "cars/wheel_aux.h"
+#include "cars/wheel_mat.h"
+#include "garage/garage_hub.h"
+#include "garage/menus/body_parts.h"
+#include "garage/menus/extras.h"
+#include "garage/menus/fitment.h"
+#include "garage/menus/sound_system.h"
+#include "garage/menus/wheels.h"
+#include "garage/tuning_scene.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/vehicle/vehicle_wheel.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace tt::testing {
+namespace {
+
+class PartsMenusTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        std::string error;
+        if (!HasCatalogue()) {
+            ASSERT_TRUE(TryRegisterCarTemplates(error)) << error;
+        }
+        SceneRegistry::Register("Tuning", BuildTuningScene);
+    }
+    void Open(int car, int money) {
+        store().SetInt("currentCar", car);
+        store().SetInt("Money", money);
+        engine().LoadSceneNow("Tuning");
+        engine().Frame(0.02f);
+        engine().Frame(0.02f);
+    }
+    template <class T>
+    T& Find() {
+        T* t = engine().FindObjectOfType<T>();
+        EXPECT_NE(t, nullptr);
+        return *t;
+    }
+    int Live(const std::string& tag) {
+        int n = 0;
+        engine().ForEachObject([&](GameObject& o) { n += o.tag == tag && !o.destroyed(); });
+        return n;
+    }
+    int LiveCode(const std::string& tag) {
+        int code = 0;
+        engine().ForEachObject([&](GameObject& o) {
+            if (o.tag == tag && !o.destroyed())
+                if (auto* a = o.GetComponent<PartsAux>()) code = a->CodIndex;
+        });
+        return code;
+    }
+    static const Cars& CarWith(bool (*fits)(const PackParts&)) {
+        for (const Cars& c : Catalogue())
+            if (fits(c.packParts)) return c;
+        ADD_FAILURE() << "no car in the catalogue fits";
+        return Catalogue()[0];
+    }
+    void Step() { engine().Frame(0.02f); }
+};
+
+TEST_F(PartsMenusTest, BodyPartPreviewBuyAtTheBalanceLeaveAndRemove) {
+    const Cars& car = CarWith([](const PackParts& p) { return p.spoiler.size() >= 2; });
+    const std::string N = car.packParts.nameCar;
+    const int price = car.packParts.spoiler[0].Price;
+    Open(car.ID, price);
+    auto& pm = Find<PartsMain>();
+    Find<Garage>().OpenMenu("spoiler");
+    EXPECT_TRUE(pm.buttonRemove->gameObject().activeSelf());
+    // An unowned preview put back on leaving: the slot stays empty.
+    pm.ChargeParts(0);
+    EXPECT_EQ(LiveCode("spoiler"), 1);
+    EXPECT_TRUE(pm.buttonBuy->interactable);
+    pm.Back();
+    Step();
+    EXPECT_EQ(Live("spoiler"), 0);
+    EXPECT_FALSE(store().HasKey(N + "spoiler"));
+    // Bought at exactly the balance: money and part in one change.
+    Find<Garage>().OpenMenu("spoiler");
+    pm.ChargeParts(0);
+    pm.buttonBuy->Press();
+    EXPECT_EQ(store().GetInt("Money"), 0);
+    EXPECT_EQ(store().GetInt(N + "spoiler"), 1);
+    EXPECT_EQ(store().GetInt(N + "spoiler1"), 1);
+    // Too dear now: the preview stays, buy is greyed, leaving brings model 1 back.
+    pm.ChargeParts(1);
+    Step();
+    EXPECT_EQ(LiveCode("spoiler"), 2);
+    EXPECT_FALSE(pm.buttonBuy->interactable);
+    pm.Back();
+    Step();
+    EXPECT_EQ(LiveCode("spoiler"), 1);
+    EXPECT_EQ(store().GetInt(N + "spoiler"), 1);
+    // Removed: nothing fitted, still owned.
+    Find<Garage>().OpenMenu("spoiler");
+    pm.RemovePart();
+    pm.Back();
+    Step();
+    EXPECT_EQ(Live("spoiler"), 0);
+    EXPECT_FALSE(store().HasKey(N + "spoiler"));
+    EXPECT_EQ(store().GetInt(N + "spoiler1"), 1);
+    // Slots that always carry a part have no remove button.
+    for (const char* slot : {"exhaust", "frontskirt", "backskirt"}) {
+        if (car.packParts.PartsList(slot)->size() < 2) continue;
+        Find<Garage>().OpenMenu(slot);
+        EXPECT_FALSE(pm.buttonRemove->gameObject().activeSelf()) << slot;
+        pm.Back();
+    }
+}
+
+TEST_F(PartsMenusTest, ExtrasLeaveOnlyOwnedOnesInstalledAndConflictsComeOff) {
+    const Cars& car = CarWith([](const PackParts& p) { return p.extra.size() >= 2; });
+    const std::string N = car.packParts.nameCar;
+    Open(car.ID, 1000000);
+    auto& ex = Find<ExtrasParts>();
+    Find<Garage>().OpenMenu("extra");
+    ex.Select(0);
+    ex.buttonBuy->Press();
+    ex.Select(1);  // an unowned preview
+    Step();
+    ex.Back();
+    Step();
+    EXPECT_TRUE(store().HasKey(N + "extraIns1"));
+    EXPECT_FALSE(store().HasKey(N + "extraIns2"));
+    EXPECT_EQ(Live("extra"), 1);
+    // A preview that excludes a fitted extra takes it off; it stays owned.
+    for (size_t i = 0; i < car.packParts.extra.size(); ++i)
+        for (int other : car.packParts.extra[i].conflicts) {
+            Find<Garage>().OpenMenu("extra");
+            ex.Select(other - 1);
+            if (!store().HasKey(N + "extra" + std::to_string(other))) ex.buttonBuy->Press();
+            ex.Select(static_cast<int>(i));
+            Step();
+            ex.Back();
+            Step();
+            EXPECT_FALSE(store().HasKey(N + "extraIns" + std::to_string(other))) << i << " excludes " << other;
+            EXPECT_EQ(store().GetInt(N + "extra" + std::to_string(other)), 1);
+            return;
+        }
+}
+
+TEST_F(PartsMenusTest, WheelBoughtAtTheModelsPriceWearsTheRimsMaterial) {
+    const Cars& car = CarWith([](const PackParts& p) { return p.wheels && p.wheels->wheels.size() >= 2; });
+    const PackParts& p = car.packParts;
+    int next = p.defaultWheel == 0 ? 1 : 0;
+    int price = static_cast<int>(p.WheelsPrice * static_cast<float>(p.wheels->wheels[static_cast<size_t>(next)].Price));
+    Open(car.ID, price);
+    auto& wp = Find<WheelsParts>();
+    Find<Garage>().OpenMenu("wheel");
+    EXPECT_EQ(wp.PriceOf(next + 1), price);
+    wp.Select(next);
+    ASSERT_TRUE(wp.buttonBuy->interactable);
+    wp.buttonBuy->Press();
+    EXPECT_EQ(store().GetInt("Money"), 0);
+    EXPECT_EQ(store().GetInt(p.nameCar + "wheel"), next + 1);
+    wp.Back();
+    Step();
+    for (GameObject* holder : wp.WheelsMesh) {
+        ASSERT_EQ(holder->children().size(), 1u);
+        auto* mat = holder->children()[0]->GetComponent<WheelMat>();
+        ASSERT_NE(mat, nullptr);
+        for (const ColorInfo& info : mat->materials)
+            EXPECT_EQ(info.Material->sharedMaterials[static_cast<size_t>(info.Index)], p.rimsMaterial);
+    }
+}
+
+TEST_F(PartsMenusTest, FitmentSaveWritesBothAxlesBackGlidesHomeAndLowHeightWarns) {
+    const Cars& car = Catalogue()[0];
+    const std::string N = car.packParts.nameCar;
+    Open(car.ID, 0);
+    Find<Garage>().OpenMenu("suspension");
+    Step();
+    auto& cw = Find<ConfigWheels>();
+    const float stock = cw.SizeF->value();
+    cw.Enter(ConfigWheels::Setting::Size);
+    cw.SizeF->SetValue(stock + 2);
+    Step();
+    EXPECT_FLOAT_EQ(cw.WheelsMesh[0]->transform().localScale.y, RimDiameterScale(stock + 2));
+    EXPECT_LT(cw.WheelsMesh[0]->transform().localScale.x, 0);
+    cw.Save(ConfigWheels::Setting::Size);
+    EXPECT_FLOAT_EQ(store().GetFloat(N + "size0"), RimDiameterScale(stock + 2));
+    EXPECT_FLOAT_EQ(store().GetFloat(N + "size1"), RimDiameterScale(stock));
+
+    const float before = cw.WheelCol[0]->suspensionDistanceM;
+    cw.Enter(ConfigWheels::Setting::Height);
+    cw.HeightF->SetValue(cw.HeightF->minValue);
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_TRUE(cw.WarningSuspension->activeSelf());
+    EXPECT_LT(cw.WheelCol[0]->suspensionDistanceM, before);
+    cw.BackPage(ConfigWheels::Setting::Height);
+    for (int i = 0; i < 200; ++i) Step();
+    EXPECT_FALSE(cw.WarningSuspension->activeSelf());
+    EXPECT_NEAR(cw.WheelCol[0]->suspensionDistanceM, before, 0.005f);
+    EXPECT_FALSE(store().HasKey(N + "height0"));
+
+    // Camber shown while the menu is open is the slider's, over the stored one.
+    cw.Enter(ConfigWheels::Setting::Camber);
+    cw.CamberF->SetValue(-3);
+    Step();
+    Vec3 euler = EulerAngles(cw.WheelsMesh[0]->children()[0]->transform().localRotation);
+    EXPECT_NEAR(std::remainder(euler.z, 360.0f), -3, 0.01f);
+}
+
+TEST_F(PartsMenusTest, DrivenCarSitsAtTheStoredHeightSizeAndWidth) {
+    const Cars& car = Catalogue()[0];
+    const std::string N = car.packParts.nameCar;
+    struct Case {
+        bool size;
+        float width, height;
+    };
+    for (Case c : {Case{true, 1.3f, 0.08f}, Case{false, 1.5f, 0.12f}}) {
+        store().DeleteKey(N + "size0");
+        store().DeleteKey(N + "size1");
+        if (c.size) store().SetFloat(N + "size0", 1.1f), store().SetFloat(N + "size1", 1.1f);
+        for (int a = 0; a < 2; ++a) {
+            store().SetFloat(N + "width" + std::to_string(a), c.width);
+            store().SetFloat(N + "height" + std::to_string(a), c.height);
+        }
+        GameObject& o = Instantiate(DrivableCarTemplate(car.ID), {0, 1, 0});
+        engine().Frame(0.02f);
+        auto wheels = o.GetComponentsInChildren<VehicleWheel>();
+        ASSERT_EQ(wheels.size(), 4u);
+        for (VehicleWheel* w : wheels) {
+            auto* col = w->gameObject().GetComponent<WheelCollider>();
+            EXPECT_FLOAT_EQ(col->suspensionDistanceM, c.height);
+            if (c.size) {
+                EXPECT_FLOAT_EQ(w->transform().localScale.y, 1.1f);
+            }
+            ASSERT_NE(w->wheelModel, nullptr);
+            EXPECT_FLOAT_EQ(std::abs(w->wheelModel->transform().localScale.x), c.width) << "width without size";
+        }
+        Destroy(&o);
+        engine().Frame(0.02f);
+    }
+}
+
+TEST_F(PartsMenusTest, SoundColourAndSpeakerPagesOnlyWithABoxFitted) {
+    const Cars& car = CarWith([](const PackParts& p) {
+        for (const SoundBox& s : p.Sounds)
+            if (!s.isCover) return true;
+        return false;
+    });
+    const std::string N = car.packParts.nameCar;
+    Open(car.ID, 1000000);
+    Find<Garage>().OpenMenu("sound");
+    Step();
+    auto& st = Find<SoundTuning>();
+    EXPECT_FALSE(st.colorButton->interactable);
+    EXPECT_FALSE(st.speakersButton->interactable);
+    int box = 0;
+    while (car.packParts.Sounds[static_cast<size_t>(box)].isCover) ++box;
+    store().SetFloat(N + "soundPos", 0.2f);
+    st.EnterChangeParts();
+    st.ChargeParts(box);
+    EXPECT_FALSE(store().HasKey(N + "soundPos"));
+    st.buttonBuy->Press();
+    EXPECT_TRUE(st.mainCanvas->activeSelf());
+    EXPECT_TRUE(st.colorButton->interactable);
+    EXPECT_EQ(store().GetInt(N + "sound"), box + 1);
+    // A colour tried and left is put back on the shared material.
+    Color before = car.packParts.soundMaterial->color;
+    st.EnterChangeColors();
+    st.ChangeColor(1);
+    EXPECT_NE(car.packParts.soundMaterial->color, before);
+    st.BackFromColors();
+    EXPECT_EQ(car.packParts.soundMaterial->color, before);
+}
+
+}  // namespace
+}  // namespace tt::testing
