@@ -22,6 +22,8 @@ constexpr View kViews[] = {
     {"City Residential", {-232, 2.6f, -61.75f}, 7, 90},
     {"City Avenue", {3.5f, 2.6f, -150}, 6, 0},
     {"City Overview", {-330, 160, -300}, 28, 45},
+    {"City Crossing", {-22, 16, -84}, 30, 42},
+    {"City Industrial", {150, 2.6f, -61.75f}, 6, 90},
     {"City Fuel", {-120.5f, 2.2f, -126}, 4, 230},
 };
 

@@ -117,6 +117,29 @@ void Grove(const LotDesc& lot, BlockContext& ctx, float spacing, bool paths) {
         }
 }
 
+// Shipping containers stacked in the corners of a yard, clear of its places.
+void Containers(Kit& kit, const LotDesc& lot, BlockContext& ctx) {
+    static const unsigned colours[] = {0xB8432F, 0x2F6DA8, 0x3C8C4E, 0xD39B2A, 0x7A7F85, 0x9B3F6E};
+    const Vec2 box{2.45f, 6.1f};
+    int n = 0;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) {
+            unsigned h = static_cast<unsigned>(lot.seed) * 2246822519u + n++ * 3266489917u;
+            if (h % 4 == 0) continue;
+            for (int k = 0; k < 2; ++k) {
+                Vec2 local{sx * (lot.sizeM.x / 2 - 3 - k * 2.7f), sz * (lot.sizeM.y / 2 - 5)};
+                Vec2 at = lot.centreM + local;
+                if (InPlace(ctx.plan, at)) continue;
+                int high = 1 + static_cast<int>((h >> (k * 3)) % 2);
+                for (int level = 0; level < high; ++level) {
+                    kit.Use(kMatte, Hex(colours[(h >> (k * 5 + level)) % 6]));
+                    kit.Box({local.x, 0.01f + 1.3f + level * 2.6f, local.y}, {box.x, 2.58f, box.y});
+                }
+                ctx.solids.push_back({{at.x, kKerbHeightM + high * 1.3f, at.y}, {box.x, high * 2.6f, box.y}, 0, false});
+            }
+        }
+}
+
 void OpenLot(Kit& kit, const LotDesc& lot, BlockContext& ctx, District district) {
     if (lot.use == "park") {
         bool big = lot.sizeM.x > 45 || lot.sizeM.y > 45;
@@ -141,6 +164,7 @@ void OpenLot(Kit& kit, const LotDesc& lot, BlockContext& ctx, District district)
         Vec2 s = lot.sizeM;
         kit.Flat({0, 0.014f, s.y / 2 - 1}, {s.x - 2, 0.2f});
         kit.Flat({0, 0.014f, -s.y / 2 + 1}, {s.x - 2, 0.2f});
+        Containers(kit, lot, ctx);
     } else if (lot.use == "fuel") {
         Paving(kit, lot, Hex(0xA7A39C));
         // Canopy on four columns over two pump islands, the kiosk behind.

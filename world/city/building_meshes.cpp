@@ -158,6 +158,14 @@ void Warehouse(Kit& kit, const LotDesc& lot) {
     kit.Box({0, h + 0.4f, 0}, {w + 0.4f, 0.8f, d + 0.4f});  // roof edge
     kit.Use(kMatte, Hex(0x7A8087));
     kit.Gable(w, d, h + 0.8f, 1.6f);
+    // Steel ribs along every wall.
+    kit.Use(kMatte, Hex(0x6E767D));
+    for (const Wall& wall : WallsOf(w, d))
+        for (float t = 3; t < wall.length - 1; t += 6) {
+            Vec3 at = wall.o + wall.u * t + wall.n * 0.15f + Vec3(0, h / 2, 0);
+            Vec3 size = glm::abs(wall.u) * 0.45f + glm::abs(wall.n) * 0.3f + Vec3(0, h, 0);
+            kit.Box(at, size);
+        }
     // Roller doors and a band of high windows on the front.
     const Wall front = WallsOf(w, d)[0];
     int doors = std::max(1, static_cast<int>(w / 9));
