@@ -39,17 +39,6 @@ MeshRenderer& Show(GameObject& o, const MeshRef& mesh, const CarModel& m) {
     return o.AddComponent<MeshRenderer>(mesh, m.materials);
 }
 
-float MassOf(Style s) {
-    switch (s) {
-        case Style::Hatchback: return 1050;
-        case Style::Pickup: case Style::Suv: return 1900;
-        case Style::Van: return 1800;
-        case Style::Muscle: return 1600;
-        case Style::Supercar: return 1450;
-        default: return 1300;
-    }
-}
-
 float SuspensionOf(Style s) {
     switch (s) {
         case Style::Pickup: case Style::Suv: return 0.26f;
@@ -217,7 +206,7 @@ void BuildWheels(GameObject& root, const CarModel& m, Built& b, CarUse use) {
 void AddBodyPhysics(GameObject& root, const CarModel& m, bool display) {
     const BodyShape& s = m.shape;
     auto& body = root.AddComponent<Rigidbody>();
-    body.massKg = MassOf(s.style);
+    body.massKg = m.car->packParts.drive.massKg;
     // A car on a stand is held where it is put; its wheels still settle.
     if (display) body.SetConstraints(kFreezeAll);
     auto& box = root.AddComponent<BoxCollider>();
@@ -257,7 +246,7 @@ void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
     if (use == CarUse::Display) root.GetComponent<LodGroup>()->PinFullDetail(true);
     if (use != CarUse::Display) BuildNitrousFlames(root, m, b);
     GameObject& exitPos = Child(root, "ExitPos", {-(s.halfWidth() + 0.7f), 0, s.zBPillar + 0.3f});
-    GameObject& com = Child(root, "CenterOfMass", {0, s.clearance + 0.28f, 0.05f});
+    GameObject& com = Child(root, "CenterOfMass", {0, pack.drive.centerOfMassHeightM, pack.drive.centerOfMassForwardM});
 
     auto& extras = root.AddComponent<Extras>();
     extras.Doors = b.doors;
@@ -279,6 +268,7 @@ void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
         vc->rearLeft = b.colliders[2];
         vc->rearRight = b.colliders[3];
         vc->driveType = DriveOf(car.traction);
+        vc->drive = pack.drive;
         vc->gearCount = car.gearbox;
         vc->fuelCapacityLitres = static_cast<float>(car.capacity);
         vc->fuelKmPerLitre = static_cast<float>(car.consumption);

@@ -12,6 +12,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "platform/vehicle/car_drive_desc.h"
 
 namespace tt {
 
@@ -80,6 +81,8 @@ struct PackParts {
     // the player paints it.
     std::string body;
     Color stockPaint{0.8f, 0.8f, 0.8f, 1};
+    // How the model drives (the "drive" object of its file).
+    CarDriveDesc drive;
     std::string source;  // the content file it came from, for messages
 };
 

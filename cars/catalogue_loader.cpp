@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "cars/body_shape.h"
 #include "cars/catalogue.h"
 #include "platform/core/json_read.h"
 
@@ -91,6 +92,54 @@ void ReadConflicts(const Entry& pack, std::vector<Parts>& extras) {
     }
 }
 
+// The model's drive description: every number is required and must be
+// plausible for a road car, so a typo cannot build a rocket or a brick.
+CarDriveDesc ReadDrive(const Entry& pack, const PackParts& p) {
+    Entry d = pack.Object("drive");
+    CarDriveDesc c;
+    struct Number {
+        const char* key;
+        float CarDriveDesc::*field;
+        float min, max;
+    };
+    static const Number kNumbers[] = {
+        {"idleRpm", &CarDriveDesc::idleRpm, 400, 1500},
+        {"maxRpm", &CarDriveDesc::maxRpm, 3000, 10000},
+        {"idleTorqueShare", &CarDriveDesc::idleTorqueShare, 0.2f, 1},
+        {"limitTorqueShare", &CarDriveDesc::limitTorqueShare, 0.2f, 1},
+        {"crankNmPerRatedNm", &CarDriveDesc::crankNmPerRatedNm, 0.2f, 10},
+        {"finalDrive", &CarDriveDesc::finalDrive, 1.5f, 8},
+        {"firstGearRatio", &CarDriveDesc::firstGearRatio, 1.5f, 6},
+        {"topGearRatio", &CarDriveDesc::topGearRatio, 0.4f, 1.5f},
+        {"massKg", &CarDriveDesc::massKg, 500, 5000},
+        {"centerOfMassHeightM", &CarDriveDesc::centerOfMassHeightM, 0.25f, 1.2f},
+        {"centerOfMassForwardM", &CarDriveDesc::centerOfMassForwardM, -1, 1},
+        {"tyreGripMu", &CarDriveDesc::tyreGripMu, 0.3f, 2},
+        {"tyrePeakSlipAngleDeg", &CarDriveDesc::tyrePeakSlipAngleDeg, 2, 20},
+        {"tyrePeakSlipRatio", &CarDriveDesc::tyrePeakSlipRatio, 0.04f, 0.3f},
+        {"tyreSlideGripShare", &CarDriveDesc::tyreSlideGripShare, 0.3f, 1},
+        {"tyreForwardGripShare", &CarDriveDesc::tyreForwardGripShare, 0.7f, 1.5f},
+        {"brakeNmPerRatedNm", &CarDriveDesc::brakeNmPerRatedNm, 0.1f, 10},
+        {"brakeFrontShare", &CarDriveDesc::brakeFrontShare, 0.3f, 0.8f},
+        {"dragNPerMs2", &CarDriveDesc::dragNPerMs2, 0.05f, 2},
+        {"downforceNPerMs2", &CarDriveDesc::downforceNPerMs2, 0, 2},
+        {"antiRollN", &CarDriveDesc::antiRollN, 0, 100000},
+        {"steeringHelperShare", &CarDriveDesc::steeringHelperShare, 0, 2},
+    };
+    for (const Number& n : kNumbers) c.*n.field = d.Float(n.key, n.min, n.max);
+    if (c.maxRpm < c.idleRpm * 3) d.Fail("\"maxRpm\" must be at least three times \"idleRpm\"");
+    c.peakTorqueRpm = d.Float("peakTorqueRpm", c.idleRpm + 100, c.maxRpm - 100);
+    if (c.topGearRatio >= c.firstGearRatio) d.Fail("\"topGearRatio\" must be below \"firstGearRatio\"");
+    // The gears must carry the car to its fastest level before the limiter.
+    float wheelRadiusM = cars::TyreRadiusFor(pack.Object("body").Int("Size", 12, 24));
+    float topKmh = c.maxRpm / (c.topGearRatio * c.finalDrive) * 2 * 3.14159265f / 60 * wheelRadiusM * 3.6f;
+    for (const Performance& v : p.velocity)
+        if (v.Value > topKmh)
+            d.Fail("top gear reaches " + std::to_string(static_cast<int>(topKmh)) + " km/h at \"maxRpm\", short of the " +
+                   std::to_string(static_cast<int>(v.Value)) + " km/h of a \"velocity\" level");
+    return c;
+}
+
 void ReadBody(const Entry& pack, PackParts& p) {
     if (!pack.Has("body") || !pack.json()["body"].is_object()) pack.Fail("missing the \"body\" proportions");
     Entry body = pack.Object("body");
@@ -154,6 +203,7 @@ PackParts ReadPack(const std::filesystem::path& dir, const std::string& name, co
     p.sprint = LevelList(pack, "sprint", 1);
     p.clutch = LevelList(pack, "clutch", 1);
     p.brake = LevelList(pack, "brake", 20000);
+    p.drive = ReadDrive(pack, p);
     p.turboPrice = pack.Int("turboPrice", 0, kMaxPrice);
     p.nosPrice = pack.Int("nosPrice", 0, kMaxPrice);
     ReadSounds(pack, p);

@@ -48,6 +48,9 @@ public:
     // (0 = off). It acts within every sub-step, so the wheel neither locks nor
     // pulses; below a walking pace it lets the wheel stop, as real systems do.
     float antiLockSlip = 0;
+    // Traction control, the same way round: under drive the wheel never spins
+    // past this slip ratio (0 = off).
+    float tractionSlip = 0;
     float steerAngleDeg = 0;           // positive turns right
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction{0.14f, 1.0f, 0.5f, 0.8f, 1.0f};
@@ -59,6 +62,7 @@ public:
     float angularVelocity() const { return omega_; }  // rad/s
     float compression() const { return compression_; }  // 0 … 1 of the travel
     bool antiLockActing() const { return antiLockActing_; }  // in the last sub-step
+    bool tractionActing() const { return tractionActing_; }
     // World pose of the wheel's centre, turned by steer and roll.
     void GetWorldPose(Vec3& position, Quat& rotation) const;
     Rigidbody* attachedRigidbody() const { return body_; }
@@ -72,6 +76,7 @@ private:
     Rigidbody* body_ = nullptr;
     bool grounded_ = false;
     bool antiLockActing_ = false;
+    bool tractionActing_ = false;
     WheelHit hit_{};
     float omega_ = 0;       // wheel spin, rad/s
     float rollAngle_ = 0;   // radians, for the pose

@@ -173,7 +173,13 @@ void WheelSolver::Solve(btDynamicsWorld& world, Rigidbody& body, float h) {
         TyreForce f0 = Tyre(*w, om, r, vx, vy, fz);
         float dOm = 0.05f * std::max(1.0f, std::abs(om));
         TyreForce f1 = Tyre(*w, om + dOm, r, vx, vy, fz);
-        float slope = std::max(0.0f, (f1.fx - f0.fx) / dOm);
+        // Past the tyre's peak the tangent turns negative; the secant from
+        // free rolling stays positive and keeps the implicit step from
+        // flipping the slip back and forth every sub-step.
+        float tangent = (f1.fx - f0.fx) / dOm;
+        float offRoll = om - vx / r;
+        float secant = std::abs(offRoll) > 1e-3f ? f0.fx / offRoll : 0.0f;
+        float slope = std::max({0.0f, tangent, secant});
         float gain = h / inertia;
         float resist = w->brakeTorqueNm + kRollingResistance * fz * r;
         float denomImp = 1 + gain * r * slope;
@@ -194,14 +200,29 @@ void WheelSolver::Solve(btDynamicsWorld& world, Rigidbody& body, float h) {
         w->antiLockActing_ = false;
         if (w->antiLockSlip > 0 && w->brakeTorqueNm > 0) {
             // The slowest spin the anti-lock allows, in the direction of travel;
-            // a drive that turns the wheel backwards is not the brake's doing.
+            // engine braking under the pedal is held too, a reverse drive stronger
+            // than the brake is not the brake's doing.
             float dir = vx >= 0 ? 1.0f : -1.0f;
             float floorSpeed = std::max(0.0f, std::abs(vx) - w->antiLockSlip * std::max(std::abs(vx), kSlipFloorLong));
             float omMin = dir * floorSpeed / r;
-            if (omNew * dir < omMin * dir && w->motorTorqueNm * dir >= 0) {
+            if (omNew * dir < omMin * dir && w->motorTorqueNm * dir > -w->brakeTorqueNm) {
                 omNew = omMin;
                 pinned = true;
                 w->antiLockActing_ = floorSpeed > 0;
+            }
+        }
+        w->tractionActing_ = false;
+        if (w->tractionSlip > 0 && w->motorTorqueNm != 0) {
+            // The fastest spin the drive may reach; from a standstill the
+            // direction is the drive's own.
+            float dir = std::abs(vx) > 0.3f ? (vx > 0 ? 1.0f : -1.0f) : (w->motorTorqueNm > 0 ? 1.0f : -1.0f);
+            if (w->motorTorqueNm * dir > 0) {
+                float ceiling = dir * (vx * dir + w->tractionSlip * std::max(std::abs(vx), kSlipFloorLong)) / r;
+                if (omNew * dir > ceiling * dir) {
+                    omNew = ceiling;
+                    pinned = true;
+                    w->tractionActing_ = true;
+                }
             }
         }
         TyreForce fNew = Tyre(*w, omNew, r, vx, vy, fz);

@@ -8,6 +8,8 @@ public:
     float idleRpm = 900;
     float maxRpm = 7000;         // rev limiter
     float peakTorqueRpm = 4500;  // where the curve tops out
+    float idleTorqueShare = 0.55f;
+    float limitTorqueShare = 0.75f;
     float inertia = 0.25f;       // kg·m², flywheel and crank
 
     // Share of the peak torque at full throttle at this rpm; the peak itself

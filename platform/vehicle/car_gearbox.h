@@ -18,8 +18,11 @@ public:
     float finalDrive = 3.7f;
     float shiftDelayS = 0.25f;
 
-    // Spreads n gears so that the top gear reaches topSpeedKmh at maxRpm.
-    void Build(int gearCount, float topSpeedKmh, float maxRpm, float wheelRadiusM);
+    // Spreads n gears geometrically from the first to the top ratio. With a
+    // final drive of 0 it is chosen so that top gear reaches topSpeedKmh just
+    // under maxRpm.
+    void Build(int gearCount, float firstRatio, float topRatio, float finalDriveRatio, float topSpeedKmh, float maxRpm,
+               float wheelRadiusM);
 
     int gear() const { return gear_; }           // forward gear index (0 = first)
     int direction() const { return direction_; } // +1 forward, -1 reverse

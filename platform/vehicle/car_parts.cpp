@@ -16,15 +16,15 @@ namespace tt {
 // ---- engine ----
 
 float CarEngine::TorqueShareAt(float r) const {
-    // A broad curve: 55 % at idle rising to the peak, easing to 75 % at the limiter.
+    // A broad curve: rising from its idle share to the peak, easing to its share at the limiter.
     float peak = std::clamp(peakTorqueRpm, idleRpm + 1, maxRpm - 1);
     float share;
     if (r <= peak) {
         float t = std::clamp((r - idleRpm) / (peak - idleRpm), 0.0f, 1.0f);
-        share = 0.55f + 0.45f * (1 - (1 - t) * (1 - t));
+        share = idleTorqueShare + (1 - idleTorqueShare) * (1 - (1 - t) * (1 - t));
     } else {
         float t = std::clamp((r - peak) / (maxRpm - peak), 0.0f, 1.0f);
-        share = 1 - 0.25f * t * t;
+        share = 1 - (1 - limitTorqueShare) * t * t;
     }
     return share;
 }
@@ -57,9 +57,10 @@ bool CarEngine::Update(float dt, float throttle) {
         }
     }
     if (!running_ && startTimer_ <= 0) rpm = std::max(0.0f, rpm - dt * 3000);
-    // Coolant warms to 90 °C; long stretches near the limiter push it past 100.
+    // Coolant warms to about 90 °C and a little more under load; only long
+    // stretches on the limiter push it past 100.
     float share = maxRpm > 0 ? rpm / maxRpm : 0;
-    float target = !running_ ? 20.0f : (share > 0.95f ? 112.0f : 88.0f + 5.0f * throttle * share);
+    float target = !running_ ? 20.0f : (share > 0.985f ? 112.0f : 88.0f + 6.0f * throttle * share);
     float rate = target > heatC ? (target > 100 ? 0.08f : 0.5f) : 0.25f;
     heatC += (target - heatC) * std::min(1.0f, rate * dt);
     return caught;
@@ -77,14 +78,13 @@ void CarClutch::Update(float dt, bool wantClosed) {
 
 // ---- gearbox ----
 
-void CarGearbox::Build(int gearCount, float topSpeedKmh, float maxRpm, float wheelRadiusM) {
+void CarGearbox::Build(int gearCount, float firstRatio, float topRatio, float finalDriveRatio, float topSpeedKmh,
+                       float maxRpm, float wheelRadiusM) {
     gearCount = std::clamp(gearCount, 1, 10);
     gears.assign(gearCount, {});
-    // Ratios fall geometrically from first to top; the final drive makes the
-    // top gear meet the top speed a little under the limiter.
-    float first = 3.4f, top = 0.8f;
+    float first = std::max(firstRatio, topRatio), top = topRatio;
     float wheelRpmAtTop = (topSpeedKmh / 3.6f) / std::max(0.05f, wheelRadiusM) * 60 / (2 * 3.14159265f);
-    finalDrive = (maxRpm * 0.97f) / std::max(1.0f, wheelRpmAtTop) / top;
+    finalDrive = finalDriveRatio > 0 ? finalDriveRatio : (maxRpm * 0.97f) / std::max(1.0f, wheelRpmAtTop) / top;
     for (int i = 0; i < gearCount; ++i) {
         float t = gearCount == 1 ? 1.0f : (float)i / (gearCount - 1);
         float ratio = gearCount == 1 ? top : first * std::pow(top / first, t);

@@ -39,12 +39,9 @@ void VehicleController::Start() {
     if (!body_) body_ = gameObject().GetComponent<Rigidbody>();
     if (!body_) Log::Error("vehicle '" + gameObject().name + "' has no Rigidbody: it cannot drive");
     if (wheels().empty()) Log::Error("vehicle '" + gameObject().name + "' has no wheels");
-    for (WheelCollider* w : wheels()) {
-        baseSideStiffness_.push_back(w->sidewaysFriction.stiffness);
-        baseFwdStiffness_.push_back(w->forwardFriction.stiffness);
-    }
     if (body_ && centerOfMass) body_->SetCenterOfMass(body_->transform().InverseTransformPoint(centerOfMass->position()));
     if (body_) restCom_ = body_->centerOfMass();
+    ApplyDescription();
     ApplyTuning();
     gearbox_.Reset();
     sound_ = gameObject().GetComponent<EngineSound>();
@@ -52,8 +49,8 @@ void VehicleController::Start() {
 
 void VehicleController::Update() {
     if (!sound_) return;
-    sound_->idleRpm = idleRpm;
-    sound_->maxRpm = maxEngineRpm;
+    sound_->idleRpm = drive.idleRpm;
+    sound_->maxRpm = drive.maxRpm;
     sound_->SetRunning(engine_.running() || engine_.starting());
     sound_->SetInputs(engine_.rpm, pedalGas_);
     // The squeal follows the worst sliding wheel.
@@ -87,26 +84,47 @@ void VehicleController::KillEngine() { engine_.Stop(); }
 void VehicleController::RebuildGears() {
     float radius = rearLeft ? rearLeft->radiusM * std::abs(rearLeft->transform().lossyScale().y)
                             : (frontLeft ? frontLeft->radiusM : 0.34f);
-    gearbox_.Build(gearCount, std::max(20.0f, maxSpeedKmh), maxEngineRpm, radius);
+    gearbox_.Build(gearCount, drive.firstGearRatio, drive.topGearRatio, drive.finalDrive, std::max(20.0f, maxSpeedKmh),
+                   drive.maxRpm, radius);
     builtForSpeed_ = maxSpeedKmh;
-    builtForRpm_ = maxEngineRpm;
+    builtForRpm_ = drive.maxRpm;
     builtGears_ = gearCount;
 }
 
+void VehicleController::ApplyDescription() {
+    engine_.idleRpm = drive.idleRpm;
+    engine_.maxRpm = drive.maxRpm;
+    engine_.peakTorqueRpm = drive.peakTorqueRpm;
+    engine_.idleTorqueShare = drive.idleTorqueShare;
+    engine_.limitTorqueShare = drive.limitTorqueShare;
+    brakes_.frontBias = drive.brakeFrontShare;
+    // Every tyre of the car on one curve; the handling preset scales it per axle.
+    for (WheelCollider* w : wheels()) {
+        w->sidewaysFriction = {drive.tyrePeakSlipAngleDeg * kDeg2Rad, drive.tyreGripMu,
+                               drive.tyrePeakSlipAngleDeg * kDeg2Rad * 4, drive.tyreGripMu * drive.tyreSlideGripShare, 1};
+        float forwardMu = drive.tyreGripMu * drive.tyreForwardGripShare;
+        w->forwardFriction = {drive.tyrePeakSlipRatio, forwardMu, drive.tyrePeakSlipRatio * 5,
+                              forwardMu * drive.tyreSlideGripShare, 1};
+        baseSideStiffness_.push_back(w->sidewaysFriction.stiffness);
+        baseFwdStiffness_.push_back(w->forwardFriction.stiffness);
+    }
+    brakes_.absSlipRatio = drive.tyrePeakSlipRatio * 0.85f;
+}
+
 void VehicleController::ApplyTuning() {
-    engine_.maxRpm = maxEngineRpm;
-    engine_.idleRpm = idleRpm;
-    engine_.peakTorqueRpm = maxEngineRpm * 0.65f;
     clutch_.inertiaS = clutchInertiaS;
     gearbox_.shiftDelayS = gearShiftDelayS;
-    brakes_.brakeTorqueNm = brakeTorqueNm;
-    brakes_.handbrakeTorqueNm = brakeTorqueNm * 1.6f;
+    brakes_.brakeTorqueNm = brakeTorqueNm * drive.brakeNmPerRatedNm;
+    brakes_.handbrakeTorqueNm = brakes_.brakeTorqueNm * 1.6f;
     boost_.useTurbo = useTurbo;
     boost_.useNitrous = useNitrous;
     tank_.capacityLitres = fuelCapacityLitres;
     tank_.SetLitres(tank_.litres());
     tank_.litresPer100Km = 100 / std::max(0.5f, fuelKmPerLitre);
-    if (maxSpeedKmh != builtForSpeed_ || maxEngineRpm != builtForRpm_ || gearCount != builtGears_) RebuildGears();
+    // An authored final drive keeps the gears whatever the top speed; a bare
+    // rig spreads them for it.
+    bool speedMatters = drive.finalDrive <= 0 && maxSpeedKmh != builtForSpeed_;
+    if (speedMatters || drive.maxRpm != builtForRpm_ || gearCount != builtGears_) RebuildGears();
 }
 
 // ---- gears ----
@@ -153,16 +171,18 @@ void VehicleController::AutomaticGearbox() {
     // up later the harder the gas, down once the lower gear has room again.
     int g = gearbox_.gear();
     float up = 0.55f + 0.37f * pedalGas;
-    if (g + 1 < NumberOfGears() && RpmInGear(g) > maxEngineRpm * up && pedalGas > 0.05f) {
+    // A wheel spinning the engine onto the limiter shifts too.
+    bool onLimiter = engine_.rpm > drive.maxRpm * 0.985f && RpmInGear(g + 1) > drive.maxRpm * 0.45f;
+    if (g + 1 < NumberOfGears() && (RpmInGear(g) > drive.maxRpm * up || onLimiter) && pedalGas > 0.05f) {
         ShiftUp();
-    } else if (g > 0 && RpmInGear(g - 1) < maxEngineRpm * 0.5f) {
+    } else if (g > 0 && RpmInGear(g - 1) < drive.maxRpm * 0.5f) {
         if (gearbox_.BeginShift(g - 1, 1)) clutch_.Open();
     }
 }
 
 float VehicleController::RpmInGear(int g) const {
     if (g < 0 || g >= NumberOfGears()) return 0;
-    return std::max(0.0f, fwdKmh_) / std::max(1.0f, gears()[g].maxSpeedKmh) * maxEngineRpm;
+    return std::max(0.0f, fwdKmh_) / std::max(1.0f, gears()[g].maxSpeedKmh) * drive.maxRpm;
 }
 
 // ---- boost after a rated upshift ----
@@ -278,7 +298,7 @@ void VehicleController::UpdateEngine(float dt) {
     float wheelSideRpm = std::abs(om * ratio) * kRpmPerRadS;
     bool inGear = ratio != 0;
     // The clutch closes as soon as there is gas or the car rolls in gear.
-    bool wantClosed = inGear && (gas > 0.05f || wheelSideRpm > idleRpm * 1.1f);
+    bool wantClosed = inGear && (gas > 0.05f || wheelSideRpm > drive.idleRpm * 1.1f);
     clutch_.Update(dt, wantClosed);
     float c = clutch_.engagement();
     if (!engine_.running()) {
@@ -286,20 +306,20 @@ void VehicleController::UpdateEngine(float dt) {
         engine_.rpm = std::max(0.0f, engine_.rpm - dt * 3000);
         return;
     }
-    float freeTarget = idleRpm + gas * (maxEngineRpm - idleRpm);
+    float freeTarget = drive.idleRpm + gas * (drive.maxRpm - drive.idleRpm);
     if (gearbox_.shifting()) {
         // Foot off during the change: the revs fall to where the next gear will take them.
-        freeTarget = gearbox_.targetDirection() > 0 ? std::max(idleRpm, RpmInGear(gearbox_.targetGear())) : idleRpm;
+        freeTarget = gearbox_.targetDirection() > 0 ? std::max(drive.idleRpm, RpmInGear(gearbox_.targetGear())) : drive.idleRpm;
         freeRevRpm_ += (freeTarget - freeRevRpm_) * std::min(1.0f, dt * 12.0f);
-        engine_.rpm = std::clamp(freeRevRpm_, idleRpm * 0.9f, maxEngineRpm);
+        engine_.rpm = std::clamp(freeRevRpm_, drive.idleRpm * 0.9f, drive.maxRpm);
         return;
     }
     freeRevRpm_ += (freeTarget - freeRevRpm_) * std::min(1.0f, dt * (gas > 0 ? 6.0f : 3.0f));
-    float coupled = std::max(wheelSideRpm, idleRpm);
+    float coupled = std::max(wheelSideRpm, drive.idleRpm);
     // With the clutch slipping at launch the engine sits between its free revs and the wheels.
-    float launch = std::max(coupled, std::min(freeRevRpm_, idleRpm + 0.55f * (maxEngineRpm - idleRpm)));
+    float launch = std::max(coupled, std::min(freeRevRpm_, drive.idleRpm + 0.55f * (drive.maxRpm - drive.idleRpm)));
     float target = c >= 0.999f ? coupled : Lerp(freeRevRpm_, launch, c);
-    engine_.rpm = std::clamp(target, idleRpm * 0.9f, maxEngineRpm * 1.02f);
+    engine_.rpm = std::clamp(target, drive.idleRpm * 0.9f, drive.maxRpm * 1.02f);
 }
 
 std::vector<WheelCollider*> VehicleController::DrivenWheels() const {
@@ -321,19 +341,29 @@ void VehicleController::DriveWheels(float dt) {
     float rpm = engine_.rpm;
     float torque = 0;
     if (engine_.running() && ratio != 0) {
-        float mult = boost_.Update(dt, pedalGas_, rpm / maxEngineRpm, nitrousInput);
-        float engineTorque = currentTorqueNm() * engine_.TorqueShareAt(rpm) * pedalGas_ * mult;
-        if (rpm >= maxEngineRpm) engineTorque = 0;  // limiter
+        float mult = boost_.Update(dt, pedalGas_, rpm / drive.maxRpm, nitrousInput);
+        // The pedal is progressive, as on a road car: half way gives about a
+        // third of the torque, so a part-throttle corner stays in hand.
+        float pedal = std::pow(pedalGas_, 1.6f);
+        float engineTorque = currentTorqueNm() * drive.crankNmPerRatedNm * engine_.TorqueShareAt(rpm) * pedal * mult;
+        // The limiter cuts in over its last 2 % of revs.
+        engineTorque *= std::clamp((drive.maxRpm - rpm) / (drive.maxRpm * 0.02f), 0.0f, 1.0f);
         // The top speed holds: the drive fades over the last 3 km/h.
         if (gearbox_.direction() > 0) engineTorque *= std::clamp((maxSpeedKmh - fwdKmh_) / 3.0f, 0.0f, 1.0f);
         else engineTorque *= std::clamp((maxReverseSpeedKmh - speedKmh_) / 3.0f, 0.0f, 1.0f);
         // Off the gas, the engine holds the car back a little.
-        float drag = pedalGas_ < 0.05f && rpm > idleRpm * 1.2f ? -0.12f * currentTorqueNm() * rpm / maxEngineRpm : 0.0f;
+        float drag = pedalGas_ < 0.05f && rpm > drive.idleRpm * 1.2f ? -0.12f * currentTorqueNm() * drive.crankNmPerRatedNm * rpm / drive.maxRpm : 0.0f;
         torque = (engineTorque + drag) * clutch_.engagement() * ratio * kDriveEfficiency;
     } else {
         boost_.Update(dt, 0, 0, false);
     }
+    // Traction control lives in the wheels: a driven wheel never spins past its slip.
     bool tcs = tcsEnabled && preset.tcs;
+    float ceiling = tcs ? 1.0f : preset.driveSlipShare;
+    for (WheelCollider* w : wheels()) {
+        w->tractionSlip = tcs || ceiling > 1 ? drive.tyrePeakSlipRatio * ceiling : 0.0f;
+        if (tcs && w->tractionActing()) brakes_.tcsActing = true;
+    }
     auto driveAxle = [&](WheelCollider* l, WheelCollider* r, float axleTorque) {
         if (!l || !r) {
             if (l) l->motorTorqueNm = axleTorque;
@@ -342,16 +372,8 @@ void VehicleController::DriveWheels(float dt) {
         }
         float tl, tr;
         diff_.Split(axleTorque, l->angularVelocity(), r->angularVelocity(), tl, tr);
-        for (auto [w, t] : {std::pair{l, tl}, std::pair{r, tr}}) {
-            WheelHit hit;
-            float slip = w->GetGroundHit(hit) ? hit.forwardSlip * gearbox_.direction() : 0;
-            if (tcs && t * (float)gearbox_.direction() > 0 && slip > 0.16f) {
-                // Trim the drive in proportion to the spin, not all at once.
-                brakes_.tcsActing = true;
-                t *= std::clamp(1 - (slip - 0.16f) * 5, 0.3f, 1.0f);
-            }
-            w->motorTorqueNm = t;
-        }
+        l->motorTorqueNm = tl;
+        r->motorTorqueNm = tr;
     };
     for (WheelCollider* w : wheels()) w->motorTorqueNm = 0;
     switch (driveType) {
@@ -384,10 +406,24 @@ void VehicleController::DriveWheels(float dt) {
     brakeWheel(rearRight, false);
 }
 
+float VehicleController::Wheelbase() const {
+    if (!frontLeft || !rearLeft) return 2.6f;
+    return std::max(1.0f, glm::length(frontLeft->transform().position() - rearLeft->transform().position()));
+}
+
 void VehicleController::Steer(float dt) {
     const HandlingPreset& preset = VehicleSettings::Get().preset();
     float t = std::clamp(speedKmh_ / std::max(1.0f, highSpeedSteerAtKmh), 0.0f, 1.0f);
     float maxAngle = Lerp(maxSteerAngleDeg, highSpeedSteerAngleDeg, t);
+    // The wheel turns little further than the tyres can use at this speed
+    // (the turn that grip allows plus the tyre's own slip), by the preset's margin.
+    if (preset.steerPastGripDeg >= 0) {
+        float v = std::max(1.0f, speedKmh_ / 3.6f);
+        float grip = drive.tyreGripMu * preset.frontGrip * 9.81f;
+        float usable = std::atan(Wheelbase() * grip / (v * v)) * kRad2Deg + drive.tyrePeakSlipAngleDeg;
+        // With the handbrake the driver asks for the rear to go: the full lock is there.
+        maxAngle = std::min(maxAngle, usable + preset.steerPastGripDeg + handbrakeInput * maxSteerAngleDeg);
+    }
     float target = steerInput * maxAngle;
     // Counter-steer: the front wheels follow the slide by themselves.
     if (preset.counterSteer > 0 && std::abs(driftAngle_) > 0.05f)
@@ -401,9 +437,13 @@ void VehicleController::Steer(float dt) {
 void VehicleController::Assists(float dt, const HandlingPreset& preset) {
     // Grip from the preset, and the handbrake letting the rear go.
     auto all = wheels();
-    // A loose rear only while the driver asks for it (steer with gas, the
-    // handbrake) or the car already slides: straight on it stays planted.
-    float loose = std::clamp(std::abs(steerInput) * pedalGas_ * 1.5f + std::abs(driftAngle_) * 3 + handbrakeInput, 0.0f, 1.0f);
+    // A loose rear only while the driver asks for it: the handbrake, or a
+    // heavy foot in a slide that is already going (which holds the angle). A
+    // steady corner, or the slide alone, does not loosen it: no spin without
+    // provocation.
+    float slideGoing = std::clamp((std::abs(driftAngle_) - 0.08f) * 6, 0.0f, 1.0f);
+    float powerOver = std::clamp((pedalGas_ - 0.55f) / 0.35f, 0.0f, 1.0f) * slideGoing;
+    float loose = std::clamp(powerOver + handbrakeInput, 0.0f, 1.0f);
     float rearGrip = preset.rearGrip >= 1 ? preset.rearGrip : Lerp(1.05f, preset.rearGrip, loose);
     for (std::size_t i = 0; i < all.size() && i < baseSideStiffness_.size(); ++i) {
         WheelCollider* w = all[i];
@@ -427,16 +467,26 @@ void VehicleController::Assists(float dt, const HandlingPreset& preset) {
         Vec3 planar = v - up * glm::dot(v, up);
         float len = glm::length(planar);
         Vec3 heading = glm::normalize(fwd - up * glm::dot(fwd, up));
-        float k = std::clamp(preset.steeringHelper * dt * 2.5f, 0.0f, 1.0f);
+        float strength = preset.steeringHelper * drive.steeringHelperShare;
+        float k = std::clamp(strength * dt * 2.5f, 0.0f, 1.0f);
         Vec3 turned = glm::normalize(glm::mix(planar / len, heading, k)) * len;
-        body_->SetVelocity(turned + up * glm::dot(v, up));
+        // A helper, not a second set of tyres: it may bend the path by at most
+        // a fifth of a g at full strength.
+        Vec3 change = turned - planar;
+        float most = 0.2f * 9.81f * strength * dt;
+        if (glm::length(change) > most) change *= most / glm::length(change);
+        body_->SetVelocity(planar + change + up * glm::dot(v, up));
     }
     // Traction helper: damp yaw the steering did not ask for.
     float yaw = glm::dot(w, up);
-    float wheelbase = 2.6f;
-    if (frontLeft && rearLeft)
-        wheelbase = std::max(1.0f, glm::length(frontLeft->transform().position() - rearLeft->transform().position()));
-    float expected = (fwdKmh_ / 3.6f) * std::tan(steerSmoothed_ * kDeg2Rad) / wheelbase;
+    // The yaw the steering asks for, but no more than the tyres can hold:
+    // beyond that the car is sliding, whatever the wheel says.
+    float vf = fwdKmh_ / 3.6f;
+    float expected = vf * std::tan(steerSmoothed_ * kDeg2Rad) / Wheelbase();
+    // A driver who lets the rear go (handbrake, power in a slide) asks for the rotation.
+    float holdable = drive.tyreGripMu * std::max(preset.frontGrip, preset.rearGrip) * 1.1f * 9.81f /
+                     std::max(2.0f, std::abs(vf)) * (1 + 4 * loose);
+    expected = std::clamp(expected, -holdable, holdable);
     float excess = yaw - expected;
     if (preset.tractionHelper > 0) {
         float k = std::clamp(preset.tractionHelper * dt * 3, 0.0f, 1.0f);
@@ -455,15 +505,15 @@ void VehicleController::ApplyAeroAndAntiRoll() {
     Vec3 v = body_->velocity();
     float speed = glm::length(v);
     if (speed > 0.1f) {
-        body_->AddForce(-v * speed * dragCoefficient);
-        body_->AddForce(-transform().up() * downforce * speed * speed);
+        body_->AddForce(-v * speed * drive.dragNPerMs2);
+        body_->AddForce(-transform().up() * drive.downforceNPerMs2 * speed * speed);
     }
     auto bar = [&](WheelCollider* l, WheelCollider* r) {
         if (!l || !r) return;
         float diff = (l->compression() - r->compression()) * std::max(0.05f, l->suspensionDistanceM);
         if (std::abs(diff) < 1e-5f) return;
         Vec3 up = transform().up();
-        Vec3 f = up * (antiRollNm * diff / std::max(0.05f, l->suspensionDistanceM));
+        Vec3 f = up * (drive.antiRollN * diff / std::max(0.05f, l->suspensionDistanceM));
         // The more compressed side is held up, the other pulled down: less roll.
         if (l->isGrounded()) body_->AddForceAtPosition(f * 0.5f, l->transform().position());
         if (r->isGrounded()) body_->AddForceAtPosition(-f * 0.5f, r->transform().position());

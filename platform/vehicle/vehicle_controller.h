@@ -13,6 +13,7 @@
 #include "platform/vehicle/car_brakes.h"
 #include "platform/vehicle/car_clutch.h"
 #include "platform/vehicle/car_differential.h"
+#include "platform/vehicle/car_drive_desc.h"
 #include "platform/vehicle/car_engine.h"
 #include "platform/vehicle/car_fuel_tank.h"
 #include "platform/vehicle/car_gearbox.h"
@@ -37,23 +38,22 @@ public:
     DriveType driveType = DriveType::RWD;
     Transform* centerOfMass = nullptr;         // optional COM point; else the body's own
     Transform* wheelieCenterOfMass = nullptr;  // COM point used under hard launches (wheelies)
-    float downforce = 2.0f;                    // N per (m/s)², keeps it planted at speed
-    float dragCoefficient = 0.28f;             // N per (m/s)²
-    float antiRollNm = 6000;                   // per axle, N per unit of compression difference
     int gearCount = 6;
+    // How the car is built to drive; read when the car starts.
+    CarDriveDesc drive;
 
     // ---- set by the game (tuning levels, races) ----
-    float maxTorqueNm = 150;      // engine's peak torque
-    float maxSpeedKmh = 220;      // top speed; the gears are spread to reach it
+    // Torque and brake are ratings on the catalogue's scale; the description
+    // turns them into newton metres at the crank and at each wheel.
+    float maxTorqueNm = 150;      // engine's peak torque rating
+    float maxSpeedKmh = 220;      // top speed: the drive fades out here
     float clutchInertiaS = 0.3f;  // time for the clutch to close after a change or launch
     float gearShiftDelayS = 0.25f;
-    float brakeTorqueNm = 2000;   // per wheel at full pedal
+    float brakeTorqueNm = 2000;   // per wheel at full pedal, rating
     bool useTurbo = false;
     bool useNitrous = false;
     float fuelCapacityLitres = 50;
     float fuelKmPerLitre = 11;     // the car's stated consumption at a light cruise
-    float maxEngineRpm = 7000;
-    float idleRpm = 900;
     float maxReverseSpeedKmh = 30;     // the drive fades out here in reverse
     float maxSteerAngleDeg = 38;       // at standstill
     float highSpeedSteerAngleDeg = 8;  // at highSpeedSteerAtKmh and above
@@ -88,6 +88,8 @@ public:
     float speedKmh() const { return speedKmh_; }        // ground speed, never negative
     float forwardSpeedKmh() const { return fwdKmh_; }   // signed along the heading
     float engineRpm() const { return engine_.rpm; }
+    float maxEngineRpm() const { return drive.maxRpm; }
+    float idleRpm() const { return drive.idleRpm; }
     float engineHeatC() const { return engine_.heatC; }
     bool engineRunning() const { return engine_.running(); }
     bool engineStarting() const { return engine_.starting(); }
@@ -133,12 +135,14 @@ public:
     void OnDestroy() override;
 
 private:
+    void ApplyDescription();
     void ApplyTuning();
     void ReadBody(float dt);
     void UpdateEngine(float dt);
     void AutomaticGearbox();
     void DriveWheels(float dt);
     void Steer(float dt);
+    float Wheelbase() const;
     void Assists(float dt, const HandlingPreset& preset);
     void ApplyAeroAndAntiRoll();
     void UpdateWheelieCom();

@@ -13,6 +13,7 @@ std::vector<HandlingPreset> DefaultPresets() {
     grip.steeringHelper = 0.6f;
     grip.tractionHelper = 0.6f;
     grip.angularDamping = 0.12f;
+    grip.steerPastGripDeg = 2;
 
     HandlingPreset sport;
     sport.name = "sport";
@@ -23,6 +24,7 @@ std::vector<HandlingPreset> DefaultPresets() {
     sport.counterSteer = 0.15f;
     sport.angularDamping = 0.08f;
     sport.esp = false;
+    sport.steerPastGripDeg = 6;
 
     // Loose rear, no stability aids, the wheel steers into the slide.
     HandlingPreset drift;
@@ -35,8 +37,10 @@ std::vector<HandlingPreset> DefaultPresets() {
     drift.counterSteer = 0.6f;
     drift.angularDamping = 0.1f;
     drift.handbrakeRearGrip = 0.35f;
+    drift.steerPastGripDeg = 10;
     drift.esp = false;
     drift.tcs = false;
+    drift.driveSlipShare = 1.6f;
     return {grip, sport, drift};
 }
 }  // namespace

@@ -21,9 +21,14 @@ struct HandlingPreset {
     float counterSteer = 0.0f;     // 0 … 1: steers into a slide by itself
     float angularDamping = 0.05f;
     float handbrakeRearGrip = 0.45f;  // rear grip share while the handbrake is pulled
+    float steerPastGripDeg = -1;      // how far the wheel may turn past what the tyres use; < 0: no limit
     bool abs = true;
     bool esp = true;
     bool tcs = true;
+    // The drive's slip ceiling, in shares of the tyre's peak slip: 1 is
+    // traction control; well above it lets the wheels spin up for a slide
+    // but not flare uselessly.
+    float driveSlipShare = 1;
 };
 
 class VehicleSettings {

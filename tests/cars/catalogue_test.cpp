@@ -41,7 +41,7 @@ TEST(Catalogue, AuthoredContentLoadsAndKeepsItsRules) {
         }
         // The shop's bars: power and speed up to about 300, sprint and clutch 0 … 1.
         for (const auto& l : p.power) EXPECT_LE(l.Value, 310);
-        for (const auto& l : p.velocity) EXPECT_LE(l.Value, 310);
+        for (const auto& l : p.velocity) EXPECT_LE(l.Value, 350);  // the fastest levels fill the bar
         for (const auto& l : p.brake) EXPECT_LE(l.Value, 4000);
         if (p.SoundBox) {
             EXPECT_FALSE(p.Sounds.empty());
@@ -131,6 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                    for (int i = 0; i < 11; ++i) j["extra"].push_back({{"model", "antenna"}, {"price", 1}});
                },
                {"packs/car2.json", "\"extra\"", "at most 10"}},
+        Broken{"car without its drive description", "packs/car6.json", [](Json& j) { j.erase("drive"); },
+               {"packs/car6.json", "missing \"drive\""}},
+        Broken{"grip no tyre has", "packs/car2.json", [](Json& j) { j["drive"]["tyreGripMu"] = 4; },
+               {"packs/car2.json", "drive", "\"tyreGripMu\" is 4"}},
+        Broken{"gears too short for the fastest level", "packs/car7.json", [](Json& j) { j["drive"]["finalDrive"] = 7; },
+               {"packs/car7.json", "drive", "top gear reaches", "\"velocity\" level"}},
         Broken{"ID off its position", "cars.json", [](Json& j) { j["cars"][3]["ID"] = 7; },
                {"cars.json", "car 3", "ID 7"}},
         Broken{"name that does not match the ID", "cars.json", [](Json& j) { j["cars"][2]["packParts"] = "car9"; },

@@ -122,13 +122,19 @@ void ProvingGround::Steps(int n) {
 StraightFigures RunStraight(ProvingGround& g, VehicleController& c, float seconds) {
     StraightFigures f;
     Vec3 from = c.transform().position();
+    float lastKmh = c.speedKmh(), lastMetres = 0;
     for (float t = 0; t < seconds; t += kDt) {
         c.throttleInput = 1;
         c.steerInput = 0;
         g.Steps();
         float now = t + kDt;
-        if (f.zeroTo100S < 0 && c.speedKmh() >= 100) f.zeroTo100S = now;
-        if (f.zeroTo400mS < 0 && glm::length(c.transform().position() - from) >= 400) f.zeroTo400mS = now;
+        // Crossings between two steps are interpolated, so small gains show.
+        float kmh = c.speedKmh(), metres = glm::length(c.transform().position() - from);
+        if (f.zeroTo100S < 0 && kmh >= 100) f.zeroTo100S = now - kDt * (kmh - 100) / std::max(1e-3f, kmh - lastKmh);
+        if (f.zeroTo400mS < 0 && metres >= 400)
+            f.zeroTo400mS = now - kDt * (metres - 400) / std::max(1e-3f, metres - lastMetres);
+        lastKmh = kmh;
+        lastMetres = metres;
         f.topSpeedKmh = std::max(f.topSpeedKmh, c.speedKmh());
         f.maxHeatC = std::max(f.maxHeatC, c.engineHeatC());
     }
@@ -140,6 +146,7 @@ StopFigures RunBrakeStop(ProvingGround& g, VehicleController& c, float fromKmh) 
     StopFigures f;
     if (!RunUpTo(g, c, fromKmh)) return f;
     Vec3 from = c.transform().position();
+    float startKmh = c.speedKmh();
     Vec3 heading = Planar(c.transform().forward());
     Vec3 side = Planar(c.transform().right());
     for (float t = 0; t < 20; t += kDt) {
@@ -153,7 +160,8 @@ StopFigures RunBrakeStop(ProvingGround& g, VehicleController& c, float fromKmh) 
         }
     }
     Vec3 moved = Planar(c.transform().position() - from);
-    f.distanceM = glm::length(moved);
+    // Scaled to the asked speed: the run-up overshoots it by up to a step.
+    f.distanceM = glm::length(moved) * (fromKmh / startKmh) * (fromKmh / startKmh);
     f.sidewaysM = std::abs(glm::dot(moved, glm::normalize(side)));
     Vec3 now = glm::normalize(Planar(c.transform().forward()));
     f.headingChangeDeg = std::acos(std::clamp(glm::dot(now, glm::normalize(heading)), -1.0f, 1.0f)) * kRad2Deg;
@@ -163,11 +171,12 @@ StopFigures RunBrakeStop(ProvingGround& g, VehicleController& c, float fromKmh) 
 }
 
 float RunLateralGrip(ProvingGround& g, VehicleController& c) {
-    // Only the tyres: the helper that turns the velocity itself is switched off.
+    // Only the tyres: the helpers that turn the velocity or damp the yaw are off.
     auto& presets = VehicleSettings::Get().handlingPresets;
     HandlingPreset& preset = presets[static_cast<std::size_t>(VehicleSettings::Get().activePreset)];
-    float helper = preset.steeringHelper;
+    const HandlingPreset kept = preset;
     preset.steeringHelper = 0;
+    preset.tractionHelper = 0;
     RunUpTo(g, c, 80);
     float best = 0, sum = 0;
     int n = 0;
@@ -191,7 +200,7 @@ float RunLateralGrip(ProvingGround& g, VehicleController& c) {
     }
     c.steerInput = 0;
     c.throttleInput = 0;
-    preset.steeringHelper = helper;
+    preset = kept;
     return best;
 }
 
@@ -227,7 +236,8 @@ float RunSteadySteer(ProvingGround& g, VehicleController& c, float steer) {
         c.steerInput = steer;
         c.throttleInput = 0.5f;
         g.Steps();
-        worst = std::max(worst, std::abs(SlideDeg(c)));
+        // Tail out: the nose points further into the corner than the car goes.
+        worst = std::max(worst, -SlideDeg(c) * (steer >= 0 ? 1.0f : -1.0f));
     }
     c.steerInput = 0;
     c.throttleInput = 0;

@@ -70,8 +70,8 @@ struct StopFigures {
 // From a standstill on the lane: full throttle to `fromKmh`, then full brake.
 StopFigures RunBrakeStop(ProvingGround& g, VehicleController& c, float fromKmh);
 
-// Peak steady lateral acceleration in g on a widening circle, with the
-// steering helper switched off so that only the tyres count.
+// Peak steady lateral acceleration in g on a tightening circle at 80 km/h,
+// with the steering and traction helpers off so that only the tyres count.
 float RunLateralGrip(ProvingGround& g, VehicleController& c);
 
 struct FlickFigures {
@@ -81,8 +81,8 @@ struct FlickFigures {
 // At 70 km/h: a handbrake flick, then the wheel straight with a little gas.
 FlickFigures RunFlick(ProvingGround& g, VehicleController& c);
 
-// At 60 km/h: steady steering and half throttle for 8 s; the largest slide
-// angle in degrees (a spin reads 90 or more).
+// At 60 km/h: steady steering and half throttle for 8 s; the largest angle
+// by which the tail steps out, in degrees (a spin reads 90 or more).
 float RunSteadySteer(ProvingGround& g, VehicleController& c, float steer);
 
 }  // namespace tt

@@ -76,3 +76,118 @@ TEST_F(HandlingTest, FullBrakeStopsEveryCarStraightWithinItsGrip) {
 
 }  // namespace
 }  // namespace tt::test
+
+namespace tt::test {
+namespace {
+
+// The figures a performance level may move: launch, the quarter, top speed, the stop.
+struct LevelFigures {
+    float zeroTo100S, zeroTo400mS, topKmh, stopM;
+};
+LevelFigures Measure(ProvingGround& g, int carId, const Vec3& at) {
+    StraightFigures s = RunStraight(g, g.SpawnStored(carId, HandlingPresetId::Grip, at));
+    StopFigures stop = RunBrakeStop(g, g.SpawnStored(carId, HandlingPresetId::Grip, at), 100);
+    return {s.zeroTo100S, s.zeroTo400mS, s.topSpeedKmh, stop.stopped ? stop.distanceM : 1e9f};
+}
+
+TEST_F(HandlingTest, EveryLevelImprovesItsFigureAndWorsensNoOther) {
+    ProvingGround& g = *ground_;
+    for (const Cars& c : Catalogue()) {
+        g.StoreLevels(c.ID, false);
+        LevelFigures stock = Measure(g, c.ID, lane_);
+        for (const char* list : kPerformanceLists) {
+            const auto& levels = *c.packParts.PerformanceList(list);
+            LevelFigures last = stock;
+            for (int level = 1; level < static_cast<int>(levels.size()); ++level) {
+                SCOPED_TRACE(c.packParts.nameCar + " " + list + " level " + std::to_string(level));
+                g.StoreLevels(c.ID, false);
+                g.StoreLevel(c.ID, list, level);
+                LevelFigures f = Measure(g, c.ID, lane_);
+                std::string l = list;
+                // Its own figure gets better: power and quicker shifts show over
+                // the quarter (a launch may already be all the tyres can take),
+                // a quicker clutch at the launch. The others hold, within the
+                // step-and-a-half that gear changes quantise a run to.
+                if (l == "power" || l == "clutch") EXPECT_LT(f.zeroTo400mS, last.zeroTo400mS - 0.002f);
+                if (l == "sprint") EXPECT_LT(f.zeroTo100S, last.zeroTo100S - 0.002f);
+                if (l == "velocity") {
+                    EXPECT_GT(f.topKmh, last.topKmh + 1);
+                    EXPECT_GT(f.topKmh, levels[level].Value * 0.97f) << "the rated speed is not reached in a minute";
+                }
+                if (l == "brake") EXPECT_LT(f.stopM, last.stopM - 0.2f);
+                EXPECT_LE(f.zeroTo100S, last.zeroTo100S + 0.03f);
+                EXPECT_LE(f.zeroTo400mS, last.zeroTo400mS + 0.03f);
+                EXPECT_GE(f.topKmh, last.topKmh - 0.5f);
+                EXPECT_LE(f.stopM, last.stopM * 1.01f);
+                last = f;
+            }
+        }
+        g.StoreLevels(c.ID, false);
+    }
+}
+
+}  // namespace
+}  // namespace tt::test
+
+namespace tt::test {
+namespace {
+
+struct ClassFigures {
+    const Cars* car;
+    const ClassTarget* target;
+    float stockZeroTo100S, stockTopKmh, upZeroTo100S, upTopKmh;
+};
+
+TEST_F(HandlingTest, EveryClassMeetsItsTargetsAndKeepsItsOrderFullyUpgraded) {
+    ProvingGround& g = *ground_;
+    std::vector<ClassFigures> all;
+    for (const Cars& c : Catalogue()) {
+        SCOPED_TRACE(c.packParts.nameCar + " (" + c.carClass + ")");
+        const ClassTarget& t = TargetOf(c);
+        StraightFigures stock = RunStraight(g, g.Spawn(c.ID, false, HandlingPresetId::Grip, lane_));
+        float grip = RunLateralGrip(g, g.Spawn(c.ID, false, HandlingPresetId::Grip));
+        StraightFigures up = RunStraight(g, g.Spawn(c.ID, true, HandlingPresetId::Grip, lane_));
+        EXPECT_GE(stock.zeroTo100S, t.zeroTo100S[0]);
+        EXPECT_LE(stock.zeroTo100S, t.zeroTo100S[1]);
+        EXPECT_GE(stock.topSpeedKmh, t.topKmh[0]);
+        EXPECT_LE(stock.topSpeedKmh, t.topKmh[1]);
+        EXPECT_GE(grip, t.lateralG[0]) << "grip " << grip;
+        EXPECT_LE(grip, t.lateralG[1]);
+        EXPECT_GT(up.topSpeedKmh, c.packParts.velocity.back().Value * 0.97f);
+        // Flat out at any speed the engine stays out of the warning.
+        EXPECT_LT(stock.maxHeatC, 100);
+        EXPECT_LT(up.maxHeatC, 100);
+        all.push_back({&c, &t, stock.zeroTo100S, stock.topSpeedKmh, up.zeroTo100S, up.topSpeedKmh});
+    }
+    g.Remove();
+    // Where one class is plainly quicker than another, it stays so with every
+    // upgrade bought for both; the supercar stays the fastest of all.
+    for (const ClassFigures& a : all) {
+        for (const ClassFigures& b : all) {
+            SCOPED_TRACE(a.car->carClass + " against " + b.car->carClass);
+            if (a.target->zeroTo100S[1] < b.target->zeroTo100S[0]) EXPECT_LT(a.upZeroTo100S, b.upZeroTo100S);
+            if (a.target->topKmh[0] > b.target->topKmh[1]) EXPECT_GT(a.upTopKmh, b.upTopKmh);
+            if (a.car->carClass == "supercar" && b.car != a.car) {
+                EXPECT_LT(a.upZeroTo100S, b.upZeroTo100S);
+                EXPECT_GT(a.upTopKmh, b.upTopKmh);
+            }
+        }
+    }
+}
+
+TEST_F(HandlingTest, SteadySteeringOnTheDriftPresetDoesNotSpin) {
+    // A drift needs provocation: a steady wheel and half throttle hold the corner.
+    ProvingGround& g = *ground_;
+    for (const Cars& c : Catalogue()) {
+        for (float steer : {0.3f, 0.45f, 0.6f}) {
+            SCOPED_TRACE(c.packParts.nameCar + " steer " + std::to_string(steer));
+            float slide = RunSteadySteer(g, g.Spawn(c.ID, false, HandlingPresetId::Drift), steer);
+            // The tail may step out a little and hold there; a spin is past the catch.
+            EXPECT_LT(slide, 30);
+        }
+    }
+    g.Remove();
+}
+
+}  // namespace
+}  // namespace tt::test

@@ -166,7 +166,7 @@ TEST_F(CarTest, EngineStartsAfterTheStarterTurns) {
     EXPECT_TRUE(c.engineStarting());
     Steps(40);
     EXPECT_TRUE(c.engineRunning());
-    EXPECT_GT(c.engineRpm(), c.idleRpm * 0.8f);
+    EXPECT_GT(c.engineRpm(), c.idleRpm() * 0.8f);
 }
 
 TEST_F(CarTest, TrailerIsPulledOnlyFromAStandstill) {
