@@ -127,8 +127,8 @@ void Torvex_UIDashboardDisplay::LateUpdate() {
     SetLamp(Park, inputs->Park, kRed, kWhite);
     SetLamp(heatIndicator, car->engineHeatC() >= 100, kRed, kDarkRed);
     SetLamp(fuelIndicator, inputs->Fuel < 10, kRed, kDarkRed);
-    if (rpmBar) rpmBar->fillAmount = car->maxEngineRpm > 0 ? std::fmin(1.0f, car->engineRpm() / car->maxEngineRpm) : 0;
-    UpdateRatingLight(car->engineRpm(), car->maxEngineRpm, car->NumberOfGears(), car->currentGear());
+    if (rpmBar) rpmBar->fillAmount = car->maxEngineRpm() > 0 ? std::fmin(1.0f, car->engineRpm() / car->maxEngineRpm()) : 0;
+    UpdateRatingLight(car->engineRpm(), car->maxEngineRpm(), car->NumberOfGears(), car->currentGear());
 }
 
 void Torvex_UIDashboardDisplay::ChangeGear() {

@@ -11,11 +11,10 @@ namespace tt {
 
 struct DriveDescription {
     float massKg = 1250;
-    float dragCoefficient = 0.28f;  // N per (m/s)²
     float wheelRadiusM = 0.34f;
     int gearCount = 5;
     DriveType drive = DriveType::RWD;
-    float maxEngineRpm = 7000, idleRpm = 900;
+    CarDriveDesc car;  // engine curve, gearing, tyres, brakes and aero
 };
 
 // The settings a tuning level changes.
