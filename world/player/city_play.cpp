@@ -1,5 +1,7 @@
 #include "world/player/city_play.h"
 
+#include "world/places/city_places.h"
+
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "platform/audio/audio_listener.h"
@@ -150,7 +152,11 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
 }
 
 void AddCityPlayToGame() {
-    world::AddCityPart("player", [](Scene& scene, const city::CityPlan& plan) { BuildCityPlay(scene, plan); });
+    world::AddCityPart("player", [](Scene& scene, const city::CityPlan& plan) {
+        CityPlay play = BuildCityPlay(scene, plan);
+        // The places the player uses: zones, fuel stations, houses, trailers, tow points.
+        BuildCityPlaces(scene, plan, play);
+    });
 }
 
 }  // namespace tt
