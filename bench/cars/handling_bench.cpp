@@ -2,8 +2,11 @@
 // stock and fully upgraded, through the proving-ground runs. The counters are
 // the table (0–100 and 0–400 m in s, top speed reached in 60 s in km/h, the
 // 100–0 stop in m, steady lateral grip in g, the flick's peak slide in ° and
-// its recovery in s (-1: a spin), the hottest engine in °C); the time is
-// what simulating the runs costs.
+// its recovery in s (-1: a spin), how long a slide holds on the throttle
+// after the flick in s (negative: it went round), body roll at the grip
+// peak in °, the deepest suspension travel at speed in %, the hottest engine
+// in °C); the time is what simulating the runs costs. Read it with
+// --benchmark_counters_tabular=true.
 #include <benchmark/benchmark.h>
 
 #include "cars/catalogue.h"
@@ -23,14 +26,18 @@ void BM_Handling(benchmark::State& state, int carId, HandlingPresetId preset, bo
     for (auto _ : state) {
         StraightFigures s = RunStraight(g, g.Spawn(carId, upgraded, preset, {0, 0.05f, ProvingGround::kLaneStartZ}));
         StopFigures stop = RunBrakeStop(g, g.Spawn(carId, upgraded, preset, {0, 0.05f, ProvingGround::kLaneStartZ}), 100);
-        float grip = RunLateralGrip(g, g.Spawn(carId, upgraded, preset));
+        GripFigures grip = RunLateralGrip(g, g.Spawn(carId, upgraded, preset));
         FlickFigures flick = RunFlick(g, g.Spawn(carId, upgraded, preset));
+        HoldFigures hold = RunFlickAndHold(g, g.Spawn(carId, upgraded, preset));
         g.Remove();
         state.counters["0-100_s"] = s.zeroTo100S;
         state.counters["0-400m_s"] = s.zeroTo400mS;
         state.counters["top_kmh"] = s.topSpeedKmh;
         state.counters["100-0_m"] = stop.stopped ? stop.distanceM : -stop.endKmh;
-        state.counters["lat_g"] = grip;
+        state.counters["lat_g"] = grip.lateralG;
+        state.counters["roll_deg"] = grip.rollDeg;
+        state.counters["hold_s"] = hold.spun ? -hold.heldS : hold.heldS;
+        state.counters["travel_%"] = s.maxTravelShare * 100;
         state.counters["flick_deg"] = flick.peakDeg;
         state.counters["recover_s"] = flick.recoverS;
         state.counters["heat_C"] = s.maxHeatC;

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
 #include "platform/store/save_store.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
@@ -137,6 +138,7 @@ StraightFigures RunStraight(ProvingGround& g, VehicleController& c, float second
         lastMetres = metres;
         f.topSpeedKmh = std::max(f.topSpeedKmh, c.speedKmh());
         f.maxHeatC = std::max(f.maxHeatC, c.engineHeatC());
+        for (WheelCollider* w : c.wheels()) f.maxTravelShare = std::max(f.maxTravelShare, w->compression());
     }
     c.throttleInput = 0;
     return f;
@@ -170,7 +172,7 @@ StopFigures RunBrakeStop(ProvingGround& g, VehicleController& c, float fromKmh) 
     return f;
 }
 
-float RunLateralGrip(ProvingGround& g, VehicleController& c) {
+GripFigures RunLateralGrip(ProvingGround& g, VehicleController& c) {
     // Only the tyres: the helpers that turn the velocity or damp the yaw are off.
     auto& presets = VehicleSettings::Get().handlingPresets;
     HandlingPreset& preset = presets[static_cast<std::size_t>(VehicleSettings::Get().activePreset)];
@@ -178,7 +180,8 @@ float RunLateralGrip(ProvingGround& g, VehicleController& c) {
     preset.steeringHelper = 0;
     preset.tractionHelper = 0;
     RunUpTo(g, c, 80);
-    float best = 0, sum = 0;
+    GripFigures best;
+    float sum = 0, rollSum = 0;
     int n = 0;
     Vec3 lastV = c.rigidbody()->velocity();
     // At a held 80 km/h the wheel winds in slowly until the tyres give up.
@@ -191,9 +194,10 @@ float RunLateralGrip(ProvingGround& g, VehicleController& c) {
         lastV = v;
         Vec3 dir = glm::length(Planar(v)) > 1 ? glm::normalize(Planar(v)) : Vec3{0, 0, 1};
         sum += glm::length(a - dir * glm::dot(a, dir));
+        rollSum += std::asin(std::clamp(std::abs(c.transform().right().y), 0.0f, 1.0f)) * kRad2Deg;
         if (++n == 25) {  // half-second means
-            best = std::max(best, sum / n / 9.81f);
-            sum = 0;
+            if (sum / n / 9.81f > best.lateralG) best = {sum / n / 9.81f, rollSum / n};
+            sum = rollSum = 0;
             n = 0;
         }
         if (std::abs(SlideDeg(c)) > 25) break;  // it let go: a spin is no grip
@@ -224,6 +228,31 @@ FlickFigures RunFlick(ProvingGround& g, VehicleController& c) {
         if (f.peakDeg >= 90) break;  // round it went
         if (slide < 5 && f.recoverS < 0 && t > 0.1f) f.recoverS = t + kDt;
         if (slide >= 5) f.recoverS = -1;  // it must stay recovered
+    }
+    c.throttleInput = 0;
+    return f;
+}
+
+HoldFigures RunFlickAndHold(ProvingGround& g, VehicleController& c) {
+    HoldFigures f;
+    RunUpTo(g, c, 60);
+    for (int i = 0; i < 20; ++i) {
+        c.throttleInput = 0;
+        c.steerInput = 1;
+        c.handbrakeInput = 1;
+        g.Steps();
+    }
+    c.handbrakeInput = 0;
+    for (float t = 0; t < 4; t += kDt) {
+        c.steerInput = 0;
+        c.throttleInput = 1;
+        g.Steps();
+        float slide = std::abs(SlideDeg(c));
+        if (slide >= 90) {
+            f.spun = true;
+            break;
+        }
+        if (slide >= 10 && slide <= 60) f.heldS += kDt;
     }
     c.throttleInput = 0;
     return f;

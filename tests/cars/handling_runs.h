@@ -56,6 +56,7 @@ struct StraightFigures {
     float zeroTo400mS = -1;
     float topSpeedKmh = 0;   // reached in 60 s
     float maxHeatC = 0;
+    float maxTravelShare = 0;  // deepest suspension compression, 0 … 1 of the travel
 };
 // Full throttle for 60 s from a standstill on the straight lane.
 StraightFigures RunStraight(ProvingGround& g, VehicleController& c, float seconds = 60);
@@ -70,9 +71,13 @@ struct StopFigures {
 // From a standstill on the lane: full throttle to `fromKmh`, then full brake.
 StopFigures RunBrakeStop(ProvingGround& g, VehicleController& c, float fromKmh);
 
-// Peak steady lateral acceleration in g on a tightening circle at 80 km/h,
-// with the steering and traction helpers off so that only the tyres count.
-float RunLateralGrip(ProvingGround& g, VehicleController& c);
+struct GripFigures {
+    float lateralG = 0;  // peak steady lateral acceleration
+    float rollDeg = 0;   // body roll at that peak
+};
+// On a tightening circle at 80 km/h, with the steering and traction helpers
+// off so that only the tyres count.
+GripFigures RunLateralGrip(ProvingGround& g, VehicleController& c);
 
 struct FlickFigures {
     float peakDeg = 0;       // largest slide angle
@@ -80,6 +85,15 @@ struct FlickFigures {
 };
 // At 70 km/h: a handbrake flick, then the wheel straight with a little gas.
 FlickFigures RunFlick(ProvingGround& g, VehicleController& c);
+
+// After the flick, full throttle with the wheel straight (the preset's
+// counter-steer catches the slide): how long the slide holds between 10° and
+// 60°, in seconds, and whether it went round.
+struct HoldFigures {
+    float heldS = 0;
+    bool spun = false;
+};
+HoldFigures RunFlickAndHold(ProvingGround& g, VehicleController& c);
 
 // At 60 km/h: steady steering and half throttle for 8 s; the largest angle
 // by which the tail steps out, in degrees (a spin reads 90 or more).

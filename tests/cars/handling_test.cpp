@@ -145,7 +145,7 @@ TEST_F(HandlingTest, EveryClassMeetsItsTargetsAndKeepsItsOrderFullyUpgraded) {
         SCOPED_TRACE(c.packParts.nameCar + " (" + c.carClass + ")");
         const ClassTarget& t = TargetOf(c);
         StraightFigures stock = RunStraight(g, g.Spawn(c.ID, false, HandlingPresetId::Grip, lane_));
-        float grip = RunLateralGrip(g, g.Spawn(c.ID, false, HandlingPresetId::Grip));
+        float grip = RunLateralGrip(g, g.Spawn(c.ID, false, HandlingPresetId::Grip)).lateralG;
         StraightFigures up = RunStraight(g, g.Spawn(c.ID, true, HandlingPresetId::Grip, lane_));
         EXPECT_GE(stock.zeroTo100S, t.zeroTo100S[0]);
         EXPECT_LE(stock.zeroTo100S, t.zeroTo100S[1]);
@@ -185,6 +185,23 @@ TEST_F(HandlingTest, SteadySteeringOnTheDriftPresetDoesNotSpin) {
             // The tail may step out a little and hold there; a spin is past the catch.
             EXPECT_LT(slide, 30);
         }
+    }
+    g.Remove();
+}
+
+TEST_F(HandlingTest, AFlickSlidesAndThePresetsDecideWhatFollows) {
+    // Grip gathers every car up again; drift lets a rear-drive car hold the
+    // slide on the throttle, caught by its counter-steer, without going round.
+    ProvingGround& g = *ground_;
+    for (const Cars& c : Catalogue()) {
+        SCOPED_TRACE(c.packParts.nameCar);
+        FlickFigures grip = RunFlick(g, g.Spawn(c.ID, false, HandlingPresetId::Grip));
+        EXPECT_GT(grip.peakDeg, 15) << "the handbrake should swing the tail";
+        EXPECT_GT(grip.recoverS, 0) << "and the grip preset gather it up";
+        if (c.tractionInfo != "rear") continue;
+        HoldFigures drift = RunFlickAndHold(g, g.Spawn(c.ID, false, HandlingPresetId::Drift));
+        EXPECT_FALSE(drift.spun);
+        EXPECT_GT(drift.heldS, 2);
     }
     g.Remove();
 }
