@@ -37,7 +37,7 @@ bool CityBuilder::Step() {
     std::string name;
     int blocks = static_cast<int>(plan_.blocks.size());
     if (done_ == 0) {
-        DrawGround(kit, plan_);
+        DrawGround(kit, plan_, city_.solids);
         name = "City Ground";
     } else if (done_ == 1) {
         for (const StreetDesc& s : plan_.streets) DrawStreetMarkings(kit, plan_, s);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace tt::city {
 namespace {
@@ -49,9 +50,56 @@ std::vector<std::pair<Vec2, Vec2>> Stretches(const CityPlan& plan, const StreetD
     return out;
 }
 
+// A moored boat: a pointed hull, a deck and a cabin, bow towards +z.
+void Boat(Kit& kit, Vec3 at, float length, Color hull, int seed) {
+    float w = length * 0.34f;
+    std::vector<Vec2> outline{{-w / 2, -length / 2}, {w / 2, -length / 2}, {w / 2, length * 0.18f}, {0, length / 2},
+                              {-w / 2, length * 0.18f}};
+    Mat4 m = glm::rotate(glm::translate(Mat4(1), at + Vec3(0, 0.2f, 0)), -90 * kDeg2Rad, Vec3(1, 0, 0));
+    kit.Use(kMatte, hull);
+    kit.builder.AddExtrusion(outline, 1.4f, 0.12f, m);
+    kit.Use(kMatte, Hex(0x2C4F7C));
+    kit.Box(at + Vec3(0, -0.35f, 0), {w + 0.04f, 0.25f, length * 0.66f});
+    kit.Use(kMatte, Hex(0xF2EFE8));
+    kit.Box(at + Vec3(0, 1.45f, -length * 0.12f), {w * 0.7f, 1.1f, length * 0.34f});
+    kit.Use(kGlass, Hex(0x5F7F92));
+    kit.Box(at + Vec3(0, 1.6f, -length * 0.12f), {w * 0.72f, 0.45f, length * 0.3f});
+    (void)seed;
+}
+
+// The quay's edge: a railing with gaps where the piers run out over the water.
+void Harbour(Kit& kit, Vec2 lo, Vec2 hi, std::vector<SolidBox>& solids) {
+    std::vector<float> piers;
+    const float edge = hi.y + 0.35f, y = kKerbHeightM;
+    piers = {-150, -40, 120};
+    kit.Use(kMatte, Hex(0x3F454B));
+    for (float x = lo.x + 1; x < hi.x; x += 2.5f) {
+        bool gap = false;
+        for (float p : piers) gap = gap || std::fabs(x - p) < 3;
+        if (!gap) kit.Box({x, y + 0.5f, edge}, {0.08f, 1.0f, 0.08f});
+    }
+    float from = lo.x;
+    for (float p : piers) {
+        kit.Box({(from + p - 3) / 2, y + 1.0f, edge}, {p - 3 - from, 0.07f, 0.07f});
+        from = p + 3;
+    }
+    kit.Box({(from + hi.x) / 2, y + 1.0f, edge}, {hi.x - from, 0.07f, 0.07f});
+    const Color hulls[] = {Hex(0xF4F4F0), Hex(0xE8E2D2), Hex(0xB8413A), Hex(0xF4F4F0)};
+    int n = 0;
+    for (float p : piers) {
+        kit.Use(kMatte, Hex(0x8A6A4A));  // timber deck on posts
+        kit.Box({p, y - 0.15f, hi.y - 14}, {4, 0.3f, 28});
+        solids.push_back({{p, y - 0.25f, hi.y - 14}, {4, 0.5f, 28}, 0, true});
+        kit.Use(kMatte, Hex(0x5E4632));
+        for (float z = hi.y - 2; z > hi.y - 28; z -= 5)
+            for (float s : {-1.8f, 1.8f}) kit.Box({p + s, -1.2f, z}, {0.3f, 2.6f, 0.3f});
+        for (float s : {-1.0f, 1.0f}) Boat(kit, {p + s * 5.5f, -0.9f, hi.y - 12 - n % 3 * 3}, 9 + n % 3 * 2, hulls[n++ % 4], n);
+    }
+}
+
 }  // namespace
 
-void DrawGround(Kit& kit, const CityPlan& plan) {
+void DrawGround(Kit& kit, const CityPlan& plan, std::vector<SolidBox>& solids) {
     const Vec4& b = plan.boundsM;
     float south = b.y;
     for (const auto& water : plan.waterM)
@@ -75,6 +123,7 @@ void DrawGround(Kit& kit, const CityPlan& plan) {
     for (const auto& water : plan.waterM) {
         Vec2 lo = water[0], hi = water[0];
         for (const Vec2& p : water) lo = glm::min(lo, p), hi = glm::max(hi, p);
+        Harbour(kit, lo, hi, solids);
         // The quay wall down to the water.
         kit.Use(kMatte, Hex(0x8E887C));
         kit.Box({(lo.x + hi.x) / 2, (kKerbHeightM - 1.4f) / 2, hi.y - 0.3f}, {hi.x - lo.x, kKerbHeightM + 1.4f, 0.6f});

@@ -12,7 +12,7 @@ namespace {
 
 // Saved car places and the map refer to this city: a change to the plan or to
 // the way it is built shows here first. Update the value with the change.
-constexpr std::uint64_t kCityHash = 0x372966c3692de64cull;
+constexpr std::uint64_t kCityHash = 0x13ee199c945197fdull;
 
 TEST(CityBuild, HashesTheSameOnEveryBuild) {
     CityPlan plan;
