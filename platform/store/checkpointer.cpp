@@ -58,14 +58,25 @@ void Checkpointer::RequestAndWait() {
     done_.wait(lock, [&] { return finished_ >= target || stop_; });
 }
 
+void Checkpointer::WhilePaused(const std::function<void()>& fold) {
+    std::unique_lock lock(mutex_);
+    ++paused_;
+    done_.wait(lock, [&] { return !running_; });
+    lock.unlock();
+    fold();
+    lock.lock();
+    --paused_;
+    wake_.notify_one();
+}
+
 void Checkpointer::Run() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
         auto due = firstPending_ + kMaxDelay;
         bool now = requested_ || resetRequested_ || pendingWrites_ >= kMaxWrites ||
                    (pendingWrites_ > 0 && std::chrono::steady_clock::now() >= due);
-        if (!now) {
-            if (pendingWrites_ > 0)
+        if (!now || paused_ > 0) {
+            if (pendingWrites_ > 0 && paused_ == 0)
                 wake_.wait_until(lock, due);
             else
                 wake_.wait(lock);

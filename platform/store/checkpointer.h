@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -29,6 +30,9 @@ public:
     void RequestReset();  // the log has grown too long: copy all of it, then restart it
     // Blocks until a checkpoint that started after this call has finished.
     void RequestAndWait();
+    // Runs `fold` on the caller's thread once no background checkpoint runs,
+    // and starts none meanwhile: two checkpoints never run at once.
+    void WhilePaused(const std::function<void()>& fold);
 
 private:
     void Run();
@@ -41,6 +45,7 @@ private:
     bool requested_ = false;
     bool resetRequested_ = false;
     bool running_ = false;
+    int paused_ = 0;
     int pendingWrites_ = 0;
     std::chrono::steady_clock::time_point firstPending_{};
     unsigned long long finished_ = 0;  // checkpoints completed

@@ -30,6 +30,10 @@ struct SaveStore::Impl {
     static constexpr std::chrono::seconds kRetryEvery{1};
     // The log is reset once it holds this many pages (4 MB of 4 KB pages).
     static constexpr int kLogResetFrames = 1024;
+    // Writes that never pause leave the background reset no gap to take the
+    // lock; past this many pages (8 MB) the game's own connection resets the
+    // log after its write, waiting for the background copy if one runs.
+    static constexpr int kLogLimitFrames = 2048;
 
     std::filesystem::path file;
     sqlite3* db = nullptr;
@@ -48,6 +52,8 @@ struct SaveStore::Impl {
     Clock::time_point nextRetry{};
 
     std::unique_ptr<store::Checkpointer> checkpointer;
+    int logFrames = 0;                 // pages in the log after the last commit
+    int resetAgainAt = kLogLimitFrames;  // after a reset that found the log busy
 
     ~Impl();
     void Close();
@@ -62,6 +68,7 @@ private:
     int Execute(const store::Change& change);
     void Failed(int rc, std::string_view what);
     void Succeeded();
+    void ResetLog();  // folds the whole log into the file and empties it
     void QueueGroup();
 };
 

@@ -26,6 +26,7 @@ std::string Describe(int rc) {
 
 int OnLogCommit(void* context, sqlite3*, const char*, int frames) {
     auto* d = static_cast<SaveStore::Impl*>(context);
+    d->logFrames = frames;
     if (frames >= SaveStore::Impl::kLogResetFrames && d->checkpointer) d->checkpointer->RequestReset();
     return SQLITE_OK;
 }
@@ -69,6 +70,24 @@ void SaveStore::Impl::Succeeded() {
     if (!writeProblem.empty()) Log::Info("saved game: saving works again; nothing was lost");
     writeProblem.clear();
     if (checkpointer) checkpointer->NoteWrite();
+    if (logFrames >= resetAgainAt) ResetLog();
+}
+
+void SaveStore::Impl::ResetLog() {
+    // Outside any transaction of ours, after the background checkpoint in
+    // progress (which has usually copied most of the log already).
+    int rc = SQLITE_OK;
+    auto fold = [&] { rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); };
+    if (checkpointer) checkpointer->WhilePaused(fold);
+    else fold();
+    if (rc == SQLITE_OK) {
+        logFrames = 0;
+        resetAgainAt = kLogLimitFrames;
+        return;
+    }
+    // Try again a little later rather than at every write.
+    resetAgainAt = logFrames + kLogResetFrames / 4;
+    Log::Warn(std::string("saved game: the log could not be reset: ") + sqlite3_errmsg(db));
 }
 
 void SaveStore::Impl::QueueGroup() {

@@ -6,13 +6,27 @@
 
 namespace tt::testing::durability {
 
-enum class Kind { Int, Float, Vector, Purchase };
+// Single writes, a purchase (the balance and the bought item in one change),
+// a group of kGroupSize keys in one change, and a restore of the whole save
+// through the save tool's import.
+enum class Kind { Int, Float, Vector, Purchase, Group, Import };
 
-inline Kind KindOf(int n) { return static_cast<Kind>(n % 4); }
+constexpr int kGroupSize = 8;
+constexpr int kImportEvery = 64;
+
+inline Kind KindOf(int n) {
+    if (n % kImportEvery == kImportEvery - 1) return Kind::Import;
+    constexpr Kind kCycle[] = {Kind::Int, Kind::Float, Kind::Vector, Kind::Purchase,
+                               Kind::Int, Kind::Group, Kind::Float, Kind::Vector};
+    return kCycle[n % 8];
+}
 // Built by appending: GCC 12 warns wrongly about "literal" + std::string.
 inline std::string Key(int round, int n) {
     std::string key = "r";
     return key.append(std::to_string(round)).append("k").append(std::to_string(n));
+}
+inline std::string GroupKey(int round, int n, int member) {
+    return Key(round, n).append("g").append(std::to_string(member));
 }
 inline std::string MoneyKey(int round) {
     std::string key = "r";
@@ -21,6 +35,10 @@ inline std::string MoneyKey(int round) {
 inline int IntValue(int n) { return n * 7919 - 500000; }
 inline float FloatValue(int n) { return static_cast<float>(n) * -0.37f + 1e-3f; }
 // The balance after every purchase up to and including step n.
-inline int MoneyAfter(int n) { return 1000000 - 25 * (n / 4 + 1); }
+inline int MoneyAfter(int n) {
+    int purchases = 0;
+    for (int i = 0; i <= n; ++i) purchases += KindOf(i) == Kind::Purchase;
+    return 1000000 - 25 * purchases;
+}
 
 }  // namespace tt::testing::durability

@@ -1,6 +1,9 @@
-// A writer process is killed with SIGKILL at random moments; every write it
-// acknowledged must be in the store afterwards, with its value, and a purchase
-// must be there whole or not at all.
+// A writer process is killed with SIGKILL at random moments while it writes
+// single values, purchases, groups of keys in one change, restores of the
+// whole save through the save tool's import, and checkpoints; every write it
+// acknowledged must be in the store afterwards, with its value, each change
+// must be there whole or not at all, and no write probe may stay behind.
+// TT_DURABILITY_KILLS sets the number of kills (tools/store_kills.sh runs 500).
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 
@@ -22,7 +27,8 @@ using namespace durability;
 // Reads acknowledgements, kills the writer `delay` after its start (or after
 // its first acknowledgement), then drains the pipe: a number in the pipe was
 // written after its store call returned.
-int RunAndKill(const Started& writer, std::chrono::microseconds delay, bool afterFirstAck) {
+// `killed` says whether the writer was still running when the kill came.
+int RunAndKill(const Started& writer, std::chrono::microseconds delay, bool afterFirstAck, bool* killed) {
     using Clock = std::chrono::steady_clock;
     std::string buffer;
     bool open = true;
@@ -51,6 +57,7 @@ int RunAndKill(const Started& writer, std::chrono::microseconds delay, bool afte
     kill(writer.pid, SIGKILL);
     int status = 0;
     waitpid(writer.pid, &status, 0);
+    *killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     while (open && drain(0)) {
     }
     close(writer.out);
@@ -61,7 +68,19 @@ int RunAndKill(const Started& writer, std::chrono::microseconds delay, bool afte
     return last;
 }
 
-// Checks a killed round: steps up to `acked` are there; the one after may be.
+bool Landed(const SaveStore& store, int round, int n) {
+    return store.HasKey(KindOf(n) == Kind::Group ? GroupKey(round, n, 0) : Key(round, n));
+}
+
+// Members of the group written at step n that are in the store.
+int GroupMembers(const SaveStore& store, int round, int n) {
+    int found = 0;
+    for (int m = 0; m < kGroupSize; ++m) found += store.GetInt(GroupKey(round, n, m), -1) == IntValue(n) + m;
+    return found;
+}
+
+// Checks a killed round: steps up to `acked` are there; the one after may be,
+// whole or not at all.
 void CheckRound(const SaveStore& store, int round, int acked) {
     for (int n = 0; n <= acked; ++n) {
         std::string key = Key(round, n);
@@ -71,12 +90,18 @@ void CheckRound(const SaveStore& store, int round, int acked) {
             case Kind::Vector:
                 ASSERT_EQ(store.GetVector3(key, Vec3(-1)), Vec3(FloatValue(n), n, -n)) << key;
                 break;
-            case Kind::Purchase: ASSERT_EQ(store.GetInt(key), 1) << key; break;
+            case Kind::Purchase:
+            case Kind::Import: ASSERT_EQ(store.GetInt(key), 1) << key; break;
+            case Kind::Group: ASSERT_EQ(GroupMembers(store, round, n), kGroupSize) << key; break;
         }
     }
     int next = acked + 1;
-    bool nextLanded = store.HasKey(Key(round, next));
-    EXPECT_FALSE(store.HasKey(Key(round, next + 1))) << "a step that was never started";
+    bool nextLanded = Landed(store, round, next);
+    if (KindOf(next) == Kind::Group) {
+        int members = GroupMembers(store, round, next);
+        EXPECT_TRUE(members == 0 || members == kGroupSize) << "a group of " << members << " in round " << round;
+    }
+    EXPECT_FALSE(Landed(store, round, next + 1)) << "a step that was never started";
     // The balance belongs to the last purchase that landed, never one without the other.
     int lastPurchase = -1;
     for (int n = 0; n <= next; ++n)
@@ -87,34 +112,69 @@ void CheckRound(const SaveStore& store, int round, int acked) {
         EXPECT_EQ(store.GetInt(MoneyKey(round)), MoneyAfter(lastPurchase)) << "round " << round;
 }
 
+int Probes(const std::filesystem::path& dir) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        n += e.path().filename().string().rfind(".write-test-", 0) == 0;
+    return n;
+}
+
+int KillsWanted() {
+    const char* env = std::getenv("TT_DURABILITY_KILLS");
+    return env && std::atoi(env) > 0 ? std::atoi(env) : 60;
+}
+
 TEST(Durability, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
-    TempDir dir("durability");
+    TempDir base("durability");
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> delayUs(0, 30000);
-    constexpr int kRounds = 60;
-    std::vector<int> acked(kRounds, -1);
-    int roundsWithWrites = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        Started writer = StartProgram(TT_DURABILITY_WRITER, {dir.path().string(), std::to_string(round)});
+    // Ten rounds share a save, so later rounds, restores and checkpoints must
+    // keep what earlier ones wrote, and no save grows large enough to slow
+    // its restores down.
+    constexpr int kRoundsPerSave = 10;
+    const int rounds = KillsWanted();
+    std::vector<int> acked(rounds, -1);
+    int roundsWithWrites = 0, killedMidStep = 0, nextLanded = 0, probesLeftByKills = 0;
+    long long acknowledged = 0;
+    std::vector<int> killedIn(6, 0);  // by the kind of step the writer was in
+    for (int round = 0; round < rounds; ++round) {
+        std::filesystem::path dir = base.path() / ("save" + std::to_string(round / kRoundsPerSave));
+        Started writer = StartProgram(TT_DURABILITY_WRITER, {dir.string(), std::to_string(round)});
         ASSERT_GT(writer.pid, 0);
         // Half the kills count from the start, so some land while the file
         // opens; the others from the first write, so they land amid writes.
-        acked[round] = RunAndKill(writer, std::chrono::microseconds(delayUs(random)), round % 2 == 1);
+        bool killed = false;
+        acked[round] = RunAndKill(writer, std::chrono::microseconds(delayUs(random)), round % 2 == 1, &killed);
+        ASSERT_TRUE(killed) << "the writer stopped on its own in round " << round << ", after step " << acked[round];
         roundsWithWrites += acked[round] >= 0;
+        acknowledged += acked[round] + 1;
+        if (std::filesystem::exists(dir)) probesLeftByKills += Probes(dir);
 
         std::string error, notice;
-        auto store = SaveStore::Open(dir.path(), &error, &notice);
+        auto store = SaveStore::Open(dir, &error, &notice);
         ASSERT_TRUE(store) << error;
         ASSERT_EQ(notice, "") << "a killed writer must never leave a damaged file";
+        ASSERT_EQ(Probes(dir), 0) << "a write probe stayed behind in round " << round;
         CheckRound(*store, round, acked[round]);
+        if (acked[round] >= 0) {
+            ++killedMidStep;
+            ++killedIn[static_cast<int>(KindOf(acked[round] + 1))];
+            nextLanded += Landed(*store, round, acked[round] + 1);
+        }
         if (::testing::Test::HasFailure()) return;
+        // Every round of this save again at its end: later rounds lost nothing.
+        if (round % kRoundsPerSave == kRoundsPerSave - 1 || round == rounds - 1) {
+            for (int r = round - round % kRoundsPerSave; r <= round; ++r) CheckRound(*store, r, acked[r]);
+            if (::testing::Test::HasFailure()) return;
+        }
     }
-    // Every round again at the end: later rounds and checkpoints lost nothing.
-    std::string error;
-    auto store = SaveStore::Open(dir.path(), &error);
-    ASSERT_TRUE(store) << error;
-    for (int round = 0; round < kRounds; ++round) CheckRound(*store, round, acked[round]);
-    EXPECT_GE(roundsWithWrites, kRounds / 2) << "the kills after the first write must land amid writes";
+    EXPECT_GE(roundsWithWrites, rounds / 2) << "the kills after the first write must land amid writes";
+    std::printf("%d kills, %lld acknowledged steps checked, none lost; %d kills amid writes (in a single write %d, "
+                "a purchase %d, a group %d, a restore %d), %d of those steps had landed, none in part; %d probes "
+                "left by kills, all removed at the next open\n",
+                rounds, acknowledged, killedMidStep,
+                killedIn[0] + killedIn[1] + killedIn[2], killedIn[3], killedIn[4], killedIn[5], nextLanded,
+                probesLeftByKills);
 }
 
 }  // namespace
