@@ -116,6 +116,11 @@ void BuildMapScreens(Scene& scene, MiniMap& map, GPS& gps, GameController& gc) {
     map.smallPanel = &frame.gameObject();
     map.render = &ui::MakeRawImage(frame, ui::Fill(8), map.Tex->id(), "MapImage");
     map.render->raycastTarget = false;
+    Image& ring = ui::MakeImage(frame, ui::Center({34, 34}), ui::Circle(64), Color::FromHex(0x0B0E14), "FootMarker");
+    ring.raycastTarget = false;
+    ui::MakeImage(ring, ui::Fill(6), ui::Circle(64), Color::FromHex(0xFFFFFF)).raycastTarget = false;
+    map.footMarker = &ring.gameObject();
+    ring.gameObject().SetActive(false);
     Button& open = ui::MakeButton(frame, "", ui::Fill(), ui::ButtonStyle::Flat, nullptr, "BigMapOpen");
     open.onClick.AddListener([&map] { map.BigMap(true); });
     gps.label = &ui::MakeText(canvas, "", ui::Top({760, 70}, 36),

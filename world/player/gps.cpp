@@ -8,6 +8,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
 #include "world/player/map_layer.h"
+#include "world/player/canvas_player.h"
 #include "world/player/mini_map.h"
 
 namespace tt {
@@ -123,7 +124,11 @@ void GPS::LateUpdate() {
             break;
         }
     Vec3 d = aim - at;
-    Arrow->transform().SetPosition(at + Vec3(0, 3.0f, 0));
+    // Over the car's roof while driving; on foot a little ahead at chest height, in view.
+    bool onFoot = miniMap && miniMap->canvasPlayer && miniMap->canvasPlayer->isOut;
+    Vec3 flat = glm::length(Vec2(d.x, d.z)) > 0.01f ? glm::normalize(Vec3(d.x, 0, d.z)) : Vec3(0, 0, 1);
+    Arrow->transform().SetPosition(onFoot ? at + flat * 3.0f + Vec3(0, 1.1f, 0) : at + Vec3(0, 2.6f, 0));
+    Arrow->transform().localScale = Vec3(onFoot ? 0.4f : 1.0f);
     Arrow->transform().SetRotation(Euler(0, std::atan2(d.x, d.z) * kRad2Deg, 0));
 }
 

@@ -137,6 +137,8 @@ void MiniMap::LateUpdate() {
         }
     }
     if (bigMap) Apply();
+    bool onFoot = canvasPlayer && canvasPlayer->isOut;
+    if (footMarker && footMarker->activeSelf() != onFoot) footMarker->SetActive(onFoot);
     if (markers && camComponent) {
         // A marker keeps about the same size on the screen at every zoom.
         Vec3 scale(std::max(1.0f, 0.6f * camComponent->orthographicSize / smallHalfHeight));

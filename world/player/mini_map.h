@@ -33,6 +33,7 @@ public:
     float smallHalfHeight = 110;       // metres shown above and below the car on the small map
     CanvasPlayer* canvasPlayer = nullptr;
     GameObject* markers = nullptr;     // the car markers' parent: they grow as the map zooms out
+    GameObject* footMarker = nullptr;  // the figure's dot in the small map's middle, shown on foot
 
     // Run time.
     GameObject* cam = nullptr;

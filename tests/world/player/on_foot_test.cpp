@@ -8,6 +8,7 @@
 #include "shell/saved_keys.h"
 #include "tests/world/player/city_fixture.h"
 #include "world/player/canvas_player.h"
+#include "world/player/collider_detect.h"
 #include "world/player/game_controller.h"
 #include "world/player/player_controller.h"
 
@@ -100,6 +101,21 @@ TEST_F(OnFootTest, WalkingAwayHidesTheEnterButtonAndForgetsTheCar) {
     Frames(3);
     EXPECT_TRUE(cp_->enterButton->activeSelf());
     EXPECT_EQ(cp_->currentCar, car_);
+}
+
+TEST_F(OnFootTest, ACarMakesTheChangePointsCubeOccupied) {
+    GameObject& point = engine_->CreateObject("CarChangeCheck");
+    auto& block = point.AddComponent<ColliderBlock>();
+    struct Case {
+        const char* what;
+        Vec3 offset;  // from the standing car
+        bool blocked;
+    } cases[] = {{"on the car", {0, 0, 0}, true}, {"3 m beside it", {3, 0, 0}, true}, {"12 m away", {12, 0, 0}, false}};
+    for (const Case& c : cases) {
+        // Its lower face just above the street, so only what stands on it counts.
+        point.transform().SetPosition(Vec3(car_->transform().position().x, 4.2f, car_->transform().position().z) + c.offset);
+        EXPECT_EQ(block.Blocked(), c.blocked) << c.what;
+    }
 }
 
 }  // namespace
