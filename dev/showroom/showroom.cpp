@@ -18,15 +18,7 @@ namespace {
 
 constexpr float kSpacing = 6.5f;
 
-MaterialRef Floor(const char* name, Color c, float gloss) {
-    MaterialRef m = Material::Find(name);
-    if (!m) {
-        m = Material::Create(name);
-        m->color = c;
-        m->SetFloat("_Glossiness", gloss);
-    }
-    return m;
-}
+MaterialRef Floor(const char* name, Color c, float gloss) { return Material::Create(name, c, 0, gloss); }
 
 void BuildHall(Scene& scene, int cars) {
     // A dark floor under a soft grey gradient, so light grey cars stand out;

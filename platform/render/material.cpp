@@ -23,13 +23,19 @@ MaterialRef Material::Create(const std::string& name) {
     return m;
 }
 
-MaterialRef Material::Create(const std::string& name, const Color& color, float metallic, float glossiness) {
+MaterialRef Material::Create(const std::string& name, const std::function<void(Material&)>& setUp) {
     if (MaterialRef m = Find(name)) return m;
     MaterialRef m = Create(name);
-    m->color = color;
-    m->SetFloat("_Metallic", metallic);
-    m->SetFloat("_Glossiness", glossiness);
+    if (setUp) setUp(*m);
     return m;
+}
+
+MaterialRef Material::Create(const std::string& name, const Color& color, float metallic, float glossiness) {
+    return Create(name, [&](Material& m) {
+        m.color = color;
+        m.SetFloat("_Metallic", metallic);
+        m.SetFloat("_Glossiness", glossiness);
+    });
 }
 
 MaterialRef Material::Find(const std::string& name) {

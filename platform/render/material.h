@@ -8,6 +8,7 @@
 // "_EmissionColor" (lamps, lit windows), and transparency for glass.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ public:
     // The shared material with that name; when it is new, made with this look
     // (a later call with other numbers finds the first one as it is).
     static MaterialRef Create(const std::string& name, const Color& color, float metallic, float glossiness);
+    // The shared material with that name; when it is new, `setUp` gives it its look first.
+    static MaterialRef Create(const std::string& name, const std::function<void(Material&)>& setUp);
     static MaterialRef Find(const std::string& name);
     static std::vector<std::string> Names();
 

@@ -16,10 +16,12 @@ namespace tt {
 
 namespace {
 MaterialRef EffectMaterial(const char* name, Color c) {
-    MaterialRef m = Material::Create(name, c, 0, 0.05f);
-    m->transparent = true;
-    m->doubleSided = true;
-    return m;
+    return Material::Create(name, [&](Material& m) {
+        m.color = c;
+        m.transparent = true;
+        m.doubleSided = true;
+        m.SetFloat("_Glossiness", 0.05f);
+    });
 }
 }  // namespace
 

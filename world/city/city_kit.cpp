@@ -7,8 +7,7 @@ namespace tt::city {
 const std::vector<MaterialRef>& CityMaterials() {
     static const std::vector<MaterialRef> materials = [] {
         auto make = [](const char* name, float metallic, float gloss) {
-            MaterialRef m = Material::Find(name);
-            return m ? m : Material::Create(name, Color(1, 1, 1, 1), metallic, gloss);
+            return Material::Create(name, Color(1, 1, 1, 1), metallic, gloss);
         };
         std::vector<MaterialRef> m{make("City Matte", 0, 0.12f), make("City Glass", 0.35f, 0.9f),
                                    make("City Lamp", 0, 0.5f), make("City Water", 0.1f, 0.95f),

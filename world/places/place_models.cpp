@@ -19,15 +19,13 @@ MaterialRef Lit(const std::string& name, Color c, float metal = 0.1f, float glos
 }
 
 MaterialRef Glow(const std::string& name, Color c, bool transparent = false) {
-    MaterialRef m = Material::Find(name);
-    if (m) return m;
-    m = Material::Create(name);
-    m->unlit = true;
-    m->color = c;
-    m->emission = Color(c.r, c.g, c.b, 1);
-    m->transparent = transparent;
-    m->doubleSided = true;
-    return m;
+    return Material::Create(name, [&](Material& m) {
+        m.unlit = true;
+        m.color = c;
+        m.emission = Color(c.r, c.g, c.b, 1);
+        m.transparent = transparent;
+        m.doubleSided = true;
+    });
 }
 
 MeshRenderer& Draw(GameObject& o, MeshRef mesh, MaterialRef mat, bool shadows = true) {
@@ -118,12 +116,10 @@ GameObject& BuildSign(GameObject& parent, const std::string& caption, Color boar
     uint32_t d = q.AddVertex({widthM * 0.5f, 2.2f + h, 0}, {0, 0, 1}, {0, 0});
     q.AddTriangle(a, c, b);
     q.AddTriangle(a, d, c);
-    MaterialRef m = Material::Find("Sign " + caption);
-    if (!m) {
-        m = Material::Create("Sign " + caption);
-        m->unlit = true;
-        m->mainTexture = CaptionPicture(caption, board);
-    }
+    MaterialRef m = Material::Create("Sign " + caption, [&](Material& s) {
+        s.unlit = true;
+        s.mainTexture = CaptionPicture(caption, board);
+    });
     Draw(face, q.Build("Sign Face"), m, false);
     return sign;
 }

@@ -41,13 +41,11 @@ GameObject& BuildGuideArrow(Scene& scene) {
         b.AddExtrusion(chevron, 0.12f, 0.02f, glm::rotate(Mat4(1), 90 * kDeg2Rad, Vec3(1, 0, 0)));
         return b.Build("GPS Arrow");
     }();
-    MaterialRef mat = Material::Find("GPS Arrow");
-    if (!mat) {
-        mat = Material::Create("GPS Arrow");
-        mat->unlit = true;
-        mat->color = Color(1, 1, 1, 1);
-        mat->emission = Color::FromHex(0x39C0FF);
-    }
+    MaterialRef mat = Material::Create("GPS Arrow", [](Material& m) {
+        m.unlit = true;
+        m.color = Color(1, 1, 1, 1);
+        m.emission = Color::FromHex(0x39C0FF);
+    });
     GameObject& arrow = scene.CreateObject("GPSArrow");
     GameObject& shape = scene.CreateObject("Shape", &arrow);
     shape.transform().localScale = Vec3(1.4f);

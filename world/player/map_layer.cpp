@@ -11,11 +11,10 @@ namespace tt::map {
 namespace {
 
 MaterialRef Unlit(const std::string& name, Color c) {
-    if (MaterialRef m = Material::Find(name)) return m;
-    MaterialRef m = Material::Create(name);
-    m->color = c;
-    m->unlit = true;
-    return m;
+    return Material::Create(name, [&](Material& m) {
+        m.color = c;
+        m.unlit = true;
+    });
 }
 
 Color DistrictColor(city::District d) {

@@ -13,10 +13,7 @@ namespace tt {
 
 namespace {
 
-MaterialRef Cloth(const std::string& name, Color c, float gloss = 0.15f) {
-    if (MaterialRef m = Material::Find(name)) return m;
-    return Material::Create(name, c, 0, gloss);
-}
+MaterialRef Cloth(const std::string& name, Color c, float gloss = 0.15f) { return Material::Create(name, c, 0, gloss); }
 
 // A limb hangs from its joint: the mesh reaches down from the pivot.
 GameObject& Limb(GameObject& parent, const char* name, Vec3 joint, MeshRef mesh, Vec3 meshOffset, MaterialRef mat) {

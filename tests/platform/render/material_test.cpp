@@ -27,6 +27,27 @@ TEST(Material, SharedMaterialsAreFoundByNameAndRecolourEveryRenderer) {
     EXPECT_EQ(b.sharedMaterials[0]->color, Color(0.1f, 0.2f, 0.9f));
 }
 
+TEST(Material, AFoundMaterialKeepsTheLookItWasMadeWith) {
+    int setUps = 0;
+    auto make = [&](Color c) {
+        return Material::Create("Look once", [&](Material& m) {
+            ++setUps;
+            m.color = c;
+            m.unlit = true;
+        });
+    };
+    MaterialRef first = make(Color(1, 0, 0, 1));
+    EXPECT_EQ(make(Color(0, 1, 0, 1)), first);
+    EXPECT_EQ(setUps, 1);
+    EXPECT_EQ(first->color, Color(1, 0, 0, 1));
+    EXPECT_TRUE(first->unlit);
+    MaterialRef look = Material::Create("Look numbers", Color(0, 0, 1, 1), 0.7f, 2.0f);
+    EXPECT_EQ(Material::Create("Look numbers", Color(1, 1, 1, 1), 0, 0), look);
+    EXPECT_EQ(look->color, Color(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(look->metallic(), 0.7f);
+    EXPECT_FLOAT_EQ(look->glossiness(), 1.0f) << "kept within 0 … 1";
+}
+
 TEST(Material, EachRendererGetsOneOwnCopyNamedInstance) {
     Engine e;
     MaterialRef body = Material::Create("Body");
