@@ -215,6 +215,11 @@ void DrawBlock(Kit& kit, const BlockDesc& block, BlockContext& ctx) {
             Vec2 fwd{std::sin(yaw), std::cos(yaw)}, side{fwd.y, -fwd.x};
             kit.Use(kMatte, Hex(0xA8A399));
             kit.Flat({lot.sizeM.x / 2 - 1.5f, 0.01f, lot.sizeM.y / 2 + 4.0f}, {3.0f, 8.0f});
+            // A low hedge along the pavement, open at the drive and the path to the door.
+            kit.Use(kFoliage, Hex(0x4C7F37));
+            float front = lot.sizeM.y / 2 + 7.6f, w = lot.sizeM.x + 4;
+            kit.Box({-w / 2 + (w / 2 - 1.0f) / 2, 0.45f, front}, {w / 2 - 1.0f, 0.9f, 0.7f});
+            kit.Box({(1.0f + lot.sizeM.x / 2 - 3.2f) / 2, 0.45f, front}, {lot.sizeM.x / 2 - 4.2f, 0.9f, 0.7f});
             AddProp(ctx, PropKind::Tree, lot.centreM + fwd * (lot.sizeM.y / 2 + 4.0f) - side * (lot.sizeM.x / 2 - 1.5f), lot.yawDeg,
                     0.7f, Leaf(static_cast<unsigned>(lot.seed)));
         }

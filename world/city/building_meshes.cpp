@@ -80,6 +80,16 @@ void Tower(Kit& kit, const LotDesc& lot) {
                 kit.Use(kGlass, glass);
                 kit.OnWall(wall.o, wall.u, wall.n, 0.9f, wall.length - 0.9f, y + 0.55f, y + 3.05f);
             }
+        // Every other tower carries vertical fins over its glass.
+        if (lot.seed % 2 == 0) {
+            kit.Use(kMatte, stone);
+            for (const Wall& wall : WallsOf(p.w, p.d))
+                for (float t = 0.9f + 3.0f; t < wall.length - 1.5f; t += 3.0f) {
+                    float y0 = p.y0 == 0 ? kFloorHeightM : p.y0;
+                    Vec3 at = wall.o + wall.u * t + wall.n * 0.14f + Vec3(0, (y0 + p.y0 + ph) / 2, 0);
+                    kit.Box(at, glm::abs(wall.u) * 0.22f + glm::abs(wall.n) * 0.28f + Vec3(0, p.y0 + ph - y0, 0));
+                }
+        }
         FlatRoof(kit, p.w, p.d, p.y0 + ph, lot.seed);
     }
     ShopFront(kit, w, d, Pick(kAwnings, lot.seed));
