@@ -5,6 +5,7 @@
 #include "shell/loader.h"
 #include "shell/saved_keys.h"
 #include "tests/world/player/city_fixture.h"
+#include "world/player/canvas_player.h"
 #include "world/player/mini_map.h"
 #include "world/player/pause.h"
 
@@ -70,6 +71,16 @@ TEST_F(PauseTest, KeysAndGamepadOpenChooseAndPress) {
     EXPECT_FALSE(play_.miniMap->bigMap);
     EXPECT_FALSE(pause_->paused());
     EXPECT_EQ(engine_->time().timeScale, 1);
+    // While paused, the map key and the get-out key wait for the game to run again.
+    pause_->Pausar();
+    for (Key k : {Key::M, Key::F}) {
+        Input::InjectKey(k, true);
+        Frames(1);
+        Input::InjectKey(k, false);
+    }
+    EXPECT_FALSE(play_.miniMap->bigMap);
+    EXPECT_FALSE(play_.canvasPlayer->isOut);
+    pause_->Pausar();
     // The menu button leaves through the loading screen.
     pause_->Pausar();
     pause_->buttons[1]->Press();
