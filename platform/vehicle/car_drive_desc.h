@@ -35,7 +35,7 @@ struct CarDriveDesc {
     float brakeFrontShare = 0.6f;
     // Aero and chassis.
     float dragNPerMs2 = 0.28f;       // N per (m/s)²
-    float downforceNPerMs2 = 2.0f;   // N per (m/s)²
+    float downforceNPerMs2 = 0.3f;   // N per (m/s)²
     float antiRollN = 6000;          // per axle, at a full difference in compression
     float steeringHelperShare = 1;   // of the handling preset's helper
 };
