@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/paths.h"
 #include "platform/render/picture.h"
 
 namespace fs = std::filesystem;
@@ -112,6 +113,34 @@ TEST(Program, UnwritableSaveFolderStopsTheStart) {
     Result r = RunProgram("--headless --frames 1 --save-dir " + saveDir.string());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(saveDir.string()), std::string::npos) << r.output;
+    fs::remove_all(dir);
+}
+
+TEST(Program, UnsoundCityPlanStopsTheStartNamingFileAndEntry) {
+    // A copy of the content whose plan has a lane that leads nowhere.
+    fs::path dir = TempDir("plan");
+    fs::copy(tt::Paths::ContentDir(), dir / "content", fs::copy_options::recursive);
+    fs::path plan = dir / "content" / "city" / "plan.json";
+    std::string text;
+    {
+        std::FILE* f = std::fopen(plan.c_str(), "r");
+        ASSERT_TRUE(f);
+        for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+        std::fclose(f);
+    }
+    size_t lane = text.find("{\"id\":0,");
+    size_t next = text.find("\"next\":[", lane);
+    ASSERT_NE(next, std::string::npos);
+    text.replace(next, text.find(']', next) - next + 1, "\"next\":[]");
+    std::FILE* f = std::fopen(plan.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    ::setenv("TT_CONTENT_DIR", (dir / "content").c_str(), 1);
+    Result r = RunProgram("--headless --frames 1 --save-dir " + (dir / "save").string());
+    ::unsetenv("TT_CONTENT_DIR");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("city/plan.json: lane 0: has no successor"), std::string::npos) << r.output;
     fs::remove_all(dir);
 }
 
