@@ -120,7 +120,8 @@ void BuildPromotion(Shop& shop, Canvas& canvas, bool insta) {
     Image& p = ui::MakePanel(canvas, ui::BottomRight({620, 230}, {60, 290}), kPanel, insta ? "InstaPanel" : "YtPanel");
     Text& text = ui::MakeText(p, "", ui::Fill(30, 110, 30, 20),
                               {.size = 30, .align = TextAlign::MiddleLeft, .color = {1, 1, 1, 1}}, "Text");
-    Button& b = ui::MakeButton(p, "", ui::Bottom({560, 90}, 20), ui::ButtonStyle::Secondary,
+    // A placeholder caption, so the button has a label the shop translates at start.
+    Button& b = ui::MakeButton(p, insta ? "InstaButton" : "YtButton", ui::Bottom({560, 90}, 20), ui::ButtonStyle::Secondary,
                                ui::IconPicture(insta ? Icon::Star : Icon::Video), insta ? "followButton" : "subscribeButton");
     if (insta) {
         shop.InstaPanel = &p.gameObject(), shop.InstaText = &text, shop.InstaButton = b.label;
@@ -138,7 +139,7 @@ void BuildNewGamePanel(Shop& shop, Canvas& canvas) {
     ui::MakeImage(p, ui::Top({150, 150}, 40), ui::IconPicture(Icon::Trophy), ui::theme().accent, "Icon");
     shop.NewGameInfo = &ui::MakeText(p, "", ui::Fill(60, 170, 60, 210),
                                      {.size = 40, .bold = true, .color = {1, 1, 1, 1}}, "Text");
-    Button& d = ui::MakeButton(p, "", ui::Bottom({520, 120}, 40), ui::ButtonStyle::Primary, ui::IconPicture(Icon::Play),
+    Button& d = ui::MakeButton(p, "Download", ui::Bottom({520, 120}, 40), ui::ButtonStyle::Primary, ui::IconPicture(Icon::Play),
                                "downloadButton");
     shop.DownloadBtn = d.label;
     d.onClick.AddListener([&shop] { shop.DownloadGame(); });

@@ -51,11 +51,13 @@ Button& BuildFuelPanel(Scene& scene, FuelStation& f) {
                                   "balanceText");
 
     GameObject& offers = ui::MakeRect(panel, ui::Fill(420, 150, 40, 150), "Offers");
-    f.buyLiter = &ui::MakeButton(offers, "", ui::RowCell(0, 3, 24), ui::ButtonStyle::Success, nullptr, "buyLiter");
+    // Captioned from the start: a button made without a label has no text to
+    // show its price in.
+    f.buyLiter = &ui::MakeButton(offers, "+1L", ui::RowCell(0, 3, 24), ui::ButtonStyle::Success, nullptr, "buyLiter");
     f.buyLiterText = f.buyLiter->label;
-    f.buyFull = &ui::MakeButton(offers, "", ui::RowCell(1, 3, 24), ui::ButtonStyle::Success, nullptr, "buyFull");
+    f.buyFull = &ui::MakeButton(offers, places::Tr("fillFuel"), ui::RowCell(1, 3, 24), ui::ButtonStyle::Success, nullptr, "buyFull");
     f.buyFullText = f.buyFull->label;
-    Button& ads = ui::MakeButton(offers, "", ui::RowCell(2, 3, 24), ui::ButtonStyle::Primary,
+    Button& ads = ui::MakeButton(offers, places::Tr("fillFuel"), ui::RowCell(2, 3, 24), ui::ButtonStyle::Primary,
                                  ui::IconPicture(ui::Icon::Video), "adsFull");
     f.adsFullText = ads.label;
     Button& leave = ui::MakeButton(panel, places::Tr("Continue"), ui::BottomRight({360, 100}, {40, 30}),

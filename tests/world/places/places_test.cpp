@@ -1,6 +1,11 @@
 // The city's services in a small city: zones, fuel, houses, parking and tows,
 // driven the way the game calls them and checked through the saved game.
+#include <set>
+
 #include "cars/car_controller.h"
+#include "platform/core/random.h"
+#include "shell/loader.h"
+#include "world/places/place_common.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -15,9 +20,11 @@
 #include "world/places/fuel_station.h"
 #include "world/places/house.h"
 #include "world/player/game_controller.h"
+#include "world/player/player_controller.h"
 
 using namespace tt;
 using namespace tt::test;
+using tt::places::Tr;
 
 namespace {
 
@@ -37,7 +44,24 @@ protected:
         drift.value2 = 2;
         auto house = Place(K::House, "House2", {-40, 1.5f, -40}, 0, 2);
         house.price = 15000;
-        plan_.places.insert(plan_.places.end(), {zone, drift, house, Place(K::TowPoint, "Tow", {60, 1.5f, -60})});
+        auto tuning = Place(K::Zone, "TuningZone", {0, 2, 60});
+        tuning.scene = "Tuning";
+        auto change = Place(K::Zone, "ChangeZone", {-60, 2, 60});
+        change.scene = "SpawnOther";
+        // The spot the fetched car goes to, raised so that the ground is not in the way.
+        auto check = Place(K::CarChangeCheck, "ChangeCheck", {-80, 4.15f, 80});
+        auto reset = Place(K::TowPoint, "Reset", {60, 1.5f, 60});
+        reset.variant = "reset";
+        plan_.places.insert(plan_.places.end(), {zone, drift, house, tuning, change, check, reset,
+                                                 Place(K::TowPoint, "Tow", {60, 1.5f, -60})});
+        // Four race zones drawn by one generator, at most three a start.
+        plan_.generators.push_back({"Races", 3, {300, 500, 800}, {}});
+        for (int i = 0; i < 4; ++i) {
+            auto drawn = Place(K::Zone, "Drawn" + std::to_string(i), {-150.0f + 20 * i, 2, -150});
+            drawn.scene = "Drag";
+            drawn.generator = "Races";
+            plan_.places.push_back(drawn);
+        }
         SceneRegistry::Register("Game", [this](Scene& scene) {
             scene.CreateObject("Translator").AddComponent<Translator>();
             GameObject& ground = scene.CreateObject("Ground");
@@ -53,7 +77,7 @@ protected:
     EntryPanel& Panel() { return *EntryPanel::Of(places.enterCanvas); }
     Enter& Zone(const std::string& scene) {
         for (Enter* e : places.zones)
-            if (e->sceneName == scene) return *e;
+            if (e->sceneName == scene && e->gameObject().activeSelf()) return *e;
         throw std::runtime_error("no zone " + scene);
     }
 };
@@ -169,7 +193,9 @@ TEST_F(PlacesTest, AFuelStationOpensOnlyForAStandingCarWithTheEngineOff) {
 TEST_F(PlacesTest, ATowIsPaidOnlyWhenItTakesPlace) {
     store().SetInt(keys::kMoney, 100);
     StartCity();
-    CallTowTruck* tow = Engine::Current().FindObjectOfType<CallTowTruck>();
+    CallTowTruck* tow = nullptr;
+    for (CallTowTruck* t : Engine::Current().FindObjectsOfType<CallTowTruck>())
+        if (!t->ResetScene) tow = t;
     ASSERT_NE(tow, nullptr);
     play_.registry->DeregisterPlayerVehicle();  // no car of the player in the city
     tow->OnTriggerEnter(CarCollider());
@@ -178,6 +204,131 @@ TEST_F(PlacesTest, ATowIsPaidOnlyWhenItTakesPlace) {
     tow->OnTriggerEnter(CarCollider());
     EXPECT_EQ(store().GetInt(keys::kMoney), 100 - play_.controller->TowTruckPrice);
     EXPECT_FALSE(store().HasKey(keys::CarPos(Car().id)));
+}
+
+TEST_F(PlacesTest, OnFootAZoneOpensItsPanelButSavesNothingAndTouchesNoCar) {
+    StartCity();
+    VehicleController& v = *Car().car;
+    v.throttleInput = 0.7f;
+    play_.canvasPlayer->Exit();
+    Frames(2);
+    store().DeleteKey(keys::CarPos(Car().id));
+    store().DeleteKey(keys::CarFuel(Car().id));
+    v.throttleInput = 0.7f;
+    Zone("Drag").OnTriggerEnter(*play_.walker->gameObject().GetComponent<CapsuleCollider>());
+    ASSERT_TRUE(Panel().shown());
+    EXPECT_EQ(Panel().title->text, Tr("Drag"));
+    EXPECT_FALSE(store().HasKey(keys::CarPos(Car().id)));
+    EXPECT_FALSE(store().HasKey(keys::CarFuel(Car().id)));
+    EXPECT_FALSE(v.held());
+    EXPECT_FLOAT_EQ(v.throttleInput, 0.7f);
+}
+
+TEST_F(PlacesTest, TheWorkshopZoneRefusesACarNotAllowedIntoIt) {
+    StartCity();
+    int id = Car().id;
+    play_.controller->cars.at(id).Garage = false;
+    Zone("Tuning").OnTriggerEnter(CarCollider());
+    EXPECT_FALSE(Panel().shown());
+    EXPECT_FALSE(Car().car->held());
+    play_.controller->cars.at(id).Garage = true;
+    Zone("Tuning").OnTriggerEnter(CarCollider());
+    EXPECT_TRUE(Panel().shown());
+    EXPECT_TRUE(Panel().enterButton->gameObject().activeSelf());
+}
+
+TEST_F(PlacesTest, TheCarChangeNeedsItsSpotFree) {
+    SceneRegistry::Register("Loading", [](Scene& s) { s.CreateObject("root"); });
+    SceneRegistry::Register("Garage", [](Scene& s) { s.CreateObject("root"); });
+    StartCity();
+    // Something standing at the spot.
+    GameObject& crate = engine_->activeScene().CreateObject("Crate");
+    crate.transform().SetPosition({-82, 1, 81});
+    crate.AddComponent<BoxCollider>().size = {2, 2, 2};
+    Frames(1);
+    Zone("SpawnOther").OnTriggerEnter(CarCollider());
+    ASSERT_TRUE(Panel().shown());
+    EXPECT_EQ(Panel().title->text, Tr("error"));
+    EXPECT_EQ(Panel().info->text, Tr("SpawnOtherError"));
+    EXPECT_FALSE(Panel().enterButton->gameObject().activeSelf());
+    Panel().closeButton->Press();
+
+    Destroy(&crate);
+    Frames(1);
+    Zone("SpawnOther").OnTriggerEnter(CarCollider());
+    EXPECT_EQ(Panel().title->text, Tr("SpawnOther"));
+    ASSERT_TRUE(Panel().enterButton->gameObject().activeSelf());
+    Panel().enterButton->Press();
+    EXPECT_EQ(store().GetInt(keys::kTempCar), 1);
+    Loader::LoaderCallback();
+    Frames(3);
+    EXPECT_EQ(engine_->activeScene().name(), "Garage");
+}
+
+TEST_F(PlacesTest, AGeneratorShowsOneToMaxGenerateZonesWithValuesFromItsList) {
+    std::set<int> counts;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        Random::Seed(seed);
+        StartCity();
+        int shown = 0;
+        for (Enter* e : places.zones) {
+            if (e->gameObject().name.rfind("Drawn", 0) != 0 || !e->gameObject().activeSelf()) continue;
+            ++shown;
+            EXPECT_TRUE(e->value == 300 || e->value == 500 || e->value == 800) << e->value;
+        }
+        EXPECT_GE(shown, 1) << "seed " << seed;
+        EXPECT_LE(shown, 3) << "seed " << seed;
+        counts.insert(shown);
+    }
+    EXPECT_TRUE(counts.count(1) && counts.count(3)) << "both ends of the draw come up";
+}
+
+TEST_F(PlacesTest, NearlyFullTanksAndTheLastLitre) {
+    store().SetInt(keys::kMoney, 1000);
+    StartCity();
+    FuelStation& station = *places.stations.at(0);
+    VehicleController& v = *Car().car;
+    const float cap = v.fuelCapacityLitres;
+    struct Case {
+        float missing;
+        bool canBuy;
+    } cases[] = {{cap * 0.0049f, false}, {cap * 0.0052f, true}, {0.4f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        v.SetFuelLitres(cap - c.missing);
+        v.KillEngine();
+        station.OnTriggerEnter(CarCollider());
+        Frames(70);
+        ASSERT_TRUE(station.HasVehicle);
+        EXPECT_EQ(station.buyLiter->interactable, c.canBuy);
+        EXPECT_EQ(station.buyFull->interactable, c.canBuy);
+        if (!c.canBuy) EXPECT_EQ(station.buyFullText->text, Tr("fullTank"));
+        station.OnTriggerExit(CarCollider());
+    }
+    // The last 0.4 L: one litre fills the tank to its capacity, not above, for the litre price.
+    station.OnTriggerEnter(CarCollider());
+    Frames(70);
+    ASSERT_TRUE(station.HasVehicle);
+    station.buyLiter->Press();
+    EXPECT_FLOAT_EQ(v.fuelLitres(), cap);
+    EXPECT_EQ(store().GetInt(keys::kMoney), 1000 - FuelStation::kLitrePrice);
+    EXPECT_FALSE(station.buyLiter->interactable);
+}
+
+TEST_F(PlacesTest, TheResetPointReloadsTheCityAndChargesNothing) {
+    store().SetInt(keys::kMoney, 100);
+    StartCity();
+    int id = Car().id;
+    Car().Save();
+    CallTowTruck* reset = nullptr;
+    for (CallTowTruck* t : Engine::Current().FindObjectsOfType<CallTowTruck>())
+        if (t->ResetScene) reset = t;
+    ASSERT_NE(reset, nullptr);
+    reset->OnTriggerEnter(CarCollider());
+    EXPECT_EQ(store().GetInt(keys::kMoney), 100);
+    EXPECT_TRUE(store().HasKey(keys::CarPos(id))) << "the car keeps its place";
+    ASSERT_TRUE(Loader::onLoaderCallback) << "the city is loaded again";
+    Loader::onLoaderCallback = nullptr;
 }
 
 }  // namespace
