@@ -56,6 +56,7 @@ void RaceMode::Start() {
         // No rewarded-video manager: the single prize is all there is.
         screens.AdsDoubleRewardButton->gameObject().SetActive(false);
     }
+    if (!screens.titleKey.empty()) Translate(screens.title, screens.titleKey.c_str());
     Translate(screens.ResultInfoText, "result");
     Translate(screens.RecordInfoText, "record");
     Translate(screens.newRecordText, "newrecord");
@@ -122,10 +123,13 @@ bool RaceMode::BeatsRecord(const std::string& key, float value, bool lowerIsBett
 }
 
 bool RaceMode::SettleRun(const std::string& recordKey, float value, bool lowerIsBetter, bool mayRecord, int prize,
-                         VehicleController* car) {
+                         VehicleController* car, const std::function<void()>& withRecord) {
     bool isNew = mayRecord && BeatsRecord(recordKey, value, lowerIsBetter);
     SaveStore::Current().Atomically([&] {
-        if (isNew) SaveStore::Current().SetFloat(recordKey, value);
+        if (isNew) {
+            SaveStore::Current().SetFloat(recordKey, value);
+            if (withRecord) withRecord();
+        }
         if (prize != 0) Money::ChangeBalance(-prize);
         if (car)
             if (auto* cc = car->gameObject().GetComponent<CarController>()) cc->SaveFuel();

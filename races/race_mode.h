@@ -32,6 +32,7 @@ struct RaceScreens {
     GameObject* CounterCanvas = nullptr;
     Text* counter = nullptr;
     Text* title = nullptr;
+    std::string titleKey;  // translated when the scene starts
     Text* infoText = nullptr;     // distance or time limit or reference time
     GameObject* menuExtra = nullptr;  // room in the menu for a mode's own lines
     GameObject* NeedFuelWarning = nullptr;
@@ -90,9 +91,10 @@ public:
     // Whether `value` beats the stored record under `key` (no record: it does).
     static bool BeatsRecord(const std::string& key, float value, bool lowerIsBetter);
     // One store change: the record (when it beats the stored one), the prize
-    // and the fuel left. Returns whether a new record was stored.
+    // and the fuel left; `withRecord` writes what belongs to a new record
+    // (a ghost) in the same change. Returns whether a new record was stored.
     bool SettleRun(const std::string& recordKey, float value, bool lowerIsBetter, bool mayRecord, int prize,
-                   VehicleController* car);
+                   VehicleController* car, const std::function<void()>& withRecord = {});
     void ShowPrize(int prize);
     void ShowNotice(const std::string& text, Color color, float seconds);
 

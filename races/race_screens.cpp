@@ -69,7 +69,7 @@ void BuildMenu(Canvas& canvas, RaceScreens& s, const char* titleKey) {
     Image& menu = ui::MakePanel(canvas, ui::Left({760, 860}, 70), ui::theme().panel, "MainCanvas");
     s.MainCanvas = &menu.gameObject();
     s.title = &Label(menu, ui::Top({680, 110}, 30), ui::theme().fontTitle, true, {}, TextAlign::MiddleLeft, "Title");
-    s.title->text = Translator::instance ? Translator::instance->Translate(titleKey) : titleKey;
+    s.titleKey = titleKey;
     s.infoText = &Label(menu, ui::Top({680, 70}, 140), 44, false, {}, TextAlign::MiddleLeft, "InfoText");
     Image& record = ui::MakePanel(menu, ui::Top({680, 120}, 230), ui::theme().panelLight, "RecordPanel");
     s.RecordPanel = &record.gameObject();

@@ -38,7 +38,8 @@ namespace tt {
     X(apartment) X(wannaBuy) X(fillFuel) X(fullTank) X(warningFuelEnter) X(needFuel)                \
     X(warningFuelRace) X(redLightFine) X(music) X(musicChoose) X(musicAskAgain) X(musicLast)       \
     X(musicChecking) X(musicEnabled) X(musicDisabled) X(musicAsking) X(musicAllowed) X(musicDenied) \
-    X(musicLocal) X(musicUnsupported) X(musicLoading) X(musicError) X(musicPaused) X(musicChooseFirst)
+    X(musicLocal) X(musicUnsupported) X(musicLoading) X(musicError) X(musicPaused) X(musicChooseFirst) \
+    X(ghost) X(ghostRefused) X(missedCheckpoint)
 
 struct LanguageData {
 #define TT_LANGUAGE_FIELD(name) std::string name;
