@@ -136,7 +136,7 @@ void Services(city::CityPlan& plan, const Spots& spots) {
     };
     for (const Tow& t : {Tow{"TowWoods", {-270, 0}, "tow"}, Tow{"TowQuay", {200, -193}, "tow"}, Tow{"TowHills", {0, 215}, "reset"}})
         Add(plan, PlaceKind::TowPoint, t.name, t.at, 0, {4, 3, 4}).variant = t.variant;
-    Sign(plan, "HousesName", "SignHouses", {-126.5f + 1.5f, 0}, 270);
+    Sign(plan, "HousesName", "SignHouses", {-126.5f + 1.5f, 0}, 90);  // read from Oak Street
 }
 
 void Traffic(city::CityPlan& plan, const LaneIndex& lanes) {

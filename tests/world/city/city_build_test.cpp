@@ -12,7 +12,7 @@ namespace {
 
 // Saved car places and the map refer to this city: a change to the plan or to
 // the way it is built shows here first. Update the value with the change.
-constexpr std::uint64_t kCityHash = 0xb4b5e259cab65e0bull;
+constexpr std::uint64_t kCityHash = 0x26b993c35e8cfa6dull;
 
 TEST(CityBuild, HashesTheSameOnEveryBuild) {
     CityPlan plan;
