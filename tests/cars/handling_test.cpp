@@ -63,10 +63,13 @@ TEST_F(HandlingTest, FullBrakeStopsEveryCarStraightWithinItsGrip) {
                 StopFigures f = RunBrakeStop(g, g.Spawn(c.ID, false, preset, lane_), kmh);
                 ASSERT_TRUE(f.stopped) << "still rolling at " << f.endKmh << " km/h after " << f.distanceM << " m";
                 float v = kmh / 3.6f;
-                // Braking uses about the grip the car corners with; anti-lock
-                // keeps most of it, and the first metres build the pressure.
+                // The stock brakes use most of the grip the car corners with
+                // (a tyre grips a little more along than across): neither a
+                // long coast nor a stop no tyre could make.
                 float longest = v * v / (2 * 0.8f * target.lateralG[0] * 9.81f) + v * 0.1f;
+                float shortest = v * v / (2 * 1.25f * target.lateralG[1] * 9.81f);
                 EXPECT_LT(f.distanceM, longest);
+                EXPECT_GT(f.distanceM, shortest);
                 EXPECT_LT(f.headingChangeDeg, 3);
                 EXPECT_LT(f.sidewaysM, 0.5f);
             }

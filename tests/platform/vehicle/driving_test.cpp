@@ -84,6 +84,35 @@ TEST_F(CarTest, FullBrakeFrom100StopsStraightWithinAPlausibleDistance) {
     }
 }
 
+TEST_F(CarTest, AStrongLaunchKeepsItsWheelsInHandAndPullsAway) {
+    // Far more torque than the tyres take: traction control holds the spin at
+    // the tyre's peak; the drift preset lets it spin further, and the car
+    // still pulls away rather than sitting on spinning wheels.
+    struct Case {
+        int preset;
+        float torque, mostSlip;
+    };
+    for (Case k : {Case{0, 900, 0.13f}, Case{2, 900, 0.25f}}) {
+        SCOPED_TRACE(k.preset);
+        registry->SetHandlingPreset(k.preset);
+        VehicleController& c = PlayerCar({k.preset * 10.0f, 0.05f, -1900});
+        c.maxTorqueNm = k.torque;
+        float mostSlip = 0;
+        float t = StepUntil([&] {
+            c.throttleInput = 1;
+            WheelHit hit;
+            if (c.rearLeft->GetGroundHit(hit)) mostSlip = std::max(mostSlip, hit.forwardSlip);
+            return c.speedKmh() >= 50;
+        }, 10);
+        EXPECT_GT(t, 0) << "sat on its spinning wheels";
+        EXPECT_LT(t, 6);
+        EXPECT_LT(mostSlip, k.mostSlip);
+        registry->DeregisterPlayerVehicle();
+        Destroy(&c.gameObject());
+        Steps(1);
+    }
+}
+
 TEST_F(CarTest, AntiLockKeepsTheWheelsTurningUntilWalkingPace) {
     // With anti-lock the wheels roll under a floored pedal; without it they lock.
     for (bool abs : {true, false}) {
