@@ -42,13 +42,23 @@ const city::CityPlan& Plan() {
 // Everything a first visit pays: the meshes from the plan, the scene, the first frame.
 void BM_CityBuildCold(benchmark::State& state) {
     const city::CityPlan& plan = Plan();
+    double vertices = 0, triangles = 0, props = 0;
     for (auto _ : state) {
         Headless h;
         city::BuiltCity built = city::BuildCity(plan);
         city::AddCityToScene(h.engine.activeScene(), built);
         h.engine.Frame(1 / 60.0f);
         benchmark::DoNotOptimize(built.hash);
+        vertices = triangles = 0;
+        for (const city::CityPiece& piece : built.pieces) {
+            vertices += static_cast<double>(piece.mesh->vertexCount());
+            triangles += static_cast<double>(piece.mesh->triangleCount());
+        }
+        props = static_cast<double>(built.props.size());
     }
+    state.counters["vertices"] = vertices;
+    state.counters["triangles"] = triangles;
+    state.counters["props"] = props;
 }
 BENCHMARK(BM_CityBuildCold)->Unit(benchmark::kMillisecond);
 
