@@ -157,7 +157,8 @@ void DrivingControls::Update() {
         if (Input::GetKeyDown(Key::E) || Input::GetButtonDown(GamepadButton::RightShoulder)) v->ShiftUp();
         if (Input::GetKeyDown(Key::Q) || Input::GetButtonDown(GamepadButton::LeftShoulder)) v->ShiftDown();
     }
-    if (Input::GetKeyDown(Key::I) || Input::GetButtonDown(GamepadButton::Start)) ToggleEngine();
+    // Start is the pause menu of every driving scene; the engine is a click of the left stick.
+    if (Input::GetKeyDown(Key::I) || Input::GetButtonDown(GamepadButton::LeftStick)) ToggleEngine();
 }
 
 // ---- layout ----

@@ -76,10 +76,10 @@ Vec2 CanvasPlayer::KeyboardWalk() const {
 }
 
 void CanvasPlayer::Update() {
-    // Enter and leave by key too: F on the keyboard, Y on a gamepad; not while
+    // Enter and leave by key too: F on the keyboard, X on a gamepad; not while
     // the game stands still under the pause menu or the full map.
     bool running = GameTime().timeScale > 0;
-    if (running && (Input::GetKeyDown(Key::F) || Input::GetButtonDown(GamepadButton::Y))) {
+    if (running && (Input::GetKeyDown(Key::F) || Input::GetButtonDown(GamepadButton::X))) {
         if (isOut && currentCar && enterButton && enterButton->activeSelf()) Enter();
         else if (!isOut && currentCar) Exit();
         return;

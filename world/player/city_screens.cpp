@@ -48,18 +48,19 @@ public:
         }
     }
 
-    // Keys and the gamepad: Q/E or the shoulders step through the places,
-    // Enter or A sets the route, Backspace or Y clears it.
+    // Keys and the gamepad: comma/period or the d-pad step through the places,
+    // Enter or A sets the route, Backspace or X clears it. (Q/E and the
+    // shoulders stay the gears, Y the camera and the music.)
     void Update() override {
         DragArea::Update();
         if (!map || !map->bigMap || !gps) return;
         int step = 0;
-        if (Input::GetKeyDown(Key::E) || Input::GetButtonDown(GamepadButton::RightShoulder)) step = 1;
-        if (Input::GetKeyDown(Key::Q) || Input::GetButtonDown(GamepadButton::LeftShoulder)) step = -1;
+        if (Input::GetKeyDown(Key::Period) || Input::GetButtonDown(GamepadButton::DpadRight)) step = 1;
+        if (Input::GetKeyDown(Key::Comma) || Input::GetButtonDown(GamepadButton::DpadLeft)) step = -1;
         if (step) Choose(gps->Cycle(chosen, step), true);
         if ((Input::GetKeyDown(Key::Enter) || Input::GetButtonDown(GamepadButton::A)) && chosen)
             gps->SetDestination(chosen);
-        if (Input::GetKeyDown(Key::Backspace) || Input::GetButtonDown(GamepadButton::Y)) gps->Clear();
+        if (Input::GetKeyDown(Key::Backspace) || Input::GetButtonDown(GamepadButton::X)) gps->Clear();
     }
 };
 
@@ -123,11 +124,17 @@ void BuildMapScreens(Scene& scene, MiniMap& map, GPS& gps, GameController& gc) {
     ring.gameObject().SetActive(false);
     Button& open = ui::MakeButton(frame, "", ui::Fill(), ui::ButtonStyle::Flat, nullptr, "BigMapOpen");
     open.onClick.AddListener([&map] { map.BigMap(true); });
-    gps.label = &ui::MakeText(canvas, "", ui::Top({760, 70}, 36),
-                              {.size = ui::theme().fontBody, .bold = true, .color = Color::FromHex(0x39C0FF),
-                               .shadow = true},
-                              "GPSLabel");
-    gps.label->gameObject().SetActive(false);
+    // Under the small map: where the GPS leads and how far it is.
+    Image& gpsPlate = ui::MakePanel(canvas, ui::TopLeft({400, 76}, {30, 442}), Color::FromHex(0x0B0E14, 0.85f), "GPSLabel");
+    gpsPlate.raycastTarget = false;
+    ui::MakeImage(gpsPlate, ui::Left({44, 44}, 18), ui::IconPicture(ui::Icon::Map), Color::FromHex(0x39C0FF))
+        .raycastTarget = false;
+    gps.label = &ui::MakeText(gpsPlate, "", ui::Fill(76, 0, 14, 0),
+                              {.size = ui::theme().fontSmall, .bold = true, .align = TextAlign::MiddleLeft,
+                               .color = Color::FromHex(0x39C0FF), .wrap = false},
+                              "GPSText");
+    gps.labelPlate = &gpsPlate.gameObject();
+    gpsPlate.gameObject().SetActive(false);
 
     // Full map over everything but the pause menu.
     GameObject& big = ui::MakeRect(canvas, ui::Fill(), "BigMap");

@@ -63,7 +63,7 @@ void GPS::Clear() {
     route = {};
     if (routeRenderer) routeRenderer->gameObject().SetActive(false);
     if (Arrow) Arrow->SetActive(false);
-    if (label) label->gameObject().SetActive(false);
+    if (labelPlate) labelPlate->SetActive(false);
 }
 
 void GPS::Route(const Vec3& from) {
@@ -83,7 +83,7 @@ void GPS::Route(const Vec3& from) {
         routeRenderer->gameObject().SetActive(true);
     }
     if (Arrow) Arrow->SetActive(true);
-    if (label) label->gameObject().SetActive(true);
+    if (labelPlate) labelPlate->SetActive(true);
 }
 
 void GPS::Update() {
@@ -127,9 +127,10 @@ void GPS::LateUpdate() {
     // Over the car's roof while driving; on foot a little ahead at chest height, in view.
     bool onFoot = miniMap && miniMap->canvasPlayer && miniMap->canvasPlayer->isOut;
     Vec3 flat = glm::length(Vec2(d.x, d.z)) > 0.01f ? glm::normalize(Vec3(d.x, 0, d.z)) : Vec3(0, 0, 1);
-    Arrow->transform().SetPosition(onFoot ? at + flat * 3.0f + Vec3(0, 1.1f, 0) : at + Vec3(0, 2.6f, 0));
+    Arrow->transform().SetPosition(onFoot ? at + flat * 3.0f + Vec3(0, 1.1f, 0) : at + flat * 4.0f + Vec3(0, 2.3f, 0));
     Arrow->transform().localScale = Vec3(onFoot ? 0.4f : 1.0f);
-    Arrow->transform().SetRotation(Euler(0, std::atan2(d.x, d.z) * kRad2Deg, 0));
+    // Tip raised towards the driving camera above and behind, so it reads as an arrow, not a bar.
+    Arrow->transform().SetRotation(Euler(onFoot ? -10.0f : -40.0f, std::atan2(d.x, d.z) * kRad2Deg, 0));
 }
 
 }  // namespace tt

@@ -21,6 +21,7 @@ public:
     MiniMap* miniMap = nullptr;
     MeshRenderer* routeRenderer = nullptr;  // on the map layer
     Text* label = nullptr;                  // the destination and its distance
+    GameObject* labelPlate = nullptr;       // shown with the label
     float reachedM = 18;                    // the place counts as reached this close
     float offRouteM = 35;                   // farther from the route: find a new one
 

@@ -119,8 +119,8 @@ void MiniMap::KeysAndPad() {
 }
 
 void MiniMap::Update() {
-    // M or the gamepad's Back opens and closes the full map; Escape or B closes it.
-    bool toggle = Input::GetKeyDown(Key::M) || Input::GetButtonDown(GamepadButton::Back);
+    // N or the gamepad's Back opens and closes the full map; Escape or B closes it.
+    bool toggle = Input::GetKeyDown(Key::N) || Input::GetButtonDown(GamepadButton::Back);
     bool close = Input::GetKeyDown(Key::Escape) || Input::GetButtonDown(GamepadButton::B);
     // Under the pause menu the game stands still already: the map waits for it to close.
     if (!bigMap && GameTime().timeScale == 0) toggle = false;

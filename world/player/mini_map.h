@@ -2,7 +2,8 @@
 // with the car, drawn by a camera high above that sees only the map layer;
 // and the full-screen map, which pauses the game, looks straight down, pans
 // with one finger (or the keys, or the left stick) and zooms with two fingers
-// (or the mouse wheel, +/-, the triggers) within the plan's bounds.
+// (or the mouse wheel, +/-, the triggers) within the plan's bounds. N or the
+// gamepad's Back opens and closes it.
 #pragma once
 
 #include <cstdint>

@@ -73,7 +73,7 @@ TEST_F(PauseTest, KeysAndGamepadOpenChooseAndPress) {
     EXPECT_EQ(engine_->time().timeScale, 1);
     // While paused, the map key and the get-out key wait for the game to run again.
     pause_->Pausar();
-    for (Key k : {Key::M, Key::F}) {
+    for (Key k : {Key::N, Key::F}) {
         Input::InjectKey(k, true);
         Frames(1);
         Input::InjectKey(k, false);
