@@ -6,6 +6,9 @@
 // steps up to some point with their values and nothing after it, each change
 // whole, and lose nothing acknowledged before the last finished checkpoint.
 // TT_POWER_CUTS sets the number of cuts (tools/store_kills.sh runs 300).
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +27,20 @@ int CutsWanted() {
     const char* env = std::getenv("TT_POWER_CUTS");
     return env && std::atoi(env) > 0 ? std::atoi(env) : 20;
 }
+
+// The import reports each restore on standard error; quiet while writing.
+struct QuietErrors {
+    int saved = ::dup(2);
+    QuietErrors() {
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(null, 2);
+        ::close(null);
+    }
+    ~QuietErrors() {
+        ::dup2(saved, 2);
+        ::close(saved);
+    }
+};
 
 constexpr int kCheckpointEvery = 150;  // steps between the game's own checkpoints (scene changes)
 
@@ -49,6 +66,7 @@ TEST(PowerCut, LosesAtMostWhatCameAfterTheLastCheckpoint) {
                 ackedAtCut = acked;
                 checkpointedAtCut = checkpointed;
             });
+            QuietErrors quiet;
             for (int n = 0; n < 4000 && !disk.HasCut(); ++n) {
                 ASSERT_TRUE(WriteStep(*store, 0, n, (base.path() / "import.json").string()));
                 acked = n;
