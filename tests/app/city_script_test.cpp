@@ -3,28 +3,16 @@
 // the same saved game finds the car where it was left.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "platform/store/save_store.h"
+#include "tests/app/program_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int RunProgram(const std::string& args, std::string& output) {
-    std::string cmd = std::string(TT_PROGRAM) + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) output += buf.data();
-    int st = ::pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
+using tt::test::RunProgram;
 
 struct Saved {
     bool has = false;

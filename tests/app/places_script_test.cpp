@@ -1,0 +1,75 @@
+// The city's places played by scripts on the real program: the car starts on
+// the street a few metres from a place (its stored place), the script drives
+// in and presses the buttons, and the saved game shows what was bought.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "tests/app/program_run.h"
+
+namespace tt::test {
+namespace {
+
+struct Case {
+    const char* name;
+    const char* script;
+    Vec3 carAt;
+    float yawDeg;
+    std::function<void(SaveStore&)> before;
+    std::function<void(const SaveStore&)> check;
+};
+
+void RunCase(const Case& c) {
+    SCOPED_TRACE(c.name);
+    SaveDir dir(c.name);
+    {
+        auto store = dir.Open();
+        ASSERT_TRUE(store);
+        store->SetInt("traffic", 0);  // an empty street: nothing in the way of the drive
+        store->SetInt("car0On", 1);
+        store->SetVector3("car0Pos", c.carAt);
+        store->SetRotation("car0Rot", glm::angleAxis(glm::radians(c.yawDeg), Vec3(0, 1, 0)));
+        c.before(*store);
+    }
+    std::string out;
+    int status = RunProgram("--headless --scene Game --seed 1 --frames 3000 --save-dir " + dir.path.string() +
+                                " --input " + TT_SCRIPTS + "/" + c.script,
+                            out);
+    ASSERT_EQ(status, 0) << out;
+    auto store = dir.Read();
+    ASSERT_TRUE(store);
+    c.check(*store);
+}
+
+TEST(PlacesScript, FuelAHouseAndARaceZone) {
+    const Case cases[] = {
+        {"fuel", "fuel_station.txt", {-140.5f, 0.6f, -138}, 0,
+         [](SaveStore& s) {
+             s.SetInt("Money", 1000);
+             s.SetFloat("car0Fuel", 10);
+         },
+         [](const SaveStore& s) {
+             // A litre for 5, then the missing litres rounded up at 5 each (about 29 of the 40 L tank).
+             int paid = 1000 - s.GetInt("Money");
+             EXPECT_TRUE(paid >= 5 + 5 * 29 && paid <= 5 + 5 * 30 && paid % 5 == 0) << paid;
+             EXPECT_GT(s.GetFloat("car0Fuel"), 39.9f) << "the full tank is stored on leaving";
+         }},
+        {"house", "house_sale.txt", {-241, 0.6f, -84}, 90, [](SaveStore& s) { s.SetInt("Money", 100000); },
+         [](const SaveStore& s) {
+             EXPECT_EQ(s.GetInt("House2"), 1);
+             EXPECT_EQ(s.GetInt("Spawn"), 2);
+             EXPECT_EQ(s.GetInt("Money"), 100000 - 25000);
+         }},
+        {"race", "race_zone.txt", {256.5f, 0.6f, -168}, 0, [](SaveStore&) {},
+         [](const SaveStore& s) {
+             int metres = s.GetInt("Drag");
+             EXPECT_TRUE(metres == 400 || metres == 500 || metres == 800 || metres == 1000) << metres;
+             EXPECT_TRUE(s.HasKey("car0Pos")) << "the zone stores the car's place before the race";
+         }},
+    };
+    for (const Case& c : cases) RunCase(c);
+}
+
+}  // namespace
+}  // namespace tt::test
