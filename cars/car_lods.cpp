@@ -42,7 +42,7 @@ MeshRef MergedBody(const CarModel& m) {
     if (m.trunk.mesh) b.Append(*m.trunk.mesh, Translate(m.trunk.hinge), true);
     if (m.sliding.mesh) b.Append(*m.sliding.mesh, Translate(m.sliding.hinge), true);
     MeshRef merged = TwoSlots(*b.Build("merged body"), m.lodMaterials, "merged body");
-    return SimplifyMesh(*merged, {.keepRatio = 0.45f, .maxError = 0.004f}, "car body, merged");
+    return SimplifyMesh(*merged, {.keepRatio = 0.35f, .maxError = 0.008f}, "car body, merged");
 }
 
 // A plain tyre with a rim-coloured face, facing +X like the wheel models.
@@ -61,16 +61,54 @@ MeshRef SimpleWheel(const BodyShape& s) {
     return mesh;
 }
 
-// The outline in three solids (lower body, greenhouse, roof) and four blocks
-// for the wheels: about three hundred triangles.
-Bounds BuildMirrorBounds(const BodyShape& s, int side) {
-    return BuildMirrorMesh(s, side)->bounds().Transformed(Translate(MirrorPosition(s, side)));
+// Points of a chain that matter at `tolerance` (Douglas–Peucker).
+void KeepShape(const std::vector<Vec2>& p, std::size_t a, std::size_t b, float tolerance, std::vector<bool>& keep) {
+    if (b <= a + 1) return;
+    Vec2 d = p[b] - p[a];
+    float len = std::max(glm::length(d), 1e-6f);
+    std::size_t far = a;
+    float most = 0;
+    for (std::size_t i = a + 1; i < b; ++i) {
+        float off = std::abs(d.x * (p[i].y - p[a].y) - d.y * (p[i].x - p[a].x)) / len;
+        if (off > most) most = off, far = i;
+    }
+    if (most <= tolerance) return;
+    keep[far] = true;
+    KeepShape(p, a, far, tolerance, keep);
+    KeepShape(p, far, b, tolerance, keep);
 }
 
+// The lower body's side outline without the wheel arches, to a few points.
+std::vector<Vec2> FarProfile(const BodyShape& s) {
+    std::vector<Vec2> all;
+    for (const Vec2& q : LowerProfile(s)) {
+        bool arch = q.y > s.clearance + 0.03f && q.y < s.wheelRadius + s.archRadius + 0.01f &&
+                    (std::abs(q.x - s.zAxleF) <= s.archRadius + 1e-3f || std::abs(q.x - s.zAxleR) <= s.archRadius + 1e-3f);
+        if (!arch) all.push_back(q);
+    }
+    std::vector<bool> keep(all.size(), false);
+    keep.front() = keep.back() = true;
+    KeepShape(all, 0, all.size() - 1, 0.03f, keep);
+    std::vector<Vec2> out;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (keep[i]) out.push_back(all[i]);
+    return out;
+}
+
+// A lamp as one flat face just outside the body, facing `facing` (±Z).
+void LampFace(MeshBuilder& b, const LampLens& l, float facing) {
+    float hx = l.size.x * 0.5f, hy = (l.round ? l.size.x : l.size.y) * 0.5f, z = l.centre.z + facing * 0.03f;
+    Vec3 c = l.centre;
+    b.AddQuad({c.x - hx, c.y - hy, z}, {c.x + hx, c.y - hy, z}, {c.x + hx, c.y + hy, z}, {c.x - hx, c.y + hy, z},
+              {0, 0, facing});
+}
+
+// Box-like: the outline as a slab, the greenhouse and roof, blocks for the
+// wheels and mirrors, flat lamps: under two hundred triangles.
 MeshRef FarBody(const BodyShape& s, const std::vector<MaterialRef>& mats) {
     MeshBuilder b;
     b.SetSubMesh(kPaint);
-    AddSlab(b, LowerProfile(s), s.halfWidth() - 0.03f);
+    AddSlab(b, FarProfile(s), s.halfWidth() - 0.03f);
     float roof = s.roofY - 0.03f;
     Prism glass;
     glass.yLow = s.cowlY - 0.02f;
@@ -93,25 +131,22 @@ MeshRef FarBody(const BodyShape& s, const std::vector<MaterialRef>& mats) {
     b.SetSubMesh(kTrim);
     float bottom = s.clearance + 0.02f;
     AddBoxMinMax(b, {-s.halfWidth() + 0.015f, bottom, s.zRear + 0.02f}, {s.halfWidth() - 0.015f, bottom + 0.14f, s.zFront - 0.02f});
-    // Lamps as flat blocks on the faces, so a far car still shows its lights.
     for (int side : {-1, 1}) {
-        LampLens head = HeadLamps(s, side).front(), tail = TailLamps(s, side).front();
-        Vec3 hh(head.size.x * 0.5f, (head.round ? head.size.x : head.size.y) * 0.5f, 0);
-        Vec3 th(tail.size.x * 0.5f, (tail.round ? tail.size.x : tail.size.y) * 0.5f, 0);
         b.SetSubMesh(kHeadLamp);
-        AddBoxMinMax(b, head.centre - hh - Vec3(0, 0, 0.02f), head.centre + hh + Vec3(0, 0, 0.04f));
+        LampFace(b, HeadLamps(s, side).front(), 1);
         b.SetSubMesh(kTailLamp);
-        AddBoxMinMax(b, tail.centre - th - Vec3(0, 0, 0.04f), tail.centre + th + Vec3(0, 0, 0.02f));
-    }
-    // The side mirrors as blocks: they set the model's width.
-    b.SetSubMesh(kMirror);
-    for (int side : {-1, 1}) {
-        Bounds mb = BuildMirrorBounds(s, side);
+        LampFace(b, TailLamps(s, side).front(), -1);
+        // The side mirrors as blocks: they set the model's width.
+        b.SetSubMesh(kMirror);
+        Bounds mb = BuildMirrorMesh(s, side)->bounds().Transformed(Translate(MirrorPosition(s, side)));
         AddBoxMinMax(b, mb.min(), mb.max());
     }
     b.SetSubMesh(kTyre);
-    Mat4 side = glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(0, 0, 1));
-    for (int i = 0; i < 4; ++i) b.AddCylinder(s.wheelRadius, 0.2f, 8, true, false, Translate(s.WheelPosition(i)) * side);
+    for (int i = 0; i < 4; ++i) {
+        Vec3 w = s.WheelPosition(i);
+        float r = s.wheelRadius;
+        AddBoxMinMax(b, w - Vec3(0.1f, r, r * 0.8f), w + Vec3(0.1f, r * 0.6f, r * 0.8f));
+    }
     MeshRef mesh = TwoSlots(*b.Build("far body"), mats, "car body, far");
     OptimizeVertexCache(*mesh);
     return mesh;
@@ -137,21 +172,25 @@ CarLodRenderers AddCarLods(GameObject& root, const CarModel& m, const std::vecto
     Bounds box = m.body->bounds();
     box.Encapsulate(m.farBody->bounds());
     group.localBounds = box;
-    // Fully detailed within about 15 m (at a 60° view), merged to about 65 m.
-    group.switchHeights = {0.3f, 0.07f};
+    // Fully detailed within about 15 m (at a 60° view), merged to about 50 m.
+    group.switchHeights = {0.3f, 0.09f};
     // Fitted parts (skirts, spoilers, exhausts) draw near and at the merged
     // level; their shadow is the merged body's, unless the car is pinned.
     group.unassignedCastLevels = 0;
+    // Exhaust tips, badges and small lamps are gone by the merged level.
+    group.smallPartRadius = 0.35f;
     const auto merged = LodLevel(int(CarLevel::Merged)), far = LodLevel(int(CarLevel::Far));
-    // The merged body casts the shadow of the near levels: one draw a model.
+    // The merged body casts the shadow of the full car: one draw a model.
     for (MeshRenderer* r : full) LodGroup::Assign(*r, LodLevel(int(CarLevel::Full)), 0);
     CarLodRenderers out;
     GameObject& mergedObj = root.scene().CreateObject("BodyMerged", &root);
     out.merged = &mergedObj.AddComponent<MeshRenderer>(m.mergedBody, m.lodMaterials);
-    LodGroup::Assign(*out.merged, merged, LodLevel(int(CarLevel::Full)) | merged);
+    LodGroup::Assign(*out.merged, merged, LodLevel(int(CarLevel::Full)));
     GameObject& farObj = root.scene().CreateObject("BodyFar", &root);
     out.far = &farObj.AddComponent<MeshRenderer>(m.farBody, m.lodMaterials);
-    LodGroup::Assign(*out.far, far, far);
+    // From the merged level on, the box-like body casts: a shadow's outline
+    // that far away is a few texels of the shadow map.
+    LodGroup::Assign(*out.far, far, merged | far);
     // The simple wheel sits on the holder itself, so it spins and steers with
     // it; the holder's children are the fitted wheel, which the loader swaps.
     for (GameObject* holder : wheelHolders) {

@@ -6,8 +6,9 @@
 //
 // Every renderer under the group's object belongs to it. Renderers given
 // levels with Assign draw (and cast shadows) only in those; the others draw in
-// `unassignedDrawLevels`, except under a subtree marked with MarkDetailOnly
-// (wheels with their rims), which draws at full detail only.
+// `unassignedDrawLevels`, except small ones (smallPartRadius) and those under
+// a subtree marked with MarkDetailOnly (wheels with their rims), which draw
+// at full detail only.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
     Bounds localBounds;  // the full model's box, in the group object's space
     std::uint8_t unassignedDrawLevels = 0b011;
     std::uint8_t unassignedCastLevels = 0b011;
+    // Unassigned renderers smaller than this (bounding-sphere radius, metres)
+    // draw at full detail only: at the next level they are a pixel or two.
+    float smallPartRadius = 0;
 
     // Keeps the model at full detail, with its full shadow: the player's car,
     // a car on the stand or the lift, a race opponent near the camera.

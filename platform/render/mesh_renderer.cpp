@@ -1,5 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
+#include <algorithm>
+
 #include "platform/core/object.h"
 #include "platform/render/lod_group.h"
 #include "platform/render/render_registry.h"
@@ -93,6 +95,11 @@ LodGroup* MeshRenderer::lodGroup() {
     if (lod_ && !lodAssigned_) {
         lodDraw_ = lod_->unassignedDrawLevels;
         lodCast_ = lod_->unassignedCastLevels;
+        if (mesh && lod_->smallPartRadius > 0) {
+            Mat4 m = transform().WorldMatrix();
+            float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+            if (glm::length(mesh->bounds().extents) * scale < lod_->smallPartRadius) lodDraw_ = LodLevel(0);
+        }
         for (GameObject* o = &gameObject(); o && o != &lod_->gameObject(); o = o->parent())
             if (lod_->IsDetailOnly(*o)) {
                 lodDraw_ = LodLevel(0);
