@@ -47,6 +47,9 @@ struct BodyShape {
     std::vector<Vec2> topLine;
     float zHoodFront = 0, hoodFrontY = 0;  // leading edge of the flat of the hood
 
+    // A lid, tailgate or bed gate that opens at the back (a mid-engined car's
+    // lid is at the front).
+    bool HasRearTrunk() const { return hasTrunkLid || hasTailgate || hasBed; }
     float halfWidth() const { return width * 0.5f; }
     float roofHalfWidth() const { return halfWidth() * cabinTaper; }
     // Height of the body's top line at z (hood, belt or deck).

@@ -166,6 +166,19 @@ void ReadSounds(const Entry& pack, PackParts& p) {
     }
 }
 
+// The sound menu opens the trunk and turns the camera to the items at the
+// back: a body whose only opening lid is at the front (or none) would show a
+// speaker box behind a closed panel.
+void CheckSoundTrunk(const Entry& pack, const PackParts& p) {
+    if (p.Sounds.empty()) return;
+    cars::BodyShape shape;
+    std::string error;
+    if (!cars::ParseBody(p.body, shape, error)) pack.Object("body").Fail(error);
+    if (!shape.HasRearTrunk())
+        pack.Fail(std::string("lists \"Sounds\" but its ") + cars::StyleName(shape.style) +
+                  " body has no trunk that opens at the back");
+}
+
 using SetIndex = std::unordered_map<std::string, std::size_t>;
 
 PackParts ReadPack(const std::filesystem::path& dir, const std::string& name, const CatalogueData& data,
@@ -208,6 +221,7 @@ PackParts ReadPack(const std::filesystem::path& dir, const std::string& name, co
     p.nosPrice = pack.Int("nosPrice", 0, kMaxPrice);
     ReadSounds(pack, p);
     ReadBody(pack, p);
+    CheckSoundTrunk(pack, p);
     return p;
 }
 

@@ -144,7 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"price that is text", "cars.json", [](Json& j) { j["cars"][1]["price"] = "cheap"; },
                {"cars.json", "car 1 (car2)", "\"price\""}},
         Broken{"bad paint", "packs/car6.json", [](Json& j) { j["body"]["paint"] = "red"; },
-               {"packs/car6.json", "body", "paint"}}),
+               {"packs/car6.json", "body", "paint"}},
+        Broken{"sound items in a car with no trunk at the back", "packs/car10.json",
+               [](Json& j) {
+                   j["body"]["style"] = "supercar";
+                   j["SoundBox"] = true;
+                   j["Sounds"] = Json::array({{{"model", "box_twin"}, {"price", 100}, {"code", 1}}});
+               },
+               {"packs/car10.json", "\"Sounds\"", "supercar", "no trunk that opens at the back"}}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
