@@ -24,6 +24,7 @@ constexpr View kViews[] = {
     {"City Overview", {-330, 160, -300}, 28, 45},
     {"City Crossing", {-22, 16, -84}, 30, 42},
     {"City Industrial", {150, 2.6f, -61.75f}, 6, 90},
+    {"City Plaza", {-60, 9, 98}, 18, 0},
     {"City Harbour", {40, 3.0f, -178}, 5, 235},
     {"City Fuel", {-120.5f, 2.2f, -126}, 4, 230},
 };

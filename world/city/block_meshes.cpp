@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "world/city/building_meshes.h"
 
@@ -117,6 +118,28 @@ void Grove(const LotDesc& lot, BlockContext& ctx, float spacing, bool paths) {
         }
 }
 
+// A round basin with a column and a bowl in the middle of a plaza.
+void Fountain(Kit& kit, const LotDesc& lot, BlockContext& ctx) {
+    auto at = [](float y) { return glm::translate(Mat4(1), Vec3(0, y, 0)); };
+    kit.Use(kMatte, Hex(0xB9B2A3));
+    kit.builder.AddCylinder(4.2f, 0.7f, 20, false, false, at(0.35f));  // open at the top: the water shows
+    kit.builder.AddCylinder(0.45f, 2.2f, 10, true, false, at(1.1f));
+    kit.builder.AddCylinder(1.5f, 0.3f, 14, true, false, at(2.2f));
+    kit.Use(kWater, Hex(0x4C8FB0));
+    kit.builder.AddDisc(4.15f, 20, true, at(0.55f));
+    // Benches round the basin, facing it.
+    for (int i = 0; i < 4; ++i) {
+        float a = (45.0f + i * 90.0f) * kDeg2Rad;
+        Mat4 m = glm::rotate(glm::translate(Mat4(1), Vec3(std::sin(a) * 7.5f, 0, std::cos(a) * 7.5f)), a, Vec3(0, 1, 0));
+        kit.Use(kMatte, Hex(0x7A5A3C));
+        kit.builder.AddBox({1.8f, 0.08f, 0.5f}, m * at(0.45f));
+        kit.builder.AddBox({1.8f, 0.4f, 0.06f}, m * glm::translate(Mat4(1), Vec3(0, 0.7f, 0.25f)));
+        kit.Use(kMatte, Hex(0x3F454B));
+        for (float x : {-0.75f, 0.75f}) kit.builder.AddBox({0.08f, 0.45f, 0.45f}, m * glm::translate(Mat4(1), Vec3(x, 0.22f, 0)));
+    }
+    ctx.solids.push_back({{lot.centreM.x, kKerbHeightM + 0.35f, lot.centreM.y}, {8.4f, 0.7f, 8.4f}, 0, false});
+}
+
 // Shipping containers stacked in the corners of a yard, clear of its places.
 void Containers(Kit& kit, const LotDesc& lot, BlockContext& ctx) {
     static const unsigned colours[] = {0xB8432F, 0x2F6DA8, 0x3C8C4E, 0xD39B2A, 0x7A7F85, 0x9B3F6E};
@@ -155,6 +178,7 @@ void OpenLot(Kit& kit, const LotDesc& lot, BlockContext& ctx, District district)
         kit.Use(kMatte, Hex(0xA99F8C));
         kit.Flat({0, 0.014f, 0}, {lot.sizeM.x - 4, 1.0f});
         kit.Flat({0, 0.014f, 0}, {1.0f, lot.sizeM.y - 4});
+        if (!InPlace(ctx.plan, lot.centreM) && lot.sizeM.x < 40) Fountain(kit, lot, ctx);
         for (float sx : {-1.0f, 1.0f})
             for (float sz : {-1.0f, 1.0f})
                 AddProp(ctx, PropKind::Tree, lot.centreM + Vec2(sx * (lot.sizeM.x / 2 - 3), sz * (lot.sizeM.y / 2 - 3)), sx * 40, 1.0f, Leaf(static_cast<unsigned>(lot.seed)));

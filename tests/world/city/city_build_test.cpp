@@ -12,7 +12,7 @@ namespace {
 
 // Saved car places and the map refer to this city: a change to the plan or to
 // the way it is built shows here first. Update the value with the change.
-constexpr std::uint64_t kCityHash = 0x26b993c35e8cfa6dull;
+constexpr std::uint64_t kCityHash = 0xf2c8ea35e301aee5ull;
 
 TEST(CityBuild, HashesTheSameOnEveryBuild) {
     CityPlan plan;
