@@ -85,6 +85,7 @@ void CanvasPlayer::Update() {
         return;
     }
     if (!isOut || !playerController) return;
+    if (running && (Input::GetKeyDown(Key::C) || Input::GetButtonDown(GamepadButton::RightStick))) ToggleView();
     Vec2 move = joyMove ? joyMove->Direction() : Vec2(0, 0);
     if (move == Vec2(0, 0)) move = KeyboardWalk();
     // Look with the right stick or Q/E and R/V, at the speed of a drag.
@@ -98,6 +99,10 @@ void CanvasPlayer::Update() {
     inputRot.y -= look.y * 90 * dt;
     playerController->inputMov = move;
     playerController->inputRot = inputRot;
+}
+
+void CanvasPlayer::ToggleView() {
+    if (playerController) playerController->thirdPerson = !playerController->thirdPerson;
 }
 
 void CanvasPlayer::OnDrag(const PointerEvent& d) {

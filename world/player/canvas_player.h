@@ -47,6 +47,8 @@ public:
     void Exit();
     void ActiveEnterButton(bool active, CarController* carcontroller);
     void OnDrag(const PointerEvent& d);
+    // Through the figure's eyes or from behind it (C, the right stick's click, the view button).
+    void ToggleView();
     // A collider of a car came within reach of the figure, or left it.
     void CarNear(CarController& car, const Collider& collider, bool entering);
 

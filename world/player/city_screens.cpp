@@ -173,6 +173,9 @@ void BuildOnFootScreens(Scene& scene, CanvasPlayer& cp) {
                                    ui::IconPicture(ui::Icon::Car), "enterButton");
     enter.onClick.AddListener([&cp] { cp.Enter(); });
     cp.enterButton = &enter.gameObject();
+    Button& view = ui::MakeButton(canvas, "", ui::TopRight({120, 120}, {180, 170}), ui::ButtonStyle::Round,
+                                  ui::IconPicture(ui::Icon::Video), "footCamera");
+    view.onClick.AddListener([&cp] { cp.ToggleView(); });
 
     // Leaving the car is offered while driving, beside the pause button.
     Canvas& driving = ui::MakeCanvas(scene, "ExitCanvas", 11);

@@ -36,7 +36,12 @@ void PlayerController::OnEnable() {
 
 void PlayerController::Update() {
     cameraPitch = std::clamp(inputRot.y, -kPitchLimitDeg, kPitchLimitDeg);
-    if (mainCamera) mainCamera->transform().localRotation = Euler(cameraPitch, 0, 0);
+    if (mainCamera) {
+        Quat pitch = Euler(cameraPitch, 0, 0);
+        mainCamera->transform().localRotation = pitch;
+        // Behind the figure the camera swings on the pitch around the head.
+        mainCamera->transform().localPosition = thirdPerson ? Vec3(0, 1.55f, 0) + pitch * Vec3(0.45f, 0.35f, -3.2f) : eyeM;
+    }
     Vec3 e = transform().eulerAngles();
     transform().SetEulerAngles({e.x, inputRot.x, e.z});
     if (!controller) return;

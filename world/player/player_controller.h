@@ -25,6 +25,9 @@ public:
     bool tempBlock = false;
     CanvasPlayer* canvasPlayer = nullptr;
     WalkCycle* walkCycle = nullptr;
+    // Off: through the eyes; on: from behind the shoulder, the figure in view.
+    bool thirdPerson = false;
+    Vec3 eyeM{0, 1.68f, 0.14f};
 
     static constexpr float kPitchLimitDeg = 80;
 

@@ -11,6 +11,7 @@
 #include "world/player/collider_detect.h"
 #include "world/player/game_controller.h"
 #include "world/player/player_controller.h"
+#include "world/player/walk_cycle.h"
 
 namespace tt::test {
 namespace {
@@ -101,6 +102,24 @@ TEST_F(OnFootTest, WalkingAwayHidesTheEnterButtonAndForgetsTheCar) {
     Frames(3);
     EXPECT_TRUE(cp_->enterButton->activeSelf());
     EXPECT_EQ(cp_->currentCar, car_);
+}
+
+TEST_F(OnFootTest, TheLegsSwingWhileWalkingAndComeToRestAfter) {
+    cp_->Exit();
+    WalkCycle& cycle = *play_.walker->walkCycle;
+    auto legAngle = [&] { return std::abs(cycle.leftLeg->transform().localEulerAngles().x > 180
+                                              ? cycle.leftLeg->transform().localEulerAngles().x - 360
+                                              : cycle.leftLeg->transform().localEulerAngles().x); };
+    Input::InjectKey(Key::W, true);
+    float widest = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        widest = std::max(widest, legAngle());
+    }
+    EXPECT_GT(widest, 20) << "a full stride swings the legs";
+    Input::InjectKey(Key::W, false);
+    Frames(60);
+    EXPECT_LT(legAngle(), 1) << "standing still, the legs hang straight";
 }
 
 TEST_F(OnFootTest, ACarMakesTheChangePointsCubeOccupied) {
