@@ -101,6 +101,8 @@ int RunGame(const Options& options, const std::string& program) {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         long frame = 0;
+        // Tests that compare two windowed runs' pictures need the same steps in both.
+        const bool fixedStep = options.headless || std::getenv("TT_DEV_FIXED_STEP") != nullptr;
         while (!options.frames || frame < *options.frames) {
             for (const WindowResize& r : resizes)
                 if (r.frame == frame) display->RequestSize(r.width, r.height);
@@ -109,7 +111,7 @@ int RunGame(const Options& options, const std::string& program) {
             float real = std::chrono::duration<float>(now - last).count();
             last = now;
             // A hitch (a scene build, a breakpoint) must not become one huge step.
-            float dt = options.headless ? kHeadlessStep : std::min(real, 0.1f);
+            float dt = fixedStep ? kHeadlessStep : std::min(real, 0.1f);
             engine.Frame(dt);
             display->Present();
             if (options.stats) FrameStats::Record(real);

@@ -33,7 +33,9 @@ protected:
     // Runs the program on `scene`; returns its standard output.
     std::string Run(const std::string& scene, bool windowed, const std::string& extra) {
         fs::path out = dir / "out.txt";
-        std::string cmd = windowed ? "xvfb-run -a -s \"-screen 0 1280x720x24\" " : "";
+        // Fixed steps: on a busy machine the two runs would otherwise reach frame
+        // 12 at different moments of the cars settling.
+        std::string cmd = windowed ? "TT_DEV_FIXED_STEP=1 xvfb-run -a -s \"-screen 0 1280x720x24\" " : "";
         cmd += std::string("\"") + TT_TORQUETOWN + "\"" + (windowed ? "" : " --headless") + " --scene \"" + scene +
                "\" --frames 12 --seed 5 --save-dir \"" + dir.string() + "\" " + extra + " > \"" + out.string() +
                "\" 2> \"" + (dir / "log.txt").string() + "\"";
