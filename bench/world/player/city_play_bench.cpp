@@ -1,6 +1,7 @@
-// The city's play layer on the real plan: building it with eight of the
-// player's cars standing (the player driving one, traffic off), and one
-// headless frame of it (physics, cars, maps, walking controls, interface).
+// The scene Game on the real plan with eight of the player's cars standing
+// (the player driving one, traffic off): building it once the city's meshes
+// exist, and one headless frame of it (physics, cars, places, maps, walking
+// controls, interface). The meshes' own build is bench_city's.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/ui_system.h"
@@ -18,6 +18,7 @@
 #include "shell/saved_keys.h"
 #include "shell/translator.h"
 #include "world/city/plan_loader.h"
+#include "world/game_scene.h"
 #include "world/player/city_play.h"
 
 namespace tt {
@@ -39,14 +40,10 @@ struct City {
         physics = std::make_unique<PhysicsWorld>(engine);
         ui = std::make_unique<UiSystem>(engine);
         audio = std::make_unique<AudioSystem>(engine);
-        SceneRegistry::Register("Game", [](Scene& scene) {
-            scene.CreateObject("Translator").AddComponent<Translator>();
-            GameObject& ground = scene.CreateObject("Ground");
-            auto& box = ground.AddComponent<BoxCollider>();
-            box.size = {6000, 1, 6000};
-            box.center = {0, -0.5f, 0};
-            BuildCityPlay(scene, city::GamePlan());
-        });
+        // The real scene: the city from its plan, then the play layer and the places.
+        world::RegisterGameScene();
+        AddCityPlayToGame();
+        world::GameCity();  // the meshes are built once per run; the scene reuses them
     }
     // Eight cars in a row along the start's street, the first one driven.
     void Park() {
@@ -80,7 +77,7 @@ City& TheCity() {
     return city;
 }
 
-void BM_BuildCityPlay(benchmark::State& state) {
+void BM_BuildGameScene(benchmark::State& state) {
     City& c = TheCity();
     if (!c.ready) state.SkipWithError("content did not load");
     for (auto _ : state) {
@@ -91,9 +88,9 @@ void BM_BuildCityPlay(benchmark::State& state) {
         c.engine.Frame(1.0f / 60);
     }
 }
-BENCHMARK(BM_BuildCityPlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildGameScene)->Unit(benchmark::kMillisecond);
 
-void BM_CityPlayFrame(benchmark::State& state) {
+void BM_GameSceneFrame(benchmark::State& state) {
     City& c = TheCity();
     if (!c.ready) state.SkipWithError("content did not load");
     c.Park();
@@ -101,7 +98,7 @@ void BM_CityPlayFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) c.engine.Frame(1.0f / 60);  // the cars settle
     for (auto _ : state) c.engine.Frame(1.0f / 60);
 }
-BENCHMARK(BM_CityPlayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tt
