@@ -125,7 +125,7 @@ void Fountain(Kit& kit, const LotDesc& lot, BlockContext& ctx) {
     kit.builder.AddCylinder(4.2f, 0.7f, 20, false, false, at(0.35f));  // open at the top: the water shows
     kit.builder.AddCylinder(0.45f, 2.2f, 10, true, false, at(1.1f));
     kit.builder.AddCylinder(1.5f, 0.3f, 14, true, false, at(2.2f));
-    kit.Use(kWater, Hex(0x4C8FB0));
+    kit.Use(kGlass, Hex(0x4C8FB0));  // glossy like the windows, so the plaza's cell keeps its draws
     kit.builder.AddDisc(4.15f, 20, true, at(0.55f));
     // Benches round the basin, facing it.
     for (int i = 0; i < 4; ++i) {
@@ -240,7 +240,7 @@ void DrawBlock(Kit& kit, const BlockDesc& block, BlockContext& ctx) {
             kit.Use(kMatte, Hex(0xA8A399));
             kit.Flat({lot.sizeM.x / 2 - 1.5f, 0.01f, lot.sizeM.y / 2 + 4.0f}, {3.0f, 8.0f});
             // A low hedge along the pavement, open at the drive and the path to the door.
-            kit.Use(kFoliage, Hex(0x4C7F37));
+            kit.Use(kMatte, Hex(0x4C7F37));  // in the block's own draw: a hedge needs no material of its own
             float front = lot.sizeM.y / 2 + 7.6f, w = lot.sizeM.x + 4;
             kit.Box({-w / 2 + (w / 2 - 1.0f) / 2, 0.45f, front}, {w / 2 - 1.0f, 0.9f, 0.7f});
             kit.Box({(1.0f + lot.sizeM.x / 2 - 3.2f) / 2, 0.45f, front}, {lot.sizeM.x / 2 - 4.2f, 0.9f, 0.7f});
