@@ -1,5 +1,6 @@
 #include "races/race_mode.h"
 
+#include "ads/reward_ads.h"
 #include "cars/car_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "races/double_prize.h"
 #include "races/race_keys.h"
 #include "shell/loader.h"
 #include "shell/money.h"
@@ -50,8 +50,9 @@ std::string RaceMode::MoneyText(int amount) const {
 }
 
 void RaceMode::Start() {
-    if (const DoublePrizeService* ads = DoublePrize()) {
-        if (ads->registerButton) ads->registerButton(screens.AdsDoubleRewardButton);
+    if (RewardAds::instance) {
+        // The manager greys it while no video is ready.
+        RewardAds::instance->doubleRewardVideoButton = screens.AdsDoubleRewardButton;
     } else if (screens.AdsDoubleRewardButton) {
         // No rewarded-video manager: the single prize is all there is.
         screens.AdsDoubleRewardButton->gameObject().SetActive(false);
@@ -110,7 +111,11 @@ void RaceMode::Reward() {
 
 void RaceMode::AdsReward() {
     Reward();
-    if (const DoublePrizeService* ads = DoublePrize()) ads->show(reward);
+    if (RewardAds* ads = RewardAds::instance) {
+        // The prize itself is paid; the video pays it once more when watched to the end.
+        ads->value = reward;
+        ads->ShowAd(RewardType::duplicateReward);
+    }
 }
 
 void RaceMode::Exit() { Loader::Load(Loader::Scene::Game); }
@@ -158,6 +163,8 @@ Routine RaceMode::NoticeRoutine(std::uint64_t serial, float seconds) {
 }
 
 void RaceMode::Update() {
+    // The balance shares the top of the screen with the driving controls' buttons.
+    if (screens.balance && screens.TorvexCanvas) Show(screens.balance, !screens.TorvexCanvas->activeSelf());
     bool prizeOpen = screens.PanelReward && screens.PanelReward->activeSelf();
     if (prizeOpen) {
         if (Pressed(Key::Enter, GamepadButton::A) || Pressed(Key::Space, GamepadButton::Start)) Reward();

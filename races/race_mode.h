@@ -54,6 +54,7 @@ struct RaceScreens {
     Text* rewardTextFinal = nullptr;
     Button* rewardButton = nullptr;
     Button* AdsDoubleRewardButton = nullptr;
+    GameObject* balance = nullptr;  // shown with the menus, clear of the driving controls
     Text* notice = nullptr;  // a short line over the road (missed gate, split time)
     Torvex_UIDashboardDisplay* display = nullptr;
 };

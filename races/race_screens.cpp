@@ -1,5 +1,6 @@
 #include "races/race_screens.h"
 
+#include "ads/reward_ads.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/render/camera.h"
 #include "platform/ui/builder.h"
@@ -116,6 +117,7 @@ void BuildResultsAndPrize(Canvas& canvas, RaceScreens& s) {
 
 RaceSceneBase BuildRaceSceneBase(Scene& scene, const char* titleKey, TypeCanvas canvasType, DashboardSceneSetup setup) {
     RaceSceneBase b;
+    EnsureRewardAds();  // a race started on its own still offers the double prize
     scene.CreateObject("Translator").AddComponent<Translator>();
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     GameObject& regObject = scene.CreateObject("VehicleRegistry");
@@ -141,6 +143,7 @@ RaceSceneBase BuildRaceSceneBase(Scene& scene, const char* titleKey, TypeCanvas 
 
     Canvas& ui = ui::MakeCanvas(scene, "RaceCanvas", 20);
     Image& purse = ui::MakePanel(ui, ui::TopRight({420, 100}, {200, 62}), kPlate, "Balance");
+    s.balance = &purse.gameObject();
     ui::MakeText(purse, "", ui::Fill(24, 0, 24, 0), {.size = 48, .bold = true}, "Money").gameObject().AddComponent<Money>();
     BuildMenu(ui, s, titleKey);
     BuildResultsAndPrize(ui, s);

@@ -2,9 +2,12 @@
 // and the ghost's record, size and playback.
 #include <cmath>
 
+#include "ads/reward_ads.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "races/race_keys.h"
 #include "races/time_race.h"
+#include "tests/platform/ads/scripted_networks.h"
 #include "tests/races/race_fixture.h"
 
 namespace tt::test {
@@ -104,6 +107,36 @@ TEST_F(TimeRaceTest, OnlyTheNextGateShowsAndAFinishStartsOverAtTheFirst) {
     manager_->NextCheckpoint();
     EXPECT_TRUE(manager_->checkpoints[0]->gameObject().activeSelf());
     EXPECT_EQ(Visible(), 1);
+}
+
+TEST_F(TimeRaceTest, TheDoublePrizeIsPaidOnceMoreByAWatchedVideo) {
+    auto first = std::make_shared<testing::ScriptedFirstNetwork>();
+    auto second = std::make_shared<testing::ScriptedSecondNetwork>();
+    ads::Install(first, second);
+    RewardAds& manager = EnsureRewardAds();
+    GameObject& panel = engine_.CreateObject("PanelReward");
+    race_->screens.PanelReward = &panel;
+    race_->screens.AdsDoubleRewardButton = &engine_.CreateObject("AdsDoubleRewardButton", &panel).AddComponent<Button>();
+    Frames(1);
+    EXPECT_EQ(manager.doubleRewardVideoButton, race_->screens.AdsDoubleRewardButton);
+    EXPECT_FALSE(race_->screens.AdsDoubleRewardButton->interactable);  // no video yet
+
+    race_->phase = RacePhase::Running;
+    race_->time = 48;  // 60 s reference: 2000
+    race_->Finish();
+    EXPECT_EQ(store().GetInt("Money"), 3000);
+    first->Last().FinishLoad(true);
+    Frames(1);
+    EXPECT_TRUE(race_->screens.AdsDoubleRewardButton->interactable);
+    testing::ScriptedRewardedAd& shown = first->Last();
+    race_->AdsReward();
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(store().GetInt("Money"), 3000);  // only once the video is watched
+    shown.FinishShow(true);
+    EXPECT_EQ(store().GetInt("Money"), 5000);
+    Destroy(&manager.gameObject());
+    Frames(1);
+    ads::Install(nullptr, nullptr);
 }
 
 TEST(RoadProgress, AGateDrivenPastIsToldWithinASecond) {
