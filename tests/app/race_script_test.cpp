@@ -1,0 +1,97 @@
+// The races played by scripts on the real program: the same script and seed
+// give the same result to the last bit, and a race entered from its zone in
+// the city is won, paid and left again with the record and money saved.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/app/program_run.h"
+
+namespace tt::test {
+namespace {
+
+struct Outcome {
+    bool hasRecord = false;
+    float record = 0;
+    int money = 0;
+};
+
+Outcome Read(const SaveDir& dir, const std::string& recordKey) {
+    auto store = dir.Read();
+    Outcome o;
+    if (!store) return o;
+    o.hasRecord = store->HasKey(recordKey);
+    o.record = store->GetFloat(recordKey);
+    o.money = store->GetInt("Money");
+    return o;
+}
+
+Outcome Play(const std::string& name, const std::string& scene, const std::string& script, int frames,
+             const std::string& recordKey, const std::function<void(SaveStore&)>& before = [](SaveStore&) {}) {
+    SaveDir dir(name);
+    {
+        auto store = dir.Open();
+        EXPECT_TRUE(store);
+        if (!store) return {};
+        store->SetFloat("car0Fuel", 40);
+        before(*store);
+    }
+    std::string out;
+    int status = RunProgram("--headless --seed 7 --scene " + scene + " --frames " + std::to_string(frames) +
+                                " --save-dir " + dir.path.string() + " --input " + TT_SCRIPTS + "/" + script,
+                            out);
+    EXPECT_EQ(status, 0) << out;
+    return Read(dir, recordKey);
+}
+
+TEST(RaceScript, TheSameScriptAndSeedGiveTheSameResultEveryRun) {
+    struct Case {
+        const char* scene;
+        const char* script;
+        int frames;
+        const char* recordKey;
+        int (*prize)(float);
+    } cases[] = {
+        {"Drag", "drag_run.txt", 3000, "DragRecord500", nullptr},
+        {"Drift", "drift_run.txt", 4400, "DriftRecord60", [](float total) { return (int)total / 80 * 10; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Outcome a = Play(std::string(c.scene) + "-a", c.scene, c.script, c.frames, c.recordKey);
+        Outcome b = Play(std::string(c.scene) + "-b", c.scene, c.script, c.frames, c.recordKey);
+        ASSERT_TRUE(a.hasRecord && b.hasRecord) << "the scripted run is won and scored";
+        EXPECT_EQ(a.record, b.record);  // bit for bit, so to the millisecond too
+        EXPECT_GT(a.record, 0);
+        EXPECT_EQ(a.money, b.money);
+        EXPECT_GT(a.money, 0);
+        if (c.prize) EXPECT_EQ(a.money, c.prize(a.record));
+    }
+}
+
+TEST(RaceScript, FromTheCityZoneIntoADragRaceWonPaidAndBack) {
+    SaveDir dir("city-drag");
+    {
+        auto store = dir.Open();
+        ASSERT_TRUE(store);
+        store->SetInt("traffic", 0);
+        store->SetInt("car0On", 1);
+        store->SetVector3("car0Pos", {256.5f, 0.6f, -168});
+        store->SetRotation("car0Rot", Quat(1, 0, 0, 0));
+    }
+    std::string out;
+    int status = RunProgram("--headless --scene Game --seed 1 --frames 6000 --save-dir " + dir.path.string() +
+                                " --input " + TT_SCRIPTS + "/city_drag_race.txt",
+                            out);
+    ASSERT_EQ(status, 0) << out;
+    auto store = dir.Read();
+    ASSERT_TRUE(store);
+    int metres = store->GetInt("Drag");
+    std::string key = "DragRecord" + std::to_string(metres);
+    ASSERT_TRUE(store->HasKey(key)) << metres;
+    EXPECT_GT(store->GetFloat(key), 5);
+    int money = store->GetInt("Money");
+    EXPECT_TRUE(money >= 300 && money <= 1100 && money % 100 == 0) << money;
+}
+
+}  // namespace
+}  // namespace tt::test
