@@ -1,6 +1,8 @@
 // The city controller: where the player's cars appear, which one is driven,
 // the traffic switch, the tow, and the needles of the car's own dashboard.
 #include "cars/car_controller.h"
+#include "cars/extras.h"
+#include "platform/vehicle/driving_controls.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -166,6 +168,43 @@ TEST_F(GameControllerTest, CaptionsAndTowPricesAreFilled) {
     EXPECT_EQ(gc.TimeRace->text, Translator::instance->Translate("TimeRaceName"));
     ASSERT_TRUE(gc.TowPriceButton);
     EXPECT_EQ(gc.TowPriceButton->text, Translator::instance->codeMoney + std::to_string(gc.TowTruckPrice));
+}
+
+TEST_F(GameControllerTest, ThePlayersCarSavesItsPlaceEveryTenSecondsInTheCity) {
+    StartCity();
+    ASSERT_TRUE(store().HasKey(keys::CarPos(0))) << "saved at once";
+    store().DeleteKey(keys::CarPos(0));
+    store().DeleteKey(keys::CarFuel(0));
+    Frames(9 * 60);
+    EXPECT_FALSE(store().HasKey(keys::CarPos(0)));
+    Frames(70);
+    EXPECT_TRUE(store().HasKey(keys::CarPos(0)));
+    EXPECT_TRUE(store().HasKey(keys::CarRot(0)));
+    EXPECT_TRUE(store().HasKey(keys::CarFuel(0)));
+}
+
+TEST_F(GameControllerTest, TheTrunkButtonOpensAndShutsAndMirrorsFollowTheSetting) {
+    StartCity();
+    Frames(40);  // past the car's half-second set-up
+    auto* cc = play_.controller->Player->GetComponent<CarController>();
+    if (cc->Trunk) {
+        bool first = cc->Trunk->GetBool("Open");
+        play_.controls->PressTrunk();
+        EXPECT_NE(cc->Trunk->GetBool("Open"), first);
+        play_.controls->PressTrunk();
+        EXPECT_EQ(cc->Trunk->GetBool("Open"), first);
+    }
+    ASSERT_TRUE(cc->MirrorParent);
+    struct Case {
+        int mirror;
+        bool fpsCam, on, shown;
+    } cases[] = {{1, true, true, true}, {0, true, true, false}, {1, false, true, false}, {1, true, false, false}};
+    for (const Case& c : cases) {
+        store().SetInt(keys::kMirror, c.mirror);
+        cc->FPSCam = c.fpsCam;
+        cc->SetMirrorOn(c.on);
+        EXPECT_EQ(cc->MirrorParent->activeSelf(), c.shown) << c.mirror << c.fpsCam << c.on;
+    }
 }
 
 TEST_F(GameControllerTest, TheCarsOwnNeedlesAndReadOutFollowSpeedAndRevs) {
