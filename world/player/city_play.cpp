@@ -4,6 +4,7 @@
 
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
+#include "cars/load_colors.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
@@ -81,6 +82,8 @@ void FillCars(GameController& gc) {
 CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayDesc& desc) {
     CityPlay play;
     scene.CreateObject("Translator").AddComponent<Translator>();  // a second one in the scene removes itself
+    // The player's cars wear their stored paint, also when the city is the first scene of a run.
+    LoadColors::AddToScene(scene);
     play.registry = &BuildDrivingCamera(scene);
     if (desc.drivingControls) play.controls = &BuildDrivingControls(scene, play.registry);
 

@@ -3,6 +3,8 @@
 #include "cars/car_controller.h"
 #include "cars/extras.h"
 #include "platform/vehicle/driving_controls.h"
+#include "cars/catalogue.h"
+#include "platform/render/material.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -226,6 +228,28 @@ TEST_F(GameControllerTest, TheCarsOwnNeedlesAndReadOutFollowSpeedAndRevs) {
     if (cc->KMHDigital) EXPECT_EQ(cc->KMHDigital->text, "123");
     cc->Panel(0, 0);
     EXPECT_NEAR(glm::angle(glm::inverse(kmhRest) * cc->KMHNeedle->transform().localRotation), 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace tt::test
+
+namespace tt::test {
+namespace {
+
+TEST_F(GameControllerTest, TheCityPaintsTheCarsFromTheStoredFinishEvenAsTheFirstScene) {
+    const PackParts& pack = Catalogue()[0].packParts;
+    // What an earlier scene left on the shared material, or the model's factory look.
+    pack.carMaterial->color = Color(0.5f, 0.5f, 0.5f, 1);
+    pack.carMaterial->SetFloat("_Metallic", 0);
+    pack.carMaterial->SetFloat("_Glossiness", 0);
+    store().SetColor(pack.nameCar + "Mat", Color(0.9f, 0.1f, 0.2f, 1));
+    store().SetFloat(pack.nameCar + "Met", 1);
+    store().SetFloat(pack.nameCar + "Glo", 1);  // bought reflective
+    StartCity();
+    Frames(1);
+    EXPECT_EQ(pack.carMaterial->color, Color(0.9f, 0.1f, 0.2f, 1));
+    EXPECT_FLOAT_EQ(pack.carMaterial->GetFloat("_Metallic"), 1);
+    EXPECT_FLOAT_EQ(pack.carMaterial->GetFloat("_Glossiness"), 1);
 }
 
 }  // namespace
