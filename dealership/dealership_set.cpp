@@ -1,5 +1,7 @@
 #include "dealership/dealership_set.h"
 
+#include "dealership/dealership_posters.h"
+
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -11,7 +13,7 @@ namespace tt {
 namespace {
 
 // Material slots of the hall mesh: one object, one draw per slot.
-enum Slot { kFloor, kWall, kGlass, kMetal, kBand, kStrip, kSlotCount };
+enum Slot { kFloor, kWall, kGlass, kMetal, kBand, kStrip, kTile, kSkirt, kSlotCount };
 
 Mat4 At(Vec3 p) { return glm::translate(Mat4(1), p); }
 
@@ -39,6 +41,14 @@ void BuildHall(Scene& scene) {
     MeshBuilder b;
     b.SetSubMesh(kFloor);
     b.AddPlane(70, 70, 1, 1, {14, 14});
+    // Polished tiles: thin joints every 2 m over the showroom floor.
+    b.SetSubMesh(kTile);
+    for (float x = -12; x <= 15; x += 2) b.AddBox({0.03f, 0.004f, 40}, At({x, 0.002f, 0}));
+    for (float z = -10; z <= 20; z += 2) b.AddBox({28, 0.004f, 0.03f}, At({1.5f, 0.002f, z}));
+    // A dark skirting round the walls, and a wood-panelled lower back wall.
+    b.SetSubMesh(kSkirt);
+    b.AddBox({44, 1.2f, 0.06f}, At({2, 0.6f, -9.78f}));
+    b.AddBox({0.06f, 1.2f, 40}, At({15.78f, 0.6f, 0}));
     // Back wall with the maker's band and two dark poster panels.
     b.SetSubMesh(kWall);
     b.AddBox({44, 9, 0.4f}, At({2, 4.5f, -10}));
@@ -48,7 +58,7 @@ void BuildHall(Scene& scene) {
     b.AddBox({44, 0.32f, 0.1f}, At({2, 3.6f, -9.75f}));
     b.AddBox({0.1f, 0.32f, 40}, At({15.75f, 3.6f, 0}));
     b.SetSubMesh(kMetal);
-    for (float x : {-5.0f, 3.0f, 11.0f}) b.AddBox({2.6f, 2.0f, 0.08f}, At({x, 5.4f, -9.75f}));
+    for (float x : {-5.0f, 3.0f, 11.0f}) b.AddBox({1.8f, 2.5f, 0.08f}, At({x, 2.4f, -9.75f}));
     // The glass front on the left, daylight behind it, with its mullions.
     b.SetSubMesh(kGlass);
     b.AddBox({0.1f, 7.4f, 40}, At({-13, 4.2f, 0}));
@@ -68,7 +78,9 @@ void BuildHall(Scene& scene) {
 
     std::vector<MaterialRef> mats(kSlotCount);
     mats[kFloor] = Lit("Dealer Floor", Color::FromHex(0x2A2D33), 0.15f, 0.92f);
-    mats[kWall] = Lit("Dealer Wall", Color::FromHex(0xC9CCD2), 0, 0.25f);
+    mats[kWall] = Lit("Dealer Wall", Color::FromHex(0xE4DED4), 0, 0.25f);
+    mats[kTile] = Lit("Dealer Tile Joint", Color::FromHex(0x50555E), 0.2f, 0.6f);
+    mats[kSkirt] = Lit("Dealer Wood", Color::FromHex(0x6B4A33), 0, 0.45f);
     mats[kGlass] = Lit("Dealer Glass", Color::FromHex(0xA8C8EA), 0, 0.9f, Color(0.55f, 0.72f, 0.95f, 1));
     mats[kMetal] = Lit("Dealer Metal", Color::FromHex(0x30343C), 0.7f, 0.6f);
     mats[kBand] = Lit("Dealer Band", Color::FromHex(0xFF8A1F), 0, 0.5f, Color(1.5f, 0.7f, 0.18f, 1));
@@ -106,6 +118,7 @@ DealershipSet BuildDealershipSet(Scene& scene) {
     RenderSettings::fog = false;
 
     BuildHall(scene);
+    BuildDealershipPosters(scene);
     DealershipSet set;
     set.stand = &BuildTurntable(scene);
 
