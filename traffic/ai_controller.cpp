@@ -1,5 +1,7 @@
 #include "traffic/ai_controller.h"
 
+#include "traffic/ai_instantiate.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -17,9 +19,20 @@ void AIController::OnDestroy() {
 }
 
 void AIController::Start() {
-    if (target) return;
-    if (auto* registry = engine().FindObjectOfType<VehicleRegistry>())
-        if (GameObject* car = registry->activeVehicleObject()) target = car;
+    if (!target)
+        if (auto* registry = engine().FindObjectOfType<VehicleRegistry>())
+            if (GameObject* car = registry->activeVehicleObject()) target = car;
+    if (fillOnStart) StartRoutine(FillStreets());
+}
+
+Routine AIController::FillStreets() {
+    co_await NextFrame();
+    co_await NextFrame();
+    std::vector<AIInstantiate*> spawns = engine().FindObjectsOfType<AIInstantiate>();
+    // In a random order, so the pool's kinds spread over the whole city.
+    for (std::size_t i = spawns.size(); i > 1; --i) std::swap(spawns[i - 1], spawns[Random::Range(0, static_cast<int>(i))]);
+    for (AIInstantiate* spawn : spawns)
+        if (spawn->controller == this) spawn->TryPlace();
 }
 
 bool AIController::canInstantiate() const {

@@ -26,6 +26,9 @@ public:
     // A vehicle that has not moved for this long while out of the player's view
     // goes back to the pool, so one stuck car never gridlocks a street.
     float stuckSecondsToReturn = 30;
+    // The streets are not empty when the city opens: every spawn point places
+    // one vehicle (where the rules allow) once the camera has settled.
+    bool fillOnStart = true;
 
     // The active group holds at most maxVehicles (so it can reach maxVehicles + 1).
     bool canInstantiate() const;
@@ -46,6 +49,9 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    Routine FillStreets();
 };
 
 }  // namespace tt

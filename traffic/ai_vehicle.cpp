@@ -91,16 +91,22 @@ void AIVehicle::Sense() {
     Vec3 origin = sensorStartPosition ? sensorStartPosition->transform().position() : transform().position();
     Vec3 forward = transform().forward();
     Vec3 up = transform().up();
-    bool blocked = false;
-    atRed_ = false;
+    bool blocked = false, red = false;
     for (float angle : {0.0f, kSensorAngleDeg, -kSensorAngleDeg}) {
         Vec3 dir = glm::angleAxis(angle * kDeg2Rad, up) * forward;
         RaycastHit hit;
-        if (Physics::Raycast(origin, dir, &hit, length_, traffic::kSensorMask)) {
-            blocked = true;
-            if (hit.collider && hit.collider->gameObject().layer == traffic::kStopVolumeLayer) atRed_ = true;
-        }
+        if (!Physics::Raycast(origin, dir, &hit, length_, traffic::kSensorMask)) continue;
+        GameObject* other = hit.collider ? &hit.collider->gameObject() : nullptr;
+        auto* car = other ? other->GetComponent<AIVehicle>() : nullptr;
+        // A car coming the other way seen by a side ray is passing, not in
+        // the way: two cars that stop for each other there never move again.
+        if (angle != 0 && car && glm::dot(car->transform().forward(), forward) < -0.3f) continue;
+        blocked = true;
+        if (other && other->layer == traffic::kStopVolumeLayer) red = true;
+        // Queued behind a car that waits at a red light is waiting at it too.
+        if (car && car->atRed_) red = true;
     }
+    atRed_ = red;
     nextVelocity = blocked ? 0 : maxVelocity;
 }
 
@@ -124,7 +130,11 @@ void AIVehicle::CheckDistance() {
     AIController* controller = AIController::instance;
     if (!controller) return;
     Vec3 here = transform().position();
-    if (glm::length(controller->targetPosition() - here) > static_cast<float>(distanceToDestroy)) {
+    // Far away it goes back to the pool — out of the player's sight, or so
+    // far that it is a speck in the haze.
+    float away = glm::length(controller->targetPosition() - here);
+    if (away > static_cast<float>(distanceToDestroy) &&
+        (away > kSpeckDistanceM || !AIController::InPlayerView(here, 3.0f))) {
         controller->PutVehicle(gameObject());
         return;
     }

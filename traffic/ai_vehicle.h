@@ -27,13 +27,14 @@ public:
 
     static constexpr float kSensorAngleDeg = 22.0f;
     static constexpr float kBrokenSeconds = 7.0f;
+    static constexpr float kSpeckDistanceM = 400.0f;
 
     bool failed() const { return failed_; }
     float sensorLength() const { return length_; }
     float rotationDamping() const { return rotationDamping_; }
     // Seconds without moving; a red light ahead does not count.
     float stuckSeconds() const { return stuckSeconds_; }
-    // Whether the last sensor hit was a red-light volume.
+    // Whether it stands at a red light, or in the queue behind one.
     bool waitingAtRed() const { return atRed_; }
 
     // Back on the road in one piece: used when the pool places the vehicle,

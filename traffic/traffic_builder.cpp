@@ -71,7 +71,7 @@ LaneNodes BuildWaypoints(Scene& scene, const city::CityPlan& plan, GameObject& p
 }
 
 void BuildSpawnPoints(Scene& scene, const city::CityPlan& plan, GameObject& root, const LaneNodes& nodes,
-                      AIController& controller, BuiltTraffic& out) {
+                      AIController& controller, const TrafficDesc& desc, BuiltTraffic& out) {
     GameObject& spawns = scene.CreateObject("Spawn points", &root);
     auto areas = plan.PlacesOf(city::PlaceKind::TrafficArea);
     std::vector<GameObject*> areaGroups;
@@ -85,7 +85,28 @@ void BuildSpawnPoints(Scene& scene, const city::CityPlan& plan, GameObject& root
         a.AddComponent<AIOtimization>();
         areaGroups.push_back(&a);
     }
-    for (const city::PlaceDesc* place : plan.PlacesOf(city::PlaceKind::TrafficSpawn)) {
+    std::vector<city::PlaceDesc> spawnPlaces;
+    for (const city::PlaceDesc* place : plan.PlacesOf(city::PlaceKind::TrafficSpawn)) spawnPlaces.push_back(*place);
+    if (desc.spawnOnEveryStreetLane)
+        for (const city::LaneDesc& lane : plan.lanes) {
+            if (lane.street < 0 || lane.pointsM.size() < 3) continue;
+            std::size_t mid = lane.pointsM.size() / 2;
+            city::PlaceDesc p;
+            p.kind = city::PlaceKind::TrafficSpawn;
+            p.name = "lane " + std::to_string(lane.id);
+            p.lane = lane.id;
+            p.positionM = lane.pointsM[mid];
+            Vec3 d = lane.pointsM[mid + 1] - lane.pointsM[mid];
+            p.yawDeg = std::atan2(d.x, d.z) * kRad2Deg;
+            p.sizeM = {4, 3, 9};
+            p.number = static_cast<int>(mid);  // the point the spawn stands on
+            spawnPlaces.push_back(p);
+        }
+    for (const city::PlaceDesc* place : [&] {
+             std::vector<const city::PlaceDesc*> list;
+             for (const city::PlaceDesc& p : spawnPlaces) list.push_back(&p);
+             return list;
+         }()) {
         auto it = nodes.byLane.find(place->lane);
         if (it == nodes.byLane.end() || it->second.empty()) continue;
         // Spawn points inside an area volume work only while the player is there.
@@ -107,9 +128,12 @@ void BuildSpawnPoints(Scene& scene, const city::CityPlan& plan, GameObject& root
         spawn.controller = &controller;
         const auto& lane = it->second;
         // Head for the first waypoint ahead of the spawn point.
-        GameObject* next = lane.front();
-        if (lane.size() > 1 && glm::length(lane.front()->transform().position() - (place->positionM + Vec3(0, 1.5f, 0))) < 2.5f)
-            next = lane[1];
+        // The first waypoint ahead of the spawn point.
+        std::size_t first = place->number > 0 ? static_cast<std::size_t>(place->number) + 1 : 0;
+        if (first >= lane.size()) first = lane.size() - 1;
+        GameObject* next = lane[first];
+        if (first + 1 < lane.size() && glm::length(next->transform().position() - (place->positionM + Vec3(0, 1.5f, 0))) < 2.5f)
+            next = lane[first + 1];
         spawn.nextWaypoint = next;
         if (area) {
             area->objects.push_back(&s);
@@ -149,7 +173,7 @@ BuiltTraffic BuildTraffic(Scene& scene, const city::CityPlan& plan, const Traffi
 
     GameObject& waypoints = scene.CreateObject("Waypoints", &root);
     LaneNodes nodes = BuildWaypoints(scene, plan, waypoints, desc, out.waypoints);
-    BuildSpawnPoints(scene, plan, root, nodes, controller, out);
+    BuildSpawnPoints(scene, plan, root, nodes, controller, desc, out);
 
     out.lights = &scene.CreateObject("TrafficLights");
     for (const city::IntersectionDesc& crossing : plan.intersections)

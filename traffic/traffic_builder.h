@@ -23,6 +23,9 @@ struct TrafficDesc {
     int secondsBetweenAttempts = 3;
     Vec3 waypointSizeM{4.0f, 3.0f, 3.0f};  // across, up, along the lane
     int redLightFine = 150;
+    // Besides the plan's spawn points, one in the middle of every street lane,
+    // so the traffic fills every street around the player.
+    bool spawnOnEveryStreetLane = true;
 };
 
 struct BuiltTraffic {
