@@ -1,8 +1,8 @@
 // Many cars on screen: 68 cars of five models in random paint spread down a
 // street in view (8 to 130 m away), against the same view without them, at
 // 1280x720, High, through real GL (run it under xvfb-run for the software
-// renderer's figures); the cars all at full detail and all at their far
-// level; and the planning alone (headless). Counters: the draw calls and
+// renderer's figures); the cars all at full detail, all merged and all at
+// their far level; and the planning alone (headless). Counters: the draw calls and
 // triangles of the shadow and main passes.
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kCars = 68, kModels = 5;
 
-enum Detail { kByDistance = 0, kAllFull = 1, kAllFar = 2 };
+enum Detail { kByDistance = 0, kAllFull = 1, kAllFar = 2, kAllMerged = 3 };
 
 void BuildView(Engine& e) {
     GameObject& cam = e.CreateObject("Main Camera");
@@ -58,6 +58,7 @@ void PlaceCars(Engine& e, Detail detail) {
         auto* lod = car.GetComponent<LodGroup>();
         lod->PinFullDetail(detail == kAllFull);
         if (detail == kAllFar) lod->switchHeights = {100, 100};  // smaller than that on any screen
+        if (detail == kAllMerged) lod->switchHeights = {100, 0};
     }
 }
 
@@ -132,6 +133,7 @@ BENCHMARK(tt::BM_StreetFrame)
     ->Args({tt::kCars, tt::kByDistance})
     ->Args({tt::kCars, tt::kAllFull})
     ->Args({tt::kCars, tt::kAllFar})
+    ->Args({tt::kCars, tt::kAllMerged})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK(tt::BM_StreetPlanOnly)->Arg(tt::kByDistance)->Arg(tt::kAllFull)->Unit(benchmark::kMicrosecond);

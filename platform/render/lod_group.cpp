@@ -21,7 +21,9 @@ unsigned LodGroup::generation() { return Generation(); }
 int LodGroup::Choose(float h) const {
     const int n = static_cast<int>(switchHeights.size());
     int l = std::clamp(level_, 0, n);
-    const float half = hysteresis * 0.5f;
+    // A model seen for the first time takes the level its size gives: the
+    // band only keeps a level it already shows.
+    const float half = placed_ ? hysteresis * 0.5f : 0.0f;
     while (l < n && h < switchHeights[l] * (1 - half)) ++l;
     while (l > 0 && h > switchHeights[l - 1] * (1 + half)) --l;
     return l;
@@ -39,7 +41,9 @@ float LodGroup::ScreenHeight(const Camera& cam) const {
 }
 
 void LodGroup::UpdateLevel(const Camera* cam) {
-    level_ = cam ? Choose(ScreenHeight(*cam)) : 0;
+    if (!cam) return;
+    level_ = Choose(ScreenHeight(*cam));
+    placed_ = true;
 }
 
 void LodGroup::Assign(MeshRenderer& r, std::uint8_t drawLevels, std::uint8_t castLevels) {
@@ -58,6 +62,7 @@ bool LodGroup::IsDetailOnly(const GameObject& o) const {
 }
 
 void LodGroup::OnEnable() {
+    placed_ = false;  // back in view after a while: no band to keep
     RenderRegistry<LodGroup>::Add(this);
     ++Generation();
 }

@@ -70,6 +70,7 @@ public:
 private:
     std::vector<const GameObject*> detailOnly_;
     int level_ = 0;
+    bool placed_ = false;  // a level was chosen from a camera since it was enabled
     bool pinned_ = false;
 };
 

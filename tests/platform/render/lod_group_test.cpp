@@ -59,6 +59,10 @@ TEST_F(Lod, SwitchesByScreenSizeWithABandAroundEachSwitch) {
         {near * 0.1f, 0},   {far * 10, 2},      // jumps cross several levels at once
     };
     for (const Step& s : walk) EXPECT_EQ(LevelAt(s.distance), s.level) << "at " << s.distance << " m";
+    // A model that comes into the frame inside a band takes the level its size gives.
+    group->gameObject().SetActive(false);
+    group->gameObject().SetActive(true);
+    EXPECT_EQ(LevelAt(near * 1.05f), 1);
     group->PinFullDetail(true);
     EXPECT_EQ(LevelAt(far * 10), 0);
     group->PinFullDetail(false);
