@@ -77,33 +77,9 @@ void FillCars(GameController& gc) {
     for (const Cars& car : Catalogue()) gc.cars.push_back({DrivableCarTemplate(car.ID), !car.BlockGarage});
 }
 
-}  // namespace
 
-CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayDesc& desc) {
-    CityPlay play;
-    scene.CreateObject("Translator").AddComponent<Translator>();  // a second one in the scene removes itself
-    // The player's cars wear their stored paint, also when the city is the first scene of a run.
-    LoadColors::AddToScene(scene);
-    play.registry = &BuildDrivingCamera(scene);
-    if (desc.drivingControls) play.controls = &BuildDrivingControls(scene, play.registry);
-
-    map::BuildMapLayer(scene, plan);
-    GameObject& points = scene.CreateObject("CarMarkers");
-
-    // The controls come before the figure, so the figure moves on this frame's input.
-    GameObject& onFoot = scene.CreateObject("OnFoot");
-    auto& canvasPlayer = onFoot.AddComponent<CanvasPlayer>();
-    // The walking figure waits, hidden, at the start until the player gets out.
-    const city::PlaceDesc* start = plan.SpawnPoint(0);
-    play.walker = &BuildWalker(scene, start ? start->positionM : Vec3(0));
-    canvasPlayer.player = &play.walker->gameObject();
-    canvasPlayer.playerController = play.walker;
-    canvasPlayer.carCam = &play.registry->activeCamera->gameObject();
-    canvasPlayer.CarCanvas = play.registry->mainCanvas;
-    play.canvasPlayer = &canvasPlayer;
-    BuildOnFootScreens(scene, canvasPlayer);
-
-    // The map rig: the camera is the pivot's first child, the GPS on it.
+// The map rig: the camera is the pivot's first child, the GPS on it.
+void BuildMapRig(Scene& scene, const city::CityPlan& plan, CityPlay& play, GameObject& markers) {
     GameObject& pivot = scene.CreateObject("MapPivot");
     GameObject& mapCam = scene.CreateObject("MapCamera", &pivot);
     mapCam.transform().localRotation = Euler(90, 0, 0);
@@ -116,19 +92,34 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
     routeRenderer.castShadows = false;
     route.SetActive(false);
     gps.routeRenderer = &routeRenderer;
-    GameObject& mapObject = scene.CreateObject("MiniMap");
-    auto& miniMap = mapObject.AddComponent<MiniMap>();
+    auto& miniMap = scene.CreateObject("MiniMap").AddComponent<MiniMap>();
     miniMap.pivot = &pivot;
-    miniMap.canvasPlayer = &canvasPlayer;
-    miniMap.markers = &points;
+    miniMap.canvasPlayer = play.canvasPlayer;
+    miniMap.markers = &markers;
     miniMap.min = {plan.boundsM.x, plan.boundsM.y};
     miniMap.max = {plan.boundsM.z, plan.boundsM.w};
     gps.miniMap = &miniMap;
     play.miniMap = &miniMap;
     play.gps = &gps;
+}
 
-    GameObject& controllerObject = scene.CreateObject("GameController");
-    auto& gc = controllerObject.AddComponent<GameController>();
+void BuildOnFoot(Scene& scene, const city::CityPlan& plan, CityPlay& play) {
+    // The controls come before the figure, so the figure moves on this frame's input.
+    auto& canvasPlayer = scene.CreateObject("OnFoot").AddComponent<CanvasPlayer>();
+    // The walking figure waits, hidden, at the start until the player gets out.
+    const city::PlaceDesc* start = plan.SpawnPoint(0);
+    play.walker = &BuildWalker(scene, start ? start->positionM : Vec3(0));
+    canvasPlayer.player = &play.walker->gameObject();
+    canvasPlayer.playerController = play.walker;
+    canvasPlayer.carCam = &play.registry->activeCamera->gameObject();
+    canvasPlayer.CarCanvas = play.registry->mainCanvas;
+    play.canvasPlayer = &canvasPlayer;
+    BuildOnFootScreens(scene, canvasPlayer);
+}
+
+GameController& BuildController(Scene& scene, const city::CityPlan& plan, const CityPlayDesc& desc, CityPlay& play,
+                                GameObject& markers) {
+    auto& gc = scene.CreateObject("GameController").AddComponent<GameController>();
     FillCars(gc);
     gc.plan = &plan;
     gc.SpawnPos = GameController::SpawnPointsOf(plan);
@@ -136,17 +127,33 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
     const auto changes = plan.PlacesOf(city::PlaceKind::CarChange);
     gc.spawnOther = changes.empty() ? gc.SpawnPos[0] : GameController::PointOf(*changes[0]);
     gc.sceneController = play.registry;
-    gc.canvasPlayer = &canvasPlayer;
+    gc.canvasPlayer = play.canvasPlayer;
     gc.TowTruckPrice = desc.towTruckPrice;
-    gc.miniMap = &miniMap;
+    gc.miniMap = play.miniMap;
     gc.iconCar = IconCarTemplate();
-    gc.pointsParent = &points;
-    play.controller = &gc;
-    BuildMapScreens(scene, miniMap, gps, gc);
-    BuildDrivingScreens(scene, gc, *play.registry);
+    gc.pointsParent = &markers;
+    return gc;
+}
 
+}  // namespace
+
+CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayDesc& desc) {
+    CityPlay play;
+    scene.CreateObject("Translator").AddComponent<Translator>();  // a second one in the scene removes itself
+    // The player's cars wear their stored paint, also when the city is the first scene of a run.
+    LoadColors::AddToScene(scene);
+    play.registry = &BuildDrivingCamera(scene);
+    if (desc.drivingControls) play.controls = &BuildDrivingControls(scene, play.registry);
+    map::BuildMapLayer(scene, plan);
+    GameObject& markers = scene.CreateObject("CarMarkers");
+    BuildOnFoot(scene, plan, play);
+    BuildMapRig(scene, plan, play, markers);
+    GameController& gc = BuildController(scene, plan, desc, play, markers);
+    play.controller = &gc;
+    BuildMapScreens(scene, *play.miniMap, *play.gps, gc);
+    BuildDrivingScreens(scene, gc, *play.registry);
     play.pause = &BuildPause(scene, {.towTruck = true});
-    play.pause->miniMap = &miniMap;
+    play.pause->miniMap = play.miniMap;
     if (GameObject* price = play.pause->CanvasPause->Find("PausePanel/towTruckBtn/TowPrice"))
         gc.TowPriceButton = price->GetComponent<Text>();
     return play;
