@@ -234,6 +234,7 @@ void DragRace::Finish(bool PlayerWin) {
     canCount = false;
     time = 0;
     if (chart) chart->picture = PaintSpeedChart(samples_, shifts_, 840, 240);
+    if (screens.Dashboard) screens.Dashboard->SetActive(false);  // the results take the screen
     if (PlayerWin) ShowPrize(reward);
     else {
         if (screens.PanelReward) screens.PanelReward->SetActive(false);

@@ -200,6 +200,7 @@ void TimeRace::Finish() {
     }
     if (screens.TorvexCanvas) screens.TorvexCanvas->SetActive(false);
     ShowPrize(prize);
+    if (screens.Dashboard) screens.Dashboard->SetActive(false);  // the results take the screen
     TryRecord(elapsed);
     canCount = false;
     time = 0;
