@@ -340,7 +340,8 @@ MeshRef BuildBodyMesh(const BodyShape& s) {
         AddBoxMinMax(b, {side > 0 ? s.halfWidth() - 0.06f : -s.halfWidth() - 0.005f, Bottom(s) - 0.01f, s.zAxleR + s.archRadius},
                      {side > 0 ? s.halfWidth() + 0.005f : -s.halfWidth() + 0.06f, Bottom(s) + 0.07f, s.zAxleF - s.archRadius});
     // Underside shadow plate, so the ground is not seen through the arches.
-    AddBoxMinMax(b, {-s.halfWidth() + 0.1f, s.clearance, s.zRear + 0.3f}, {s.halfWidth() - 0.1f, s.clearance + 0.03f, s.zFront - 0.3f});
+    float panel = s.UnderPanelHalfWidth();
+    AddBoxMinMax(b, {-panel, s.clearance, s.UnderPanelRear()}, {panel, s.clearance + 0.03f, s.UnderPanelFront()});
     return b.Build(std::string(StyleName(s.style)) + " body");
 }
 

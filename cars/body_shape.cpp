@@ -31,6 +31,16 @@ constexpr StyleLines kStyles[] = {
 
 const char* StyleName(Style s) { return kStyles[static_cast<int>(s)].name; }
 
+float SuspensionTravelOf(Style s) {
+    switch (s) {
+        case Style::Pickup: case Style::Suv: return 0.26f;
+        case Style::Rally: return 0.24f;
+        case Style::Van: return 0.22f;
+        case Style::Sports: case Style::Supercar: return 0.15f;
+        default: return 0.19f;
+    }
+}
+
 bool ParseBody(const std::string& text, BodyShape& out, std::string& error) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
@@ -91,6 +101,7 @@ void Derive(BodyShape& s) {
     s.zRear = s.zFront - s.length;
     s.wheelRadius = TyreRadiusFor(s.Size);
     s.archRadius = s.wheelRadius + 0.05f;
+    s.suspensionTravel = SuspensionTravelOf(s.style);
     // Wheel centres sit inside the body by half a (scaled) tyre width.
     float tyreWidth = 0.2f * RimWidthScale(static_cast<float>(s.Size));
     s.track = s.width - tyreWidth - 0.07f;

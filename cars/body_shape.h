@@ -6,6 +6,7 @@
 // Y up, Z forward.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct BodyShape {
     float zBPillar = 0;                // end of the front doors
     float cabinTaper = 0.8f;           // roof half-width ÷ body half-width
     float archRadius = 0.33f;
+    float suspensionTravel = 0.19f;    // the springs' stock travel, m
     bool hasTrunkLid = false;          // a lid on the rear deck (sedan, coupé, muscle)
     bool hasTailgate = false;          // a hatch from the roof (hatch, SUV, rally, van)
     bool hasBed = false;               // pickup
@@ -51,6 +53,12 @@ struct BodyShape {
     // lid is at the front).
     bool HasRearTrunk() const { return hasTrunkLid || hasTailgate || hasBed; }
     float halfWidth() const { return width * 0.5f; }
+    // The panel under the car runs from behind the front arches to the tail
+    // and stays inboard of the widest, most cambered rear tyre the workshop
+    // fits, so no tyre ever passes through it (the front ones steer).
+    float UnderPanelHalfWidth() const { return std::min(halfWidth() - 0.1f, track * 0.5f - 0.26f); }
+    float UnderPanelFront() const { return zAxleF - archRadius - 0.02f; }
+    float UnderPanelRear() const { return zRear + 0.3f; }
     float roofHalfWidth() const { return halfWidth() * cabinTaper; }
     // Height of the body's top line at z (hood, belt or deck).
     float TopAt(float z) const;
@@ -60,6 +68,8 @@ struct BodyShape {
     Vec3 WheelPosition(int i) const;
 };
 
+// The springs' travel of each body style, m.
+float SuspensionTravelOf(Style s);
 // Reads the proportions; false with `error` naming the faulty field.
 bool ParseBody(const std::string& json, BodyShape& out, std::string& error);
 void Derive(BodyShape& s);

@@ -39,16 +39,6 @@ MeshRenderer& Show(GameObject& o, const MeshRef& mesh, const CarModel& m) {
     return o.AddComponent<MeshRenderer>(mesh, m.materials);
 }
 
-float SuspensionOf(Style s) {
-    switch (s) {
-        case Style::Pickup: case Style::Suv: return 0.26f;
-        case Style::Rally: return 0.24f;
-        case Style::Van: return 0.22f;
-        case Style::Sports: case Style::Supercar: return 0.15f;
-        default: return 0.19f;
-    }
-}
-
 struct Built {
     std::vector<MeshRenderer*> paint, mirrors;
     AnimatedPart *doors = nullptr, *trunk = nullptr, *extra = nullptr;
@@ -180,7 +170,7 @@ void BuildWheels(GameObject& root, const CarModel& m, Built& b, CarUse use) {
     GameObject& models = Child(root, "WheelModels");
     GameObject& wheels = Child(root, "Wheels");
     static const char* names[] = {"FL", "FR", "RL", "RR"};
-    float travel = SuspensionOf(s.style);
+    float travel = s.suspensionTravel;
     for (int i = 0; i < 4; ++i) {
         Vec3 p = s.WheelPosition(i);
         GameObject& holder = Child(models, std::string("Wheel") + names[i], p);

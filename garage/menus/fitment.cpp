@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cars/catalogue.h"
 #include "cars/wheel_aux.h"
 #include "garage/menus/menu_kit.h"
 #include "platform/core/engine.h"
@@ -10,6 +11,7 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_wheel.h"
 #include "shell/saved_keys.h"
 #include "shell/text_format.h"
@@ -36,6 +38,13 @@ void ConfigWheels::Start() {
     Player = car ? car->GetComponent<WheelAux>() : nullptr;
     NameCar = Garage::carName;
     if (!Player || Player->WheelsMesh.size() < 4 || Player->WheelsCol.size() < 4) return;
+    // Each body leaves its own room in the arches: bigger rims, wider tyres,
+    // more camber and a lower car only as far as no tyre touches the body.
+    const PackParts* pack = Garage::instance ? Garage::instance->currentPackParts : nullptr;
+    cars::BodyShape shape;
+    std::string error;
+    if (pack && cars::ParseBody(pack->body, shape, error))
+        ranges = cars::FitmentRangesFor(shape, VehicleController().maxSteerAngleDeg);
     WheelsMesh = Player->WheelsMesh;
     WheelCol = Player->WheelsCol;
     SizeMin = Player->Size - ranges.SizeRange;
@@ -95,7 +104,12 @@ void ConfigWheels::UpdateHeight(float dt) {
         float& h = WheelCol[k]->suspensionDistanceM;
         h += (target - h) * std::clamp(2 * dt, 0.0f, 1.0f);
     }
-    bool low = (HeightF && V(HeightF) <= HeightF->minValue + 1) || (HeightR && V(HeightR) <= HeightR->minValue + 1);
+    // Near the bottom: within one slider unit, or the lowest quarter of a
+    // range the car's arches keep shorter than that.
+    auto near = [](const Slider* s) {
+        return s && V(s) <= s->minValue + std::min(1.0f, 0.25f * (s->maxValue - s->minValue));
+    };
+    bool low = near(HeightF) || near(HeightR);
     if (WarningSuspension && WarningSuspension->activeSelf() != low) WarningSuspension->SetActive(low);
 }
 

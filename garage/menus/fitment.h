@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cars/fitment_ranges.h"
 #include "garage/garage_hub.h"
 
 namespace tt {
@@ -15,20 +16,12 @@ class Slider;
 class WheelAux;
 class WheelCollider;
 
-// How far each setting may go on one car model.
-struct FitmentRanges {
-    int SizeRange = 3;                        // rim sizes either side of stock
-    float WidthMin = 0.8f, WidthMax = 1.8f;   // width scale
-    float HeightMin = 0.04f, HeightMax = 0.3f;  // suspension distance, m
-    int CamberRange = 8;                      // degrees either way
-};
-
 class ConfigWheels : public Component, public GaragePage {
 public:
     enum class Setting { Size, Width, Camber, Height };
 
     // ---- authored ----
-    FitmentRanges ranges;
+    FitmentRanges ranges;  // replaced at start by the ranges the car's body allows
     GameObject *MainCanvas = nullptr, *MainConfig = nullptr;
     Slider *SizeF = nullptr, *SizeR = nullptr, *WidthF = nullptr, *WidthR = nullptr;
     Slider *HeightF = nullptr, *HeightR = nullptr, *CamberF = nullptr, *CamberR = nullptr;

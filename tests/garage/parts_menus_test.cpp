@@ -181,15 +181,25 @@ TEST_F(PartsMenusTest, FitmentSaveWritesBothAxlesBackGlidesHomeAndLowHeightWarns
     Find<Garage>().OpenMenu("suspension");
     Step();
     auto& cw = Find<ConfigWheels>();
-    const float stock = cw.SizeF->value();
+    const float stock = cw.SizeF->value(), smaller = cw.SizeF->minValue;
     cw.Enter(ConfigWheels::Setting::Size);
-    cw.SizeF->SetValue(stock + 2);
+    cw.SizeF->SetValue(smaller);
     Step();
-    EXPECT_FLOAT_EQ(cw.WheelsMesh[0]->transform().localScale.y, RimDiameterScale(stock + 2));
+    EXPECT_FLOAT_EQ(cw.WheelsMesh[0]->transform().localScale.y, RimDiameterScale(smaller));
     EXPECT_LT(cw.WheelsMesh[0]->transform().localScale.x, 0);
     cw.Save(ConfigWheels::Setting::Size);
-    EXPECT_FLOAT_EQ(store().GetFloat(N + "size0"), RimDiameterScale(stock + 2));
+    EXPECT_FLOAT_EQ(store().GetFloat(N + "size0"), RimDiameterScale(smaller));
     EXPECT_FLOAT_EQ(store().GetFloat(N + "size1"), RimDiameterScale(stock));
+    // The widest tyre the arches allow, on the front axle only.
+    cw.Enter(ConfigWheels::Setting::Width);
+    const float stockWidth = cw.WidthR->value();
+    cw.WidthF->SetValue(cw.WidthF->maxValue);
+    Step();
+    EXPECT_FLOAT_EQ(cw.WheelsMesh[1]->transform().localScale.x, cw.WidthF->maxValue / 10);
+    EXPECT_FLOAT_EQ(cw.WheelsMesh[0]->transform().localScale.x, -cw.WidthF->maxValue / 10);
+    cw.Save(ConfigWheels::Setting::Width);
+    EXPECT_FLOAT_EQ(store().GetFloat(N + "width0"), cw.WidthF->maxValue / 10);
+    EXPECT_FLOAT_EQ(store().GetFloat(N + "width1"), stockWidth / 10);
 
     const float before = cw.WheelCol[0]->suspensionDistanceM;
     cw.Enter(ConfigWheels::Setting::Height);
