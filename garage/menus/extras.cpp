@@ -122,7 +122,8 @@ void ExtrasParts::Conflicts(const PartsAux& current) {
     };
     for (GameObject* o : tempExtras) {
         auto* aux = o->GetComponent<PartsAux>();
-        if (!aux || aux == &current || !excludes(aux->CodIndex)) continue;
+        // An exclusion listed on either of the two parts holds both ways.
+        if (!aux || aux == &current || !(excludes(aux->CodIndex) || aux->ConflictsWith(current.CodIndex))) continue;
         Destroy(o);
         if (lockButton) Tint(ButtonOf(aux->CodIndex), lockButton->DeselectedButton);
     }

@@ -5,6 +5,8 @@
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "cars/parts_aux.h"
+#include "cars/speaker_pictures.h"
+#include "platform/ui/dropdown.h"
 #include "cars/wheel_aux.h"
 #include "cars/wheel_mat.h"
 #include "garage/garage_hub.h"
@@ -284,6 +286,118 @@ TEST_F(PartsMenusTest, SoundColourAndSpeakerPagesOnlyWithABoxFitted) {
     EXPECT_NE(car.packParts.soundMaterial->color, before);
     st.BackFromColors();
     EXPECT_EQ(car.packParts.soundMaterial->color, before);
+}
+
+// An exclusion written on one part only still takes the other part off,
+// whichever of the two is chosen second.
+TEST_F(PartsMenusTest, OneWayExclusionHoldsFromBothSides) {
+    int from = 0, to = 0;
+    const Cars& car = CarWith([](const PackParts& p) {
+        for (const Parts& e : p.extra)
+            for (int c : e.conflicts) {
+                const auto& back = p.extra[static_cast<size_t>(c - 1)].conflicts;
+                if (std::find(back.begin(), back.end(), e.code) == back.end()) return true;
+            }
+        return false;
+    });
+    for (const Parts& e : car.packParts.extra)
+        for (int c : e.conflicts) {
+            const auto& back = car.packParts.extra[static_cast<size_t>(c - 1)].conflicts;
+            if (std::find(back.begin(), back.end(), e.code) == back.end()) from = e.code, to = c;
+        }
+    const std::string N = car.packParts.nameCar;
+    for (auto [first, second] : {std::pair{to, from}, std::pair{from, to}}) {
+        SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+        store().DeleteKey(N + "extraIns" + std::to_string(first));
+        store().DeleteKey(N + "extraIns" + std::to_string(second));
+        Open(car.ID, 1000000);
+        auto& ex = Find<ExtrasParts>();
+        Find<Garage>().OpenMenu("extra");
+        ex.Select(first - 1);
+        if (ex.buttonBuy->gameObject().activeSelf()) ex.buttonBuy->Press();
+        ex.Select(second - 1);
+        if (ex.buttonBuy->gameObject().activeSelf()) ex.buttonBuy->Press();
+        ex.Back();
+        Step();
+        EXPECT_TRUE(store().HasKey(N + "extraIns" + std::to_string(second)));
+        EXPECT_FALSE(store().HasKey(N + "extraIns" + std::to_string(first)));
+        EXPECT_EQ(Live("extra"), 1);
+    }
+}
+
+// What the extras menu leaves installed is what the next car built from the
+// template wears, in any scene.
+TEST_F(PartsMenusTest, InstalledExtrasAreFittedToANewCar) {
+    const Cars& car = CarWith([](const PackParts& p) { return p.extra.size() >= 3; });
+    const std::string N = car.packParts.nameCar;
+    Open(car.ID, 1000000);
+    auto& ex = Find<ExtrasParts>();
+    Find<Garage>().OpenMenu("extra");
+    std::vector<int> fitted;
+    for (int i = 0; i < static_cast<int>(car.packParts.extra.size()) && fitted.size() < 2; ++i) {
+        bool clash = false;
+        for (int f : fitted) {
+            const auto& a = car.packParts.extra[static_cast<size_t>(i)].conflicts;
+            const auto& b = car.packParts.extra[static_cast<size_t>(f - 1)].conflicts;
+            clash |= std::find(a.begin(), a.end(), f) != a.end() || std::find(b.begin(), b.end(), i + 1) != b.end();
+        }
+        if (clash) continue;
+        ex.Select(i);
+        ex.buttonBuy->Press();
+        fitted.push_back(i + 1);
+    }
+    ex.Back();
+    Step();
+    GameObject& o = Instantiate(DrivableCarTemplate(car.ID), {30, 1, 0});
+    Step();
+    std::vector<int> onCar;
+    for (PartsAux* a : o.GetComponentsInChildren<PartsAux>())
+        if (a->gameObject().tag == "extra" && !a->gameObject().destroyed()) onCar.push_back(a->CodIndex);
+    std::sort(onCar.begin(), onCar.end());
+    EXPECT_EQ(onCar, fitted);
+}
+
+TEST_F(PartsMenusTest, BigSpeakerPictureIsStoredShownAndTheFittedBoxComesOff) {
+    const Cars& car = CarWith([](const PackParts& p) {
+        for (const SoundBox& s : p.Sounds)
+            if (!s.isCover) return true;
+        return false;
+    });
+    const std::string N = car.packParts.nameCar;
+    int box = 0;
+    while (car.packParts.Sounds[static_cast<size_t>(box)].isCover) ++box;
+    Open(car.ID, 1000000);
+    Find<Garage>().OpenMenu("sound");
+    Step();
+    auto& st = Find<SoundTuning>();
+    st.EnterChangeParts();
+    st.ChargeParts(box);
+    st.buttonBuy->Press();
+    const int money = store().GetInt("Money");
+    const auto& pictures = BigSpeakerPictures();
+    ASSERT_GE(pictures.size(), 3u);
+    st.DropdownBigSpeaker->SetValue(2);
+    EXPECT_EQ(store().GetInt(N + "BigSpeaker"), 2);
+    EXPECT_EQ(car.packParts.bigSpeakerMaterial->mainTexture, pictures[2]);
+    EXPECT_EQ(store().GetInt("Money"), money) << "the picture is free";
+    // Another visit shows the stored choice; another picture in between does not stick.
+    car.packParts.bigSpeakerMaterial->mainTexture = pictures[0];
+    Open(car.ID, money);
+    EXPECT_EQ(car.packParts.bigSpeakerMaterial->mainTexture, pictures[2]);
+    Find<Garage>().OpenMenu("sound");
+    Step();
+    auto& again = Find<SoundTuning>();
+    EXPECT_EQ(again.DropdownBigSpeaker->value(), 2);
+    again.EnterChangeParts();
+    again.RemovePart();
+    Step();
+    again.BackFromModels();
+    Step();
+    EXPECT_FALSE(store().HasKey(N + "sound"));
+    EXPECT_EQ(Live("sound"), 0);
+    EXPECT_FALSE(again.colorButton->interactable);
+    EXPECT_FALSE(again.speakersButton->interactable);
+    EXPECT_EQ(store().GetInt(N + "sound" + std::to_string(box + 1)), 1) << "still owned";
 }
 
 }  // namespace
