@@ -1,6 +1,6 @@
 // The language list and a language file: "languages.json", then after
 // "\n--\n" the text file it may name ("en.json"). Loading never crashes or
-// throws; a refusal names the file.
+// throws; a refusal is one short line.
 #include "shell/language_list.h"
 #include "tools/fuzz/fuzz_util.h"
 
@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parts.size() > 1) tt::fuzz::Write(dir / "en.json", parts[1]);
     tt::LanguageSet set;
     std::string error = tt::LoadLanguageSet(dir, set);
-    if (!error.empty()) tt::fuzz::Check(error.find(".json") != std::string::npos);
+    // A refusal is one short line: it never dumps the document it refuses.
+    tt::fuzz::Check(error.size() < 1000 && error.find('\n') == std::string::npos);
     return 0;
 }
