@@ -48,18 +48,16 @@ seed() {  # seed TARGET: writes the seed inputs of a target into its corpus
   esac
 }
 
-# SDL keeps a small per-thread error buffer for the whole run; that is not a leak of ours.
-extra() { [ "$1" = music ] && echo "-detect_leaks=0"; true; }
 # TT_FUZZ_JOBS targets run at once (default 1).
 run() {
   local t=$1
   seed "$t"
   cd "$BUILD/$t"
-  "$BUILD/tools/fuzz/fuzz_$t" -max_total_time="$SECONDS_TO_RUN" -max_len=65536 $(extra "$t") \
+  "$BUILD/tools/fuzz/fuzz_$t" -max_total_time="$SECONDS_TO_RUN" -max_len=65536 \
     -print_final_stats=1 corpus >"$BUILD/$t/log.txt" 2>&1 || true
   echo "$t: $(grep -oE 'number_of_executed_units: [0-9]+' log.txt | tail -1)" \
        "$(grep -E 'SUMMARY|deadly signal' log.txt | head -1)"
 }
-export -f run seed extra
+export -f run seed
 export BUILD TT_ROOT SECONDS_TO_RUN
 printf '%s\n' "${TARGETS[@]}" | xargs -P "${TT_FUZZ_JOBS:-1}" -I{} bash -c 'run {}' 

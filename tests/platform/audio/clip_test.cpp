@@ -35,7 +35,13 @@ TEST(AudioClip, BadFilesFailWithTheirNameAndAReason) {
     TempDir dir;
     std::ofstream(dir.path / "broken.wav") << "RIFF\x10\0\0\0WAVEfmt garbage that is not audio";
     std::ofstream(dir.path / "empty.ogg");
-    for (auto name : {"broken.wav", "empty.ogg", "missing.mp3"}) {
+    // Headers that claim about 4 GB of sound in a file of a few bytes.
+    const std::string fmt("fmt \x10\0\0\0\x01\0\x02\0\x44\xac\0\0\x10\xb1\x02\0\x04\0\x10\0", 24);
+    std::ofstream(dir.path / "huge.wav", std::ios::binary) << std::string("RIFF\x24\0\0\0WAVE", 12) << fmt
+                                                           << std::string("data\x49\xe6\xe6\xe6", 8) << "dj";
+    std::ofstream(dir.path / "huge2.wav", std::ios::binary) << std::string("WAVE", 4) << fmt
+                                                            << std::string("data\x49\0\xff\xff", 8) << "dj";
+    for (auto name : {"broken.wav", "empty.ogg", "missing.mp3", "huge.wav", "huge2.wav"}) {
         std::string error;
         EXPECT_EQ(AudioClip::Load(dir.path / name, &error), nullptr) << name;
         EXPECT_NE(error.find(name), std::string::npos) << error;
