@@ -61,8 +61,7 @@ void FuelStation::OnTriggerExit(Collider& other) {
     if (!targetVehicle_ || !who.car || who.car->car != targetVehicle_) return;
     if (WarningEnter && WarningEnter->parent()) WarningEnter->parent()->SetActive(false);
     if (HasVehicle) {
-        targetVehicle_->Release(this);
-        ShowDashboard(true);
+        ReleaseCar();
         HasVehicle = false;
     }
     targetVehicle_ = nullptr;
@@ -87,6 +86,9 @@ void FuelStation::Update() {
 
 void FuelStation::OpenPanel() {
     ShowDashboard(false);
+    // The panel's buttons sit where the pedals and the steering are.
+    restoreDriving_ = places::DrivingCanvasShown();
+    places::ShowDrivingCanvas(false);
     targetVehicle_->Hold(this);
     HasVehicle = true;
     lerpFuel_ = targetVehicle_->fuelLitres() / targetVehicle_->fuelCapacityLitres;
@@ -156,12 +158,18 @@ void FuelStation::FillFull() {
 void FuelStation::Exit() {
     if (!targetVehicle_) return;
     SaveFuel();
-    targetVehicle_->Release(this);
+    ReleaseCar();
     targetVehicle_->StartEngine();
     if (WarningEnter) WarningEnter->SetActive(true);
     if (PanelFuel) PanelFuel->SetActive(false);
-    ShowDashboard(true);
     Invoke([this] { HasVehicle = false; }, 1.0f);
+}
+
+void FuelStation::ReleaseCar() {
+    targetVehicle_->Release(this);
+    ShowDashboard(true);
+    if (restoreDriving_) places::ShowDrivingCanvas(true);
+    restoreDriving_ = false;
 }
 
 void FuelStation::Play(const char* sound) {

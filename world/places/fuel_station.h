@@ -1,7 +1,8 @@
 // A fuel station: a car that drives in is told to stop and switch the engine
 // off; once it stands with the engine off the station holds it and opens the
 // fuel panel with an animated gauge and three offers: one litre, a full tank,
-// or a full tank for a video. Leaving the panel restarts the engine; a second
+// or a full tank for a video. While the panel is open the dashboard and the
+// on-screen driving controls are hidden. Leaving the panel restarts the engine; a second
 // later the station may open the panel again.
 #pragma once
 
@@ -61,12 +62,14 @@ private:
     void UpdateOffers();
     void Play(const char* sound);
     void SaveFuel();
+    void ReleaseCar();
     VehicleController* targetVehicle_ = nullptr;
     CarController* targetCar_ = nullptr;
     int priceFuel_ = kLitrePrice;
     int currentPrice_ = 0;
     float currentFuel_ = 0;
     float lerpFuel_ = 0;
+    bool restoreDriving_ = false;  // the panel hid the driving controls
 };
 
 }  // namespace tt

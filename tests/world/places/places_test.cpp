@@ -181,6 +181,7 @@ TEST_F(PlacesTest, AFuelStationOpensOnlyForAStandingCarWithTheEngineOff) {
     Frames(30);
     ASSERT_TRUE(station.HasVehicle);
     EXPECT_TRUE(v.held());
+    EXPECT_FALSE(places::DrivingCanvasShown()) << "the pedals would sit under the panel's buttons";
     EXPECT_EQ(station.currentPrice(), 55);
     station.buyFull->Press();
     EXPECT_EQ(store().GetInt(keys::kMoney), 945);
@@ -188,6 +189,24 @@ TEST_F(PlacesTest, AFuelStationOpensOnlyForAStandingCarWithTheEngineOff) {
     EXPECT_FALSE(station.buyLiter->interactable) << "a full tank";
     station.Exit();
     EXPECT_FALSE(v.held());
+    EXPECT_TRUE(places::DrivingCanvasShown());
+}
+
+// The panels are built before the scene's translator wakes; they still speak the stored language.
+TEST_F(PlacesTest, ThePanelsSpeakThePlayersLanguage) {
+    struct Case {
+        int language;
+        const char *station, *leave, *forSale;
+    } cases[] = {{0, "Fuel Station", "Continue", "For Sale"}, {1, "Posto de Combustível", "Continuar", "À Venda"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        store().SetInt(keys::kLanguage, c.language);
+        StartCity();
+        GameObject* fuel = places.stations.at(0)->PanelFuel;
+        EXPECT_EQ(fuel->Find("Info/Title")->GetComponent<Text>()->text, c.station);
+        EXPECT_EQ(fuel->Find("FuelExit")->GetComponent<Button>()->label->text, c.leave);
+        EXPECT_EQ(places.houses->canvasBuyHouse->Find("Side/ForSale")->GetComponent<Text>()->text, c.forSale);
+    }
 }
 
 TEST_F(PlacesTest, ATowIsPaidOnlyWhenItTakesPlace) {
