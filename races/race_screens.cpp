@@ -15,6 +15,7 @@
 #include "shell/music_canvas.h"
 #include "shell/sound_manager.h"
 #include "shell/translator.h"
+#include "world/player/pause.h"
 
 namespace tt {
 
@@ -153,6 +154,9 @@ RaceSceneBase BuildRaceSceneBase(Scene& scene, const char* titleKey, TypeCanvas 
     s.counter->outline = true;
     s.counter->outlineWidth = 6;
     BuildMusicCanvas(scene);
+    // The race's menu and prize panel answer Escape themselves; while driving it pauses.
+    Pause& pause = BuildPause(scene);
+    pause.blockers = {s.MainCanvas, s.PanelReward};
     return b;
 }
 

@@ -22,6 +22,8 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "platform/vehicle/vehicle_settings.h"
 #include "dev/testtrack/test_car.h"
+#include "shell/translator.h"
+#include "world/player/pause.h"
 
 namespace tt {
 
@@ -150,6 +152,8 @@ void BuildTestTrack(Scene& scene) {
     VehicleController& car = BuildTestCar(scene, {0, 0.05f, -100}, 0);
     DrivingControls& controls = BuildDrivingControls(scene, &registry);
     (void)controls;
+    scene.CreateObject("Translator").AddComponent<Translator>();  // the pause panel's words
+    BuildPause(scene);
     GameObject& effects = scene.CreateObject("TyreEffects");
     effects.AddComponent<TyreEffects>().car = &car;
 

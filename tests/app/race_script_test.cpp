@@ -93,5 +93,28 @@ TEST(RaceScript, FromTheCityZoneIntoADragRaceWonPaidAndBack) {
     EXPECT_TRUE(money >= 300 && money <= 1100 && money % 100 == 0) << money;
 }
 
+// Escape or Start while driving shows the pause panel in every driving scene
+// (the script's tap on its continue button fails the run when it never shows).
+TEST(RaceScript, EscapeOrStartWhileDrivingPauses) {
+    struct Case {
+        const char* scene;
+        const char* script;
+    } cases[] = {{"Drag", "race_pause.txt"}, {"Drift", "race_pause.txt"}, {"TimeRace", "race_pause.txt"},
+                 {"TestTrack", "drive_pause.txt"}};
+    for (const Case& c : cases) {
+        SaveDir dir(std::string("pause-") + c.scene);
+        {
+            auto store = dir.Open();
+            ASSERT_TRUE(store);
+            store->SetFloat("car0Fuel", 40);
+        }
+        std::string out;
+        int status = RunProgram("--headless --seed 3 --scene " + std::string(c.scene) + " --frames 3000 --save-dir " +
+                                    dir.path.string() + " --input " + TT_SCRIPTS + "/" + c.script,
+                                out);
+        EXPECT_EQ(status, 0) << c.scene << "\n" << out;
+    }
+}
+
 }  // namespace
 }  // namespace tt::test

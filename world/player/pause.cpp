@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/builder.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/loader.h"
 #include "shell/money.h"
 #include "shell/saved_keys.h"
@@ -56,9 +57,17 @@ void Pause::Choose(int index) {
         if (GameObject* mark = buttons[i]->gameObject().Find("Focus")) mark->SetActive(i == chosen_);
 }
 
+bool Pause::blocked() const {
+    for (GameObject* b : blockers)
+        if (b && b->activeInHierarchy()) return true;
+    return false;
+}
+
 void Pause::Update() {
-    bool mapOpen = miniMap && miniMap->bigMap;
-    if (pauseButton && pauseButton->activeSelf() == mapOpen) pauseButton->SetActive(!mapOpen);
+    bool blocked = !paused() && this->blocked();
+    bool hide = (miniMap && miniMap->bigMap) || blocked;
+    if (pauseButton && pauseButton->activeSelf() == hide) pauseButton->SetActive(!hide);
+    if (blocked) return;
     bool mapJustClosed = miniMap && miniMap->toggledFrame == GameTime().frameCount;
     bool toggle = Input::GetKeyDown(Key::Escape) || Input::GetButtonDown(GamepadButton::Start);
     if (toggle && !mapJustClosed && !(miniMap && miniMap->bigMap) && !Input::GetButtonDown(GamepadButton::B)) {
@@ -103,6 +112,11 @@ Pause& BuildPause(Scene& scene, const PauseDesc& desc) {
         const Item& it = items[i];
         Button& b = ui::MakeButton(panel, "", ui::Top({600, 120}, 150.0f + i * 150), it.style,
                                    ui::IconPicture(it.icon), it.name);
+        // The label is set on Start in the player's language, so the icon moves
+        // to the left itself, clear of the words.
+        if (b.icon)
+            if (auto* at = b.icon->gameObject().GetComponent<RectTransform>())
+                ui::Apply(*at, ui::Layout{{0, 0.22f}, {0, 0.78f}, {0, 0.5f}, {24, 0}, {80, 0}});
         Text& label = ui::MakeText(b, "", ui::Fill(130, 0, 30, 0),
                                    {.size = ui::theme().fontButton, .bold = true,
                                     .color = it.style == ui::ButtonStyle::Primary ? ui::theme().textOnAccent

@@ -27,6 +27,9 @@ public:
     std::vector<Button*> buttons;
     MiniMap* miniMap = nullptr;  // Escape closes an open full map first
     GameObject* pauseButton = nullptr;  // hidden while the full map is open
+    // Screens that handle Escape themselves (a race's menu or prize): while
+    // one shows, the pause stays shut and its button hidden.
+    std::vector<GameObject*> blockers;
 
     void Pausar();
     void ToMenu();
@@ -38,6 +41,7 @@ public:
 
 private:
     void Choose(int index);
+    bool blocked() const;
     int chosen_ = 0;
 };
 
