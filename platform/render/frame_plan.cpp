@@ -89,6 +89,100 @@ void PlanLights(ViewPlan& v, const Frustum& f) {
     }
 }
 
+// The live renderers at their detail levels, with one instance each.
+void GatherLive(std::vector<Live>& live, std::vector<MeshRenderer*>& statics, std::vector<InstanceData>& cache) {
+    for (MeshRenderer* r : RenderRegistry<MeshRenderer>::list()) {
+        if (!r->mesh || r->sharedMaterials.empty() || !r->isActiveAndEnabled()) continue;
+        if (r->isStatic) {
+            statics.push_back(r);
+            continue;
+        }
+        bool draws = true, casts = true;
+        if (LodGroup* g = r->lodGroup()) {
+            int level = g->level();
+            draws = r->DrawsAtLevel(level);
+            // A pinned model casts its full shadow, as drawn.
+            casts = g->pinnedFullDetail() ? draws : r->CastsAtLevel(level);
+            if (!draws && !casts) continue;
+        }
+        Mat4 m = r->transform().WorldMatrix();
+        live.push_back({r, r->mesh->bounds().Transformed(m), static_cast<std::uint32_t>(cache.size()), draws, casts});
+        cache.push_back(MakeInstance(m));
+    }
+}
+
+ViewPlan StartView(Camera* cam, int screenW, int screenH) {
+    ViewPlan v;
+    v.camera = cam;
+    v.view = cam->worldToCameraMatrix();
+    v.proj = cam->projectionMatrix();
+    v.viewProj = v.proj * v.view;
+    v.position = cam->transform().position();
+    int tw = cam->targetTexture ? cam->targetTexture->width() : screenW;
+    int th = cam->targetTexture ? cam->targetTexture->height() : screenH;
+    v.viewport[0] = int(cam->rect.x * tw + 0.5f);
+    v.viewport[1] = int(cam->rect.y * th + 0.5f);
+    v.viewport[2] = std::max(1, int(cam->rect.width * tw + 0.5f));
+    v.viewport[3] = std::max(1, int(cam->rect.height * th + 0.5f));
+    v.drawSky = cam->clearFlags == CameraClearFlags::Skybox;
+    return v;
+}
+
+// Culls the live renderers and the static chunks for one view and batches them.
+void PlanDraws(FramePlan& plan, ViewPlan& v, const Frustum& f, const std::vector<Live>& live,
+               const StaticBatches& statics, const std::vector<InstanceData>& cache) {
+    Camera* cam = v.camera;
+    std::uint32_t mask = cam->cullingMask;
+    // Pixels per metre at one metre away (perspective) or anywhere (orthographic):
+    // things smaller than about a pixel are not drawn at all.
+    float pixelsPerMetre = v.viewport[3] * 0.5f /
+                           (cam->orthographic ? std::max(cam->orthographicSize, 1e-3f)
+                                              : std::tan(glm::radians(std::clamp(cam->fieldOfView, 1.0f, 179.0f)) * 0.5f));
+    auto tooSmall = [&](const Bounds& b, float d) {
+        float r = glm::length(b.extents);
+        return r * pixelsPerMetre < kMinPixelRadius * (cam->orthographic ? 1.0f : std::max(d - r, 1e-3f));
+    };
+    std::vector<Pending> opaque, glass;
+    for (const Live& l : live) {
+        MeshRenderer* r = l.renderer;
+        if (!l.draws || !(mask & (1u << (r->gameObject().layer & 31))) || !f.Intersects(l.bounds)) continue;
+        float d = glm::distance(l.bounds.center, v.position);
+        if (tooSmall(l.bounds, d)) continue;
+        for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
+            MaterialRef m = r->MaterialForSubMesh(s);
+            SubMesh sm = r->mesh->subMesh(s);
+            if (!m || sm.indexCount == 0) continue;
+            (m->transparent ? glass : opaque)
+                .push_back({r->mesh.get(), s, sm.firstIndex, sm.indexCount, m.get(), r->receiveShadows, d, l.instance,
+                            SurfaceColor(*m, r->DrawColor(s))});
+        }
+    }
+    Flatten(opaque, cache, plan, v.opaque);
+    Flatten(glass, cache, plan, v.transparent, true);
+    for (auto& c : statics.chunks()) {
+        if (!(mask & (1u << (c.layer & 31))) || !f.Intersects(c.bounds)) continue;
+        float d = glm::distance(c.bounds.center, v.position) - glm::length(c.bounds.extents);
+        SubMesh all = c.mesh->subMesh(0);
+        DrawBatch b{c.mesh.get(), 0, c.material.get(), c.receiveShadows, static_cast<std::uint32_t>(plan.instances.size()),
+                    1, std::max(d, 0.0f), all.firstIndex, all.indexCount};
+        plan.instances.push_back(cache[0]);
+        plan.instances.back().color = SurfaceColor(*c.material, c.tinted ? c.color : c.material->color);
+        (c.material->transparent ? v.transparent : v.opaque).push_back(b);
+    }
+    // Near things first, so the depth test rejects what they hide.
+    std::sort(v.opaque.begin(), v.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) { return a.distance < b.distance; });
+    std::sort(v.transparent.begin(), v.transparent.end(),
+              [](const DrawBatch& a, const DrawBatch& b) { return a.distance > b.distance; });
+}
+
+void CountView(FramePlan& plan, const ViewPlan& v) {
+    PassStats opaque = CountPass(v.opaque), glass = CountPass(v.transparent);
+    int extras = (v.drawSky ? 1 : 0) + (v.flares.empty() ? 0 : 1);
+    plan.mainPass.drawCalls += opaque.drawCalls + glass.drawCalls + extras;
+    plan.mainPass.triangles +=
+        opaque.triangles + glass.triangles + (v.drawSky ? 1 : 0) + 2 * static_cast<std::int64_t>(v.flares.size());
+}
+
 }  // namespace
 
 FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH) {
@@ -109,24 +203,7 @@ FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH) {
     std::vector<Live> live;
     std::vector<InstanceData> cache;
     cache.push_back(MakeInstance(Mat4(1)));  // the static chunks' instance
-    for (MeshRenderer* r : RenderRegistry<MeshRenderer>::list()) {
-        if (!r->mesh || r->sharedMaterials.empty() || !r->isActiveAndEnabled()) continue;
-        if (r->isStatic) {
-            staticList.push_back(r);
-            continue;
-        }
-        bool draws = true, casts = true;
-        if (LodGroup* g = r->lodGroup()) {
-            int level = g->level();
-            draws = r->DrawsAtLevel(level);
-            // A pinned model casts its full shadow, as drawn.
-            casts = g->pinnedFullDetail() ? draws : r->CastsAtLevel(level);
-            if (!draws && !casts) continue;
-        }
-        Mat4 m = r->transform().WorldMatrix();
-        live.push_back({r, r->mesh->bounds().Transformed(m), static_cast<std::uint32_t>(cache.size()), draws, casts});
-        cache.push_back(MakeInstance(m));
-    }
+    GatherLive(live, staticList, cache);
     statics.Update(staticList);
     plan.instances.push_back(cache[0]);
     PlanShadow(plan, sun, live, statics, cache);
@@ -138,76 +215,16 @@ FramePlan PlanFrame(StaticBatches& statics, int screenW, int screenH) {
         if (bool(a->targetTexture) != bool(b->targetTexture)) return bool(a->targetTexture);
         return a->depth < b->depth;
     });
-
     for (Camera* cam : cams) {
-        ViewPlan v;
-        v.camera = cam;
-        v.view = cam->worldToCameraMatrix();
-        v.proj = cam->projectionMatrix();
-        v.viewProj = v.proj * v.view;
-        v.position = cam->transform().position();
-        int tw = cam->targetTexture ? cam->targetTexture->width() : screenW;
-        int th = cam->targetTexture ? cam->targetTexture->height() : screenH;
-        v.viewport[0] = int(cam->rect.x * tw + 0.5f);
-        v.viewport[1] = int(cam->rect.y * th + 0.5f);
-        v.viewport[2] = std::max(1, int(cam->rect.width * tw + 0.5f));
-        v.viewport[3] = std::max(1, int(cam->rect.height * th + 0.5f));
-        v.drawSky = cam->clearFlags == CameraClearFlags::Skybox;
+        ViewPlan v = StartView(cam, screenW, screenH);
         Frustum f = Frustum::FromMatrix(v.viewProj);
-        std::uint32_t mask = cam->cullingMask;
-        // Pixels per metre at one metre away (perspective) or anywhere (orthographic):
-        // things smaller than about a pixel are not drawn at all.
-        float pixelsPerMetre = v.viewport[3] * 0.5f /
-                               (cam->orthographic ? std::max(cam->orthographicSize, 1e-3f)
-                                                  : std::tan(glm::radians(std::clamp(cam->fieldOfView, 1.0f, 179.0f)) * 0.5f));
-        auto tooSmall = [&](const Bounds& b, float d) {
-            float r = glm::length(b.extents);
-            return r * pixelsPerMetre < kMinPixelRadius * (cam->orthographic ? 1.0f : std::max(d - r, 1e-3f));
-        };
-
-        std::vector<Pending> opaque, glass;
-        for (const Live& l : live) {
-            MeshRenderer* r = l.renderer;
-            if (!l.draws || !(mask & (1u << (r->gameObject().layer & 31))) || !f.Intersects(l.bounds)) continue;
-            float d = glm::distance(l.bounds.center, v.position);
-            if (tooSmall(l.bounds, d)) continue;
-            for (int s = 0; s < r->mesh->subMeshCount(); ++s) {
-                MaterialRef m = r->MaterialForSubMesh(s);
-                SubMesh sm = r->mesh->subMesh(s);
-                if (!m || sm.indexCount == 0) continue;
-                (m->transparent ? glass : opaque)
-                    .push_back({r->mesh.get(), s, sm.firstIndex, sm.indexCount, m.get(), r->receiveShadows, d,
-                                l.instance, SurfaceColor(*m, r->DrawColor(s))});
-            }
-        }
-        Flatten(opaque, cache, plan, v.opaque);
-        Flatten(glass, cache, plan, v.transparent, true);
-        for (auto& c : statics.chunks()) {
-            if (!(mask & (1u << (c.layer & 31))) || !f.Intersects(c.bounds)) continue;
-            float d = glm::distance(c.bounds.center, v.position) - glm::length(c.bounds.extents);
-            SubMesh all = c.mesh->subMesh(0);
-            DrawBatch b{c.mesh.get(),    0, c.material.get(), c.receiveShadows,
-                        static_cast<std::uint32_t>(plan.instances.size()), 1, std::max(d, 0.0f), all.firstIndex,
-                        all.indexCount};
-            plan.instances.push_back(cache[0]);
-            plan.instances.back().color = SurfaceColor(*c.material, c.tinted ? c.color : c.material->color);
-            (c.material->transparent ? v.transparent : v.opaque).push_back(b);
-        }
-        // Near things first, so the depth test rejects what they hide.
-        std::sort(v.opaque.begin(), v.opaque.end(),
-                  [](const DrawBatch& a, const DrawBatch& b) { return a.distance < b.distance; });
-        std::sort(v.transparent.begin(), v.transparent.end(),
-                  [](const DrawBatch& a, const DrawBatch& b) { return a.distance > b.distance; });
+        PlanDraws(plan, v, f, live, statics, cache);
         for (LensFlare* fl : RenderRegistry<LensFlare>::list())
-            if (fl->isActiveAndEnabled() && (mask & (1u << (fl->gameObject().layer & 31))) &&
+            if (fl->isActiveAndEnabled() && (cam->cullingMask & (1u << (fl->gameObject().layer & 31))) &&
                 f.IntersectsSphere(fl->transform().position(), fl->size * fl->brightness))
                 v.flares.push_back(fl);
         PlanLights(v, f);
-        PassStats opaqueStats = CountPass(v.opaque), glassStats = CountPass(v.transparent);
-        int extras = (v.drawSky ? 1 : 0) + (v.flares.empty() ? 0 : 1);
-        plan.mainPass.drawCalls += opaqueStats.drawCalls + glassStats.drawCalls + extras;
-        plan.mainPass.triangles += opaqueStats.triangles + glassStats.triangles + (v.drawSky ? 1 : 0) +
-                                   2 * static_cast<std::int64_t>(v.flares.size());
+        CountView(plan, v);
         plan.views.push_back(std::move(v));
     }
     if (plan.shadow.enabled) plan.shadowPass = CountPass(plan.shadow.casters);
