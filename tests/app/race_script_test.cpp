@@ -54,6 +54,8 @@ TEST(RaceScript, TheSameScriptAndSeedGiveTheSameResultEveryRun) {
     } cases[] = {
         {"Drag", "drag_run.txt", 3000, "DragRecord500", nullptr},
         {"Drift", "drift_run.txt", 4400, "DriftRecord60", [](float total) { return (int)total / 80 * 10; }},
+        // The first track's reference time is 55 s.
+        {"TimeRace", "time_race_run.txt", 4300, "TimeRaceRecord1", [](float t) { return (int)(55.0f / t * 1600.0f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -68,29 +70,63 @@ TEST(RaceScript, TheSameScriptAndSeedGiveTheSameResultEveryRun) {
     }
 }
 
-TEST(RaceScript, FromTheCityZoneIntoADragRaceWonPaidAndBack) {
-    SaveDir dir("city-drag");
-    {
-        auto store = dir.Open();
+// The car starts on the street a few metres before a zone the city offers
+// with this seed, drives in, races, takes the prize and goes back to the
+// city: each script ends by opening the city's map, which fails the run when
+// the city is not on screen again.
+TEST(RaceScript, FromACityZoneIntoEachRaceWonPaidAndBack) {
+    struct Case {
+        const char* name;
+        const char* script;
+        Vec3 carAt;
+        std::function<void(const SaveStore&)> check;
+    } cases[] = {
+        {"city-drag", "city_drag_race.txt", {256.5f, 0.6f, -168},
+         [](const SaveStore& s) {
+             std::string key = "DragRecord" + std::to_string(s.GetInt("Drag"));
+             ASSERT_TRUE(s.HasKey(key)) << key;
+             EXPECT_GT(s.GetFloat(key), 5);
+             int money = s.GetInt("Money");
+             EXPECT_TRUE(money >= 300 && money <= 1100 && money % 100 == 0) << money;
+         }},
+        {"city-drift", "city_drift_race.txt", {206.75f, 0.6f, -162},
+         [](const SaveStore& s) {
+             std::string key = "DriftRecord" + std::to_string(s.GetInt("Drift"));
+             ASSERT_TRUE(s.HasKey(key)) << key;
+             float total = s.GetFloat(key);
+             EXPECT_GE(total, 80);
+             EXPECT_EQ(s.GetInt("Money"), (int)total / 80 * 10);
+         }},
+        {"city-time", "city_time_race.txt", {-62.25f, 0.6f, -15},
+         [](const SaveStore& s) {
+             ASSERT_EQ(s.GetInt("TimeRace"), 1) << "the zone offers the first track with this seed";
+             ASSERT_TRUE(s.HasKey("TimeRaceRecord1"));
+             float t = s.GetFloat("TimeRaceRecord1");
+             EXPECT_GT(t, 30);
+             EXPECT_EQ(s.GetInt("Money"), (int)(55.0f / t * 1600.0f));
+             EXPECT_TRUE(s.HasKey("TimeRaceGhost1")) << "the record's ghost is stored with it";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveDir dir(c.name);
+        {
+            auto store = dir.Open();
+            ASSERT_TRUE(store);
+            store->SetInt("traffic", 0);
+            store->SetInt("car0On", 1);
+            store->SetVector3("car0Pos", c.carAt);
+            store->SetRotation("car0Rot", Quat(1, 0, 0, 0));
+        }
+        std::string out;
+        int status = RunProgram("--headless --scene Game --seed 1 --frames 8000 --save-dir " + dir.path.string() +
+                                    " --input " + TT_SCRIPTS + "/" + c.script,
+                                out);
+        ASSERT_EQ(status, 0) << out;
+        auto store = dir.Read();
         ASSERT_TRUE(store);
-        store->SetInt("traffic", 0);
-        store->SetInt("car0On", 1);
-        store->SetVector3("car0Pos", {256.5f, 0.6f, -168});
-        store->SetRotation("car0Rot", Quat(1, 0, 0, 0));
+        c.check(*store);
     }
-    std::string out;
-    int status = RunProgram("--headless --scene Game --seed 1 --frames 6000 --save-dir " + dir.path.string() +
-                                " --input " + TT_SCRIPTS + "/city_drag_race.txt",
-                            out);
-    ASSERT_EQ(status, 0) << out;
-    auto store = dir.Read();
-    ASSERT_TRUE(store);
-    int metres = store->GetInt("Drag");
-    std::string key = "DragRecord" + std::to_string(metres);
-    ASSERT_TRUE(store->HasKey(key)) << metres;
-    EXPECT_GT(store->GetFloat(key), 5);
-    int money = store->GetInt("Money");
-    EXPECT_TRUE(money >= 300 && money <= 1100 && money % 100 == 0) << money;
 }
 
 // Escape or Start while driving shows the pause panel in every driving scene
