@@ -16,6 +16,7 @@
 #include "world/places/house.h"
 #include "world/places/place_common.h"
 #include "world/places/place_models.h"
+#include "world/places/place_sign.h"
 #include "world/places/races_generator.h"
 #include "world/places/service_panels.h"
 #include "world/places/trailer.h"
@@ -94,11 +95,6 @@ void BuildZones(Scene& scene, GameObject& root, const city::CityPlan& plan, City
         GameObject& foot = Foot(scene, o, *p);
         Color colour = places::ZoneColour(p->scene);
         places::BuildGlowRing(foot, std::min(p->sizeM.x, p->sizeM.z) * 0.5f, colour);
-        if (const PlaceDesc* sign = plan.Place("Sign" + p->name)) {
-            GameObject& s = places::BuildSign(foot, places::Tr(sign->textKey), Color(colour.r * 0.8f, colour.g * 0.8f, colour.b * 0.8f, 1));
-            s.transform().SetPosition({sign->positionM.x, foot.transform().position().y, sign->positionM.z});
-            s.transform().SetRotation(Euler({0, sign->yawDeg + 90, 0}));
-        }
         if (p->scene == "SpawnOther") {
             if (const auto checks = plan.PlacesOf(PlaceKind::CarChangeCheck); !checks.empty()) {
                 GameObject& c = scene.CreateObject("ColliderBlock", &root);
@@ -111,6 +107,8 @@ void BuildZones(Scene& scene, GameObject& root, const city::CityPlan& plan, City
             it->second->Races.push_back(&o);
             o.SetActive(false);
         }
+        // After the draw's hiding: the sign starts as the zone does.
+        if (const PlaceDesc* sign = plan.Place("Sign" + p->name)) places::TieCitySign(scene, o, *sign);
         out.zones.push_back(&enter);
     }
 }
@@ -153,11 +151,8 @@ void BuildHouses(Scene& scene, GameObject& root, const city::CityPlan& plan, Cit
         if (p->number != 0) {
             GameObject& block = scene.CreateObject("Block", &foot);
             places::BuildGlowRing(block, 1.8f, Color(1, 0.15f, 0.1f, 1));
-            if (const PlaceDesc* sign = plan.Place("SignForSale" + std::to_string(p->number))) {
-                GameObject& s = places::BuildSign(block, places::Tr(sign->textKey), Color::FromHex(0xC8201C));
-                s.transform().SetPosition({sign->positionM.x, foot.transform().position().y, sign->positionM.z});
-                s.transform().SetRotation(Euler({0, sign->yawDeg + 90, 0}));
-            }
+            if (const PlaceDesc* sign = plan.Place("SignForSale" + std::to_string(p->number)))
+                places::TieCitySign(scene, block, *sign);
             house.block = &block;
         }
         if (static_cast<int>(manager.houses.size()) <= p->number) manager.houses.resize(p->number + 1);

@@ -61,13 +61,23 @@ protected:
             drawn.scene = "Drag";
             drawn.generator = "Races";
             plan_.places.push_back(drawn);
+            auto sign = Place(K::Sign, "SignDrawn" + std::to_string(i), {-150.0f + 20 * i, 1.75f, -144});
+            sign.textKey = "DragName";
+            plan_.places.push_back(sign);
         }
+        auto forSale = Place(K::Sign, "SignForSale2", {-40, 1.75f, -44});
+        forSale.textKey = "ForSaleName";
+        plan_.places.push_back(forSale);
         SceneRegistry::Register("Game", [this](Scene& scene) {
             scene.CreateObject("Translator").AddComponent<Translator>();
             GameObject& ground = scene.CreateObject("Ground");
             auto& box = ground.AddComponent<BoxCollider>();
             box.size = {800, 1, 800};
             box.center = {0, -0.5f, 0};
+            // The signs the city stands at the plan's signs, where the city builder would.
+            for (const city::PlaceDesc& p : plan_.places)
+                if (p.kind == city::PlaceKind::Sign)
+                    scene.CreateObject("Sign " + p.textKey).transform().localPosition = p.positionM - Vec3(0, 1.6f, 0);
             play_ = BuildCityPlay(scene, plan_);
             places = BuildCityPlaces(scene, plan_, play_);
         });
@@ -300,6 +310,33 @@ TEST_F(PlacesTest, AGeneratorShowsOneToMaxGenerateZonesWithValuesFromItsList) {
         counts.insert(shown);
     }
     EXPECT_TRUE(counts.count(1) && counts.count(3)) << "both ends of the draw come up";
+}
+
+TEST_F(PlacesTest, ARaceNotDrawnAndAHouseBoughtLeaveNoSignInTheStreet) {
+    store().SetInt(keys::kMoney, 15000);
+    auto signAt = [](float x, float z) -> GameObject& {
+        for (const auto& o : Engine::Current().activeScene().objects())
+            if (o->name.rfind("Sign ", 0) == 0 && std::abs(o->transform().position().x - x) < 0.1f &&
+                std::abs(o->transform().position().z - z) < 0.1f)
+                return *o;
+        throw std::runtime_error("no sign there");
+    };
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::Seed(seed);
+        StartCity();
+        for (int i = 0; i < 4; ++i) {
+            const GameObject* zone = nullptr;
+            for (Enter* e : places.zones)
+                if (e->gameObject().name == "Drawn" + std::to_string(i)) zone = &e->gameObject();
+            ASSERT_NE(zone, nullptr);
+            EXPECT_EQ(signAt(-150.0f + 20 * i, -144).activeSelf(), zone->activeSelf()) << "zone " << i;
+        }
+    }
+    ASSERT_TRUE(signAt(-40, -44).activeSelf());
+    places.houses->houses.at(2).house->OnTriggerEnter(CarCollider());
+    places.houses->buttonBuy->GetComponent<Button>()->Press();
+    EXPECT_FALSE(signAt(-40, -44).activeSelf()) << "a house bought is no longer for sale";
 }
 
 TEST_F(PlacesTest, NearlyFullTanksAndTheLastLitre) {
