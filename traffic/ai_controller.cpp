@@ -22,17 +22,15 @@ void AIController::Start() {
     if (!target)
         if (auto* registry = engine().FindObjectOfType<VehicleRegistry>())
             if (GameObject* car = registry->activeVehicleObject()) target = car;
-    if (fillOnStart) StartRoutine(FillStreets());
+    if (fillOnStart) FillStreets();
 }
 
-Routine AIController::FillStreets() {
-    co_await NextFrame();
-    co_await NextFrame();
+void AIController::FillStreets() {
     std::vector<AIInstantiate*> spawns = engine().FindObjectsOfType<AIInstantiate>();
     // In a random order, so the pool's kinds spread over the whole city.
     for (std::size_t i = spawns.size(); i > 1; --i) std::swap(spawns[i - 1], spawns[Random::Range(0, static_cast<int>(i))]);
     for (AIInstantiate* spawn : spawns)
-        if (spawn->controller == this) spawn->TryPlace();
+        if (spawn->controller == this) spawn->TryPlace(false);
 }
 
 bool AIController::canInstantiate() const {

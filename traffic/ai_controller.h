@@ -26,8 +26,9 @@ public:
     // A vehicle that has not moved for this long while out of the player's view
     // goes back to the pool, so one stuck car never gridlocks a street.
     float stuckSecondsToReturn = 30;
-    // The streets are not empty when the city opens: every spawn point places
-    // one vehicle (where the rules allow) once the camera has settled.
+    // The streets are not empty when the city opens: before its first frame
+    // is drawn, every spawn point places one vehicle where the rules allow
+    // (in sight too: they are there from the first picture on).
     bool fillOnStart = true;
 
     // The active group holds at most maxVehicles (so it can reach maxVehicles + 1).
@@ -51,7 +52,7 @@ public:
     void OnDestroy() override;
 
 private:
-    Routine FillStreets();
+    void FillStreets();
 };
 
 }  // namespace tt

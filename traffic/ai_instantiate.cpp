@@ -28,12 +28,12 @@ Routine AIInstantiate::Spawning() {
     }
 }
 
-bool AIInstantiate::TryPlace() {
+bool AIInstantiate::TryPlace(bool outOfSightOnly) {
     if (!controller || currentColliders != 0 || !controller->canInstantiate()) return false;
     Vec3 here = transform().position();
     float d = glm::length(controller->targetPosition() - here);
     if (!(d > controller->minDistanceToInstantiate && d < controller->distanceToDestroy + 20)) return false;
-    if (AIController::InPlayerView(here, viewRadiusM)) return false;
+    if (outOfSightOnly && AIController::InPlayerView(here, viewRadiusM)) return false;
     GameObject* vehicle = controller->GetVehicle();
     if (!vehicle) return false;
     vehicle->transform().SetPosition(here);

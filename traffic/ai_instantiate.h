@@ -23,8 +23,9 @@ public:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
-    // One placement attempt; true when a vehicle was placed.
-    bool TryPlace();
+    // One placement attempt; true when a vehicle was placed. Out of the
+    // player's sight only, unless the city is still being opened.
+    bool TryPlace(bool outOfSightOnly = true);
 
 private:
     Routine Spawning();

@@ -75,6 +75,21 @@ void AIVehicle::FixedUpdate() {
     Turn(dt);
     bool standing = velocity < 0.5f;
     stuckSeconds_ = (standing && !atRed_) ? stuckSeconds_ + dt : 0;
+    if (creepSeconds_ > 0) creepSeconds_ -= dt;
+    else if (stuckSeconds_ > kDeadlockSeconds && InWaitingRing()) creepSeconds_ = 2.5f;
+}
+
+bool AIVehicle::InWaitingRing() const {
+    // Following who waits for whom: back to this car within a few steps is a
+    // ring; the car with the lowest address in it is the one that moves.
+    const AIVehicle* lowest = this;
+    const AIVehicle* at = blockedBy_;
+    for (int hop = 0; hop < 6 && at; ++hop, at = at->blockedBy_) {
+        if (at == this) return lowest == this;
+        if (at->stuckSeconds_ < kDeadlockSeconds * 0.5f) return false;
+        if (at < lowest) lowest = at;
+    }
+    return false;
 }
 
 void AIVehicle::Move(float dt) {
@@ -92,6 +107,8 @@ void AIVehicle::Sense() {
     Vec3 forward = transform().forward();
     Vec3 up = transform().up();
     bool blocked = false, red = false;
+    AIVehicle* blocker = nullptr;
+    bool creeping = creepSeconds_ > 0;
     for (float angle : {0.0f, kSensorAngleDeg, -kSensorAngleDeg}) {
         Vec3 dir = glm::angleAxis(angle * kDeg2Rad, up) * forward;
         RaycastHit hit;
@@ -101,12 +118,16 @@ void AIVehicle::Sense() {
         // A car coming the other way seen by a side ray is passing, not in
         // the way: two cars that stop for each other there never move again.
         if (angle != 0 && car && glm::dot(car->transform().forward(), forward) < -0.3f) continue;
+        // Creeping out of a waiting ring: other cars do not stop it for a moment.
+        if (car && creeping) continue;
+        if (car && !blocker) blocker = car;
         blocked = true;
         if (other && other->layer == traffic::kStopVolumeLayer) red = true;
         // Queued behind a car that waits at a red light is waiting at it too.
         if (car && car->atRed_) red = true;
     }
     atRed_ = red;
+    blockedBy_ = blocker;
     nextVelocity = blocked ? 0 : maxVelocity;
 }
 

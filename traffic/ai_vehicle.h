@@ -36,6 +36,13 @@ public:
     float stuckSeconds() const { return stuckSeconds_; }
     // Whether it stands at a red light, or in the queue behind one.
     bool waitingAtRed() const { return atRed_; }
+    // The car its sensors stopped for, if the obstacle was a traffic car.
+    AIVehicle* blockedBy() const { return blockedBy_; }
+    // Cars that stop for each other in a ring (in a junction the lights
+    // cleared too late) never move again: after this long the first of the
+    // ring creeps on through.
+    static constexpr float kDeadlockSeconds = 6.0f;
+    bool InWaitingRing() const;
 
     // Back on the road in one piece: used when the pool places the vehicle,
     // since one returned while broken would otherwise sit dead in the street.
@@ -63,6 +70,8 @@ private:
     RoutineId brokenRoutine_{};
     float stuckSeconds_ = 0;
     bool atRed_ = false;
+    AIVehicle* blockedBy_ = nullptr;
+    float creepSeconds_ = 0;
 };
 
 }  // namespace tt

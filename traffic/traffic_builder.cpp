@@ -89,18 +89,21 @@ void BuildSpawnPoints(Scene& scene, const city::CityPlan& plan, GameObject& root
     for (const city::PlaceDesc* place : plan.PlacesOf(city::PlaceKind::TrafficSpawn)) spawnPlaces.push_back(*place);
     if (desc.spawnOnEveryStreetLane)
         for (const city::LaneDesc& lane : plan.lanes) {
-            if (lane.street < 0 || lane.pointsM.size() < 3) continue;
-            std::size_t mid = lane.pointsM.size() / 2;
-            city::PlaceDesc p;
-            p.kind = city::PlaceKind::TrafficSpawn;
-            p.name = "lane " + std::to_string(lane.id);
-            p.lane = lane.id;
-            p.positionM = lane.pointsM[mid];
-            Vec3 d = lane.pointsM[mid + 1] - lane.pointsM[mid];
-            p.yawDeg = std::atan2(d.x, d.z) * kRad2Deg;
-            p.sizeM = {4, 3, 9};
-            p.number = static_cast<int>(mid);  // the point the spawn stands on
-            spawnPlaces.push_back(p);
+            if (lane.street < 0 || lane.pointsM.size() < 5) continue;
+            for (int quarter = 1; quarter <= 3; ++quarter) {
+                std::size_t at = lane.pointsM.size() * quarter / 4;
+                if (at + 1 >= lane.pointsM.size()) continue;
+                city::PlaceDesc p;
+                p.kind = city::PlaceKind::TrafficSpawn;
+                p.name = "lane " + std::to_string(lane.id) + "." + std::to_string(quarter);
+                p.lane = lane.id;
+                p.positionM = lane.pointsM[at];
+                Vec3 d = lane.pointsM[at + 1] - lane.pointsM[at];
+                p.yawDeg = std::atan2(d.x, d.z) * kRad2Deg;
+                p.sizeM = {4, 3, 9};
+                p.number = static_cast<int>(at);  // the point the spawn stands on
+                spawnPlaces.push_back(p);
+            }
         }
     for (const city::PlaceDesc* place : [&] {
              std::vector<const city::PlaceDesc*> list;

@@ -16,14 +16,14 @@ struct CityPlan;
 }
 
 struct TrafficDesc {
-    int poolVehicles = 60;
-    int maxVehicles = 40;            // active at once (the group may reach one more)
-    int minDistanceToInstantiateM = 70;
+    int poolVehicles = 70;
+    int maxVehicles = 55;            // active at once (the group may reach one more)
+    int minDistanceToInstantiateM = 55;
     int distanceToDestroyM = 170;
     int secondsBetweenAttempts = 3;
     Vec3 waypointSizeM{4.0f, 3.0f, 3.0f};  // across, up, along the lane
     int redLightFine = 150;
-    // Besides the plan's spawn points, one in the middle of every street lane,
+    // Besides the plan's spawn points, three along every street lane,
     // so the traffic fills every street around the player.
     bool spawnOnEveryStreetLane = true;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/mesh_renderer.h"
 #include "traffic/ai_vehicle.h"
 #include "traffic/traffic_builder.h"
@@ -83,6 +84,15 @@ GameObject& MakeTrafficVehicle(Scene& scene, int kindIndex, GameObject* parent) 
             ai.wheels.push_back(&w);
         }
 
+    // Far away a traffic car is its body alone: the wheels and the load draw
+    // only at full detail.
+    auto& lod = v.AddComponent<LodGroup>();
+    lod.switchHeights = {0.05f};
+    lod.localBounds = meshes.body->bounds();
+    lod.unassignedDrawLevels = LodLevel(0) | LodLevel(1);
+    lod.unassignedCastLevels = LodLevel(0) | LodLevel(1);
+    for (GameObject* w : ai.wheels) lod.MarkDetailOnly(*w);
+
     if (meshes.cargo) {
         // A load in the bed on some pickups: one of three, drawn when placed.
         GameObject& loads = scene.CreateObject("Loads", &v);
@@ -95,6 +105,7 @@ GameObject& MakeTrafficVehicle(Scene& scene, int kindIndex, GameObject* parent) 
         more.AddComponent<MeshRenderer>(meshes.cargo, DetailMaterial());
         for (GameObject* c : loads.children()) c->SetActive(false);
         loads.AddComponent<SpawnExtra>();
+        lod.MarkDetailOnly(loads);
     }
     return v;
 }

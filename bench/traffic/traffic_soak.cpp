@@ -28,6 +28,24 @@ long ResidentKb() {
     return 0;
 }
 
+// At the head of its queue stands the player's car (standing in the lane, or
+// crashed across it): the traffic waits, as it should.
+bool WaitsForThePlayer(const tt::AIVehicle& ai) {
+    using namespace tt;
+    const AIVehicle* head = &ai;
+    for (int hop = 0; hop < 20 && head->blockedBy(); ++hop) head = head->blockedBy();
+    Vec3 o = head->sensorStartPosition->transform().position();
+    Vec3 f = head->transform().forward();
+    for (float a : {0.0f, 22.0f, -22.0f}) {
+        RaycastHit hit;
+        if (!Physics::Raycast(o, glm::angleAxis(a * kDeg2Rad, kUp) * f, &hit, head->sensorLength()) || !hit.collider)
+            continue;
+        for (GameObject* g = &hit.collider->gameObject(); g; g = g->parent())
+            if (g->tag == "Player") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,7 +60,7 @@ int main(int argc, char** argv) {
     const long frames = static_cast<long>(minutes * 60 * framesPerSecond);
     std::map<GameObject*, bool> wasActive;
     std::map<GameObject*, Vec3> lastPosition;
-    std::set<GameObject*> stuckLong, overlapping;
+    std::set<GameObject*> stuckLong, overlapping, behindPlayer;
     long placedInView = 0, returnedInView = 0, placed = 0, returned = 0, underGround = 0, overlapSamples = 0;
     int peakActive = 0;
     long startKb = 0;
@@ -85,7 +103,8 @@ int main(int argc, char** argv) {
             auto* ai = v->GetComponent<AIVehicle>();
             Vec3 at = v->transform().position();
             if (at.y < -0.5f) ++underGround;
-            if (ai && ai->stuckSeconds() > 30 && stuckLong.insert(v).second && std::getenv("TT_SOAK_VERBOSE")) {
+            if (ai && ai->stuckSeconds() > 30 && WaitsForThePlayer(*ai)) behindPlayer.insert(v);
+            else if (ai && ai->stuckSeconds() > 30 && stuckLong.insert(v).second && std::getenv("TT_SOAK_VERBOSE")) {
                 Vec3 o = ai->sensorStartPosition->transform().position();
                 std::printf("stuck at %.0f %.0f heading %.0f:", at.x, at.z, EulerAngles(v->transform().rotation()).y);
                 for (float a : {0.0f, 22.0f, -22.0f}) {
@@ -113,7 +132,8 @@ int main(int argc, char** argv) {
     std::printf("vehicles placed %ld, returned %ld, at most %d on the road at once, %d returned when stuck\n", placed,
                 returned, peakActive, c ? c->returnedStuck : 0);
     std::printf("placed in view: %ld, returned in view: %ld\n", placedInView, returnedInView);
-    std::printf("stuck > 30 s away from a red light: %zu vehicles\n", stuckLong.size());
+    std::printf("stuck > 30 s away from a red light: %zu vehicles (and %zu queued behind the player's own car)\n",
+                stuckLong.size(), behindPlayer.size());
     std::printf("inside another vehicle: %zu vehicles (%ld samples); under the ground: %ld samples\n",
                 overlapping.size(), overlapSamples, underGround);
     std::printf("memory: %ld kB after the first minute, %ld kB at the end (%+.1f %%)\n", startKb, endKb,

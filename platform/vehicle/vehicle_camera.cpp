@@ -106,7 +106,9 @@ void VehicleCamera::LateUpdate() {
         Vec3 ray = desired - from;
         float len = glm::length(ray);
         RaycastHit hit;
-        if (len > 0.5f && Physics::Raycast(from, ray, &hit, len + 0.3f) && hit.rigidbody != target_->rigidbody())
+        // Only the standing world (walls, buildings) pulls it in; a car passing
+        // behind must not shove the camera into the back of the player's own.
+        if (len > 0.5f && Physics::Raycast(from, ray, &hit, len + 0.3f) && !hit.rigidbody)
             desired = from + ray / len * std::max(1.0f, hit.distance - 0.3f);
     }
     // The camera travels with the car and only its place around the car is

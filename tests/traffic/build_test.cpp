@@ -35,7 +35,7 @@ TEST_F(TrafficTest, BuiltTrafficHasAMixedPoolAndLinkedLanes) {
     BuiltTraffic built = BuildTraffic(engine->activeScene(), plan);
     ASSERT_NE(built.controller, nullptr);
     const auto& pool = built.controller->parentVehicles->children();
-    EXPECT_EQ(pool.size(), 60u);
+    EXPECT_EQ(pool.size(), 70u);
     std::set<std::string> kinds;
     for (GameObject* v : pool) {
         kinds.insert(v->name);
@@ -60,6 +60,9 @@ TEST_F(TrafficTest, VehiclesDriveTheLoopWithoutLeavingTheLanes) {
     GameObject& target = engine->CreateObject("player");
     target.transform().localPosition = {100, 0, 100};
     built.controller->target = &target;
+    Steps(1);
+    EXPECT_EQ(built.controller->parentCurrentVehicles->children().size(), 1u)
+        << "the city opens with its streets filled: the one spawn point has placed its car";
     Seconds(120);
     const auto& active = built.controller->parentCurrentVehicles->children();
     ASSERT_FALSE(active.empty());

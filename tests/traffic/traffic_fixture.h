@@ -74,6 +74,7 @@ protected:
         c.parentVehicles = &engine->CreateObject("Pool", &root);
         c.parentCurrentVehicles = &engine->CreateObject("Vehicles", &root);
         c.maxVehicles = maxVehicles;
+        c.fillOnStart = false;  // each test places by hand
         player = &engine->CreateObject("Player");
         player->tag = "Player";
         c.target = player;
