@@ -334,11 +334,12 @@ MeshRef BuildBodyMesh(const BodyShape& s) {
     AddFrontDetails(b, s);
     AddRearDetails(b, s);
     AddStyleDetails(b, s);
-    // Sills.
+    // Sills, ending a little short of the arches: an end face in the arch's
+    // own surface flickers with it, in whichever order the two are drawn.
     b.SetSubMesh(kTrim);
     for (int side : {-1, 1})
-        AddBoxMinMax(b, {side > 0 ? s.halfWidth() - 0.06f : -s.halfWidth() - 0.005f, Bottom(s) - 0.01f, s.zAxleR + s.archRadius},
-                     {side > 0 ? s.halfWidth() + 0.005f : -s.halfWidth() + 0.06f, Bottom(s) + 0.07f, s.zAxleF - s.archRadius});
+        AddBoxMinMax(b, {side > 0 ? s.halfWidth() - 0.06f : -s.halfWidth() - 0.005f, Bottom(s) - 0.01f, s.zAxleR + s.archRadius + 0.012f},
+                     {side > 0 ? s.halfWidth() + 0.005f : -s.halfWidth() + 0.06f, Bottom(s) + 0.07f, s.zAxleF - s.archRadius - 0.012f});
     // Underside shadow plate, so the ground is not seen through the arches.
     float panel = s.UnderPanelHalfWidth();
     AddBoxMinMax(b, {-panel, s.clearance, s.UnderPanelRear()}, {panel, s.clearance + 0.03f, s.UnderPanelFront()});
