@@ -56,6 +56,15 @@ void WheelAux::LoadCamber() {
 }
 
 void WheelAux::FixedUpdate() {
+    for (WheelCollider* c : WheelsCol)
+        if (c) c->brakeTorqueNm = 1000;
+    stepped_ = true;
+}
+
+// After the frame's physics steps, so the models never show the springs'
+// full droop of a wheel that has not yet looked for the ground.
+void WheelAux::LateUpdate() {
+    if (!stepped_) return;
     for (size_t i = 0; i < WheelsCol.size() && i < WheelsMesh.size(); ++i) {
         WheelCollider* c = WheelsCol[i];
         if (!c || !WheelsMesh[i]) continue;
@@ -64,7 +73,6 @@ void WheelAux::FixedUpdate() {
         c->GetWorldPose(pos, rot);
         WheelsMesh[i]->transform().SetPosition(pos);
         WheelsMesh[i]->transform().SetRotation(rot);
-        c->brakeTorqueNm = 1000;
     }
 }
 

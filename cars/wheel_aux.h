@@ -23,7 +23,11 @@ public:
     void Start() override;
     void Update() override { LoadCamber(); }
     void FixedUpdate() override;
+    void LateUpdate() override;
     void LoadCamber();
+
+private:
+    bool stepped_ = false;  // the wheels have had a physics step to find the ground
 };
 
 }  // namespace tt

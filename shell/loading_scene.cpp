@@ -45,8 +45,9 @@ void RegisterLoadingScene() {
         // Without any picture the screen stays a deep night blue.
         Image& bg = ui::MakeImage(canvas, ui::Fill(), nullptr, Color(0.05f, 0.06f, 0.12f, 1), "Background");
         bg.raycastTarget = false;
-        // A dark band under the bar keeps it readable over any picture.
-        ui::MakeImage(canvas, ui::BottomStrip(300), ui::Gradient(Color(0, 0, 0, 0), Color(0, 0, 0, 0.75f)),
+        // A dark band under the bar keeps it readable over any picture; the
+        // pictures keep their cars above the bar and its figure.
+        ui::MakeImage(canvas, ui::BottomStrip(240), ui::Gradient(Color(0, 0, 0, 0), Color(0, 0, 0, 0.75f)),
                       {1, 1, 1, 1}, "Shade")
             .raycastTarget = false;
         ui::MakeText(canvas, "TORQUE TOWN", ui::TopLeft({900, 130}, {70, 50}),

@@ -1,5 +1,7 @@
 #include "shell/menu.h"
 
+#include "shell/menu_stand.h"
+
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -14,6 +16,7 @@
 #include "shell/auto_rotate.h"
 #include "shell/driving_settings.h"
 #include "shell/loader.h"
+#include "shell/menu_stand.h"
 #include "shell/money.h"
 #include "shell/translator.h"
 #include "shell/saved_keys.h"
@@ -52,7 +55,7 @@ void Menu::Start() {
         id = 0;
     }
     if (!cars.empty() && cars[id]) {
-        shownCar = &Instantiate(cars[id], Vec3(0, 1, 0), Quat(1, 0, 0, 0));
+        shownCar = &Instantiate(cars[id], Vec3(0, kStandHeightM, 0), Quat(1, 0, 0, 0));
         shownCar->AddComponent<AutoRotate>();
     }
     translator = Translator::instance;
@@ -132,8 +135,8 @@ void Menu::TranslateButtons() {
     SetText(texture, tr("texture"));
     SetText(playText, tr("play"));
     SetText(shopText, tr("shop"));
-    SetText(settingsText, tr("settings"));
     SetText(mirrorText, tr("sidemirrors"));
+    for (const Caption& c : captions) SetText(c.text, translator->Translate(c.key));
 }
 
 }  // namespace tt

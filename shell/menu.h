@@ -51,8 +51,13 @@ public:
     // Labels of the menu's own buttons, translated with the captions.
     Text* playText = nullptr;
     Text* shopText = nullptr;
-    Text* settingsText = nullptr;
     Text* mirrorText = nullptr;
+    // The words under the icon buttons, each with its text key.
+    struct Caption {
+        Text* text = nullptr;
+        std::string key;
+    };
+    std::vector<Caption> captions;
     std::string instagramUrl = "https://www.instagram.com/torquetown.game";
     std::string youtubeUrl = "https://www.youtube.com/@torquetown";
 

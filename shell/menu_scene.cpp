@@ -48,29 +48,37 @@ void BuildHud(Canvas& canvas, Menu& menu, GameObject& settingsPanel) {
     menu.shopText = shop.label;
     shop.onClick.AddListener([&menu] { menu.Garage(); });
 
-    auto round = [&](Icon icon, float x, const std::string& name) -> Button& {
-        return ui::MakeButton(canvas, "", ui::BottomLeft({124, 124}, {x, 60}), ui::ButtonStyle::Round,
+    // The icon buttons along the bottom left, each with its word under it.
+    constexpr float kRowInset = 100, kCaptionInset = 40;
+    auto caption = [&](float x, float width, const std::string& key, const std::string& name) -> Text& {
+        Text& t = ui::MakeText(canvas, "", ui::BottomLeft({width + 40, 52}, {x - 20, kCaptionInset}),
+                               {.size = 30, .bold = true, .color = {1, 1, 1, 0.92f}, .shadow = true, .wrap = false},
+                               name);
+        t.raycastTarget = false;
+        menu.captions.push_back({&t, key});
+        return t;
+    };
+    auto round = [&](Icon icon, float x, const std::string& name, const std::string& key) -> Button& {
+        caption(x, 124, key, name + "Caption");
+        return ui::MakeButton(canvas, "", ui::BottomLeft({124, 124}, {x, kRowInset}), ui::ButtonStyle::Round,
                               ui::IconPicture(icon), name);
     };
-    Button& settings = round(Icon::Gear, 60, "SettingsButton");
+    Button& settings = round(Icon::Gear, 60, "SettingsButton", "settings");
     settings.onClick.AddListener([&settingsPanel] { settingsPanel.SetActive(true); });
-    Button& flag = ui::MakeButton(canvas, "", ui::BottomLeft({170, 124}, {214, 60}), ui::ButtonStyle::Secondary,
+    caption(214, 170, "language", "LanguageCaption");
+    Button& flag = ui::MakeButton(canvas, "", ui::BottomLeft({170, 124}, {214, kRowInset}), ui::ButtonStyle::Secondary,
                                   nullptr, "LanguageButton");
     menu.languageImage = &ui::MakeImage(flag, ui::Fill(22), nullptr, {1, 1, 1, 1}, "Flag");
     menu.languageImage->preserveAspect = true;
     flag.onClick.AddListener([&menu] { menu.ChangeLanguage(); });
-    round(Icon::Star, 414, "Instagram").onClick.AddListener([&menu] { menu.OpenInsta(); });
-    round(Icon::Video, 568, "YouTube").onClick.AddListener([&menu] { menu.OpenYt(); });
-    round(Icon::Close, 722, "Quit").onClick.AddListener([&menu] { menu.Exit(); });
+    round(Icon::Star, 434, "Instagram", "InstaButton").onClick.AddListener([&menu] { menu.OpenInsta(); });
+    round(Icon::Video, 608, "YouTube", "YtButton").onClick.AddListener([&menu] { menu.OpenYt(); });
+    round(Icon::Close, 782, "Quit", "quit").onClick.AddListener([&menu] { menu.Exit(); });
     // Keyboard and gamepad: Enter plays, the arrows walk the buttons; the
     // settings page navigates itself while it is open.
     auto& keys = canvas.gameObject().AddComponent<KeyNavigation>();
     keys.main = &play;
     keys.overlays = {&settingsPanel};
-    menu.settingsText = &ui::MakeText(canvas, "", ui::BottomLeft({400, 50}, {60, 196}),
-                                      {.size = 30, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().textDim,
-                                       .shadow = true},
-                                      "SettingsCaption");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "shell/menu_stand.h"
 
 #include "platform/core/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -45,8 +46,15 @@ void BuildMenuStand(Scene& scene) {
 
     Piece(scene, "Floor", Shapes::Plane(120, 120), Material::Create("MenuFloor", Color::FromHex(0x1C1F27), 0.2f, 0.75f), {0, 0, 0});
     MeshBuilder table;
-    table.AddCylinder(3.1f, 1.0f, 64, true, true, glm::translate(Mat4(1), Vec3(0, 0.5f, 0)));
-    Piece(scene, "Turntable", table.Build("Turntable"), Material::Create("MenuStand", Color::FromHex(0x20242D), 0.6f, 0.7f), {});
+    table.AddCylinder(kStandRadiusM, kStandHeightM, 64, true, true, glm::translate(Mat4(1), Vec3(0, kStandHeightM * 0.5f, 0)));
+    GameObject& turntable = Piece(scene, "Turntable", table.Build("Turntable"),
+                                  Material::Create("MenuStand", Color::FromHex(0x20242D), 0.6f, 0.7f), {});
+    // Solid, so the shown car's wheels rest on its top from the first step
+    // instead of hanging at full droop; a car turning on it keeps its wheels
+    // well inside the round top.
+    auto& top = turntable.AddComponent<BoxCollider>();
+    top.size = {kStandRadiusM * 2, kStandHeightM, kStandRadiusM * 2};
+    top.center = {0, kStandHeightM * 0.5f, 0};
     // A lit band just under the turntable's top edge.
     MeshBuilder rim;
     rim.AddLathe({{3.09f, 0.84f}, {3.16f, 0.84f}, {3.16f, 0.93f}, {3.09f, 0.93f}}, 64, true, false);

@@ -17,6 +17,10 @@
 #include "shell/language_list.h"
 #include "shell/menu.h"
 #include "shell/menu_scene.h"
+#include "shell/menu_stand.h"
+#include "cars/wheel_aux.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/wheel_collider.h"
 #include "platform/render/screen_state.h"
 #include "platform/ui/key_navigation.h"
 #include "shell/quality_menu.h"
@@ -38,8 +42,10 @@ struct GameRun {
         engine = std::make_unique<Engine>();
         input = std::make_unique<InputSystem>(*engine);
         ui = std::make_unique<UiSystem>(*engine);
+        physics = std::make_unique<PhysicsWorld>(*engine);
     }
     ~GameRun() {
+        physics.reset();
         ui.reset();
         input.reset();
         engine.reset();
@@ -65,6 +71,7 @@ struct GameRun {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<InputSystem> input;
     std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<PhysicsWorld> physics;
 };
 
 class MenuTest : public ::testing::Test {
@@ -111,6 +118,25 @@ TEST_F(MenuTest, FirstStartSeedsTheSaveAndShowsTheStarter) {
     EXPECT_EQ(menu.shownCar->name, CatalogueCar(0).packParts.nameCar);
     EXPECT_EQ(menu.money->text, GameLanguages().texts[0].codemoney + "10000");
     EXPECT_EQ(VehicleSettings::Get().controlType, ControlType::TouchScreen);
+}
+
+// The shown car rests on the stand from its first frames on: every wheel
+// touches the turntable's top, none hangs into it or drops onto it later.
+TEST_F(MenuTest, TheShownCarRestsOnTheStandFromTheStart) {
+    GameRun run(dir);
+    Menu& menu = run.Start();
+    ASSERT_NE(menu.shownCar, nullptr);
+    auto* aux = menu.shownCar->GetComponent<WheelAux>();
+    ASSERT_NE(aux, nullptr);
+    for (int frame : {2, 40, 120}) {
+        run.Step(frame == 2 ? 0 : frame == 40 ? 38 : 80);
+        for (std::size_t i = 0; i < aux->WheelsCol.size(); ++i) {
+            WheelCollider* c = aux->WheelsCol[i];
+            float radius = c->radiusM * c->gameObject().transform().lossyScale().y;
+            float bottom = aux->WheelsMesh[i]->transform().position().y - radius;
+            EXPECT_NEAR(bottom, kStandHeightM, 0.02f) << "wheel " << i << " at frame " << frame;
+        }
+    }
 }
 
 TEST_F(MenuTest, StoredCarSeventeenIsDroppedAndTheStarterReseeded) {
@@ -164,6 +190,13 @@ TEST_F(MenuTest, LanguageCyclesAndTheBalanceTakesTheNewPrefix) {
         EXPECT_EQ(menu.money->text, texts[expected].codemoney + "10000");
         EXPECT_EQ(menu.trafficText->text, texts[expected].traffic);
         EXPECT_EQ(menu.languageImage->picture, menu.languageSprites[expected]);
+        // The words under the icon buttons follow the language too.
+        ASSERT_FALSE(menu.captions.empty());
+        for (const Menu::Caption& c : menu.captions) {
+            const std::string* want = texts[expected].Find(c.key);
+            ASSERT_NE(want, nullptr) << c.key;
+            EXPECT_EQ(c.text->text, *want) << c.key;
+        }
     }
 }
 

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int W = 1920, H = 1080;
+// The loading screen draws its progress bar and figure in the bottom 180 px
+// (shell/loading_scene.cpp); the cars stand clear above that band.
+constexpr float kBarBandPx = 200;
 
 struct Lcg {
     unsigned s;
@@ -45,8 +48,10 @@ void Road(Canvas& c, float horizonY, Rgb asphalt, Rgb line) {
     }
 }
 
-// A low sports car seen from the side; x is the rear bumper, y the ground line.
-void SportsCar(Canvas& c, float x, float y, float s, Rgb body, Rgb glass, Rgb lightFront, Rgb lightRear) {
+// A low sports car seen from the side; x is the rear bumper, its tyres
+// touch the ground just above the bar's band.
+void SportsCar(Canvas& c, float x, float s, Rgb body, Rgb glass, Rgb lightFront, Rgb lightRear) {
+    const float y = H - kBarBandPx - 8 * s;  // the tyres reach 8 units under the ground line
     auto P = [&](std::vector<float> pts) {
         for (size_t i = 0; i < pts.size(); i += 2) {
             pts[i] = x + pts[i] * s;
@@ -87,7 +92,7 @@ void SunsetBoulevard(Canvas& c) {
     Skyline(c, horizon, {0.16f, 0.08f, 0.22f}, {1.0f, 0.8f, 0.45f}, 0.12f, 7, 260);
     Road(c, horizon, {0.12f, 0.08f, 0.14f}, {0.95f, 0.8f, 0.5f});
     for (float px : {120.0f, 330.0f, 1600.0f, 1800.0f}) PalmTree(c, px, H * 0.74f, 330, {0.07f, 0.03f, 0.08f});
-    SportsCar(c, W * 0.18f, H * 0.93f, 2.6f, {0.85f, 0.12f, 0.18f}, {0.15f, 0.1f, 0.2f}, {1, 0.95f, 0.8f}, {1, 0.15f, 0.1f});
+    SportsCar(c, W * 0.18f, 2.6f, {0.85f, 0.12f, 0.18f}, {0.15f, 0.1f, 0.2f}, {1, 0.95f, 0.8f}, {1, 0.15f, 0.1f});
     c.Vignette(0.6f);
 }
 
@@ -106,7 +111,7 @@ void NeonNight(Canvas& c) {
         Rgb col = rnd.Next() < 0.5f ? Rgb{0.3f, 0.9f, 1.0f} : Rgb{1.0f, 0.3f, 0.8f};
         c.Rect(x, horizon + 40, x + 6 + rnd.Next() * 10, H * (0.7f + rnd.Next() * 0.25f), col, 0.12f);
     }
-    SportsCar(c, W * 0.55f, H * 0.9f, 2.3f, {0.1f, 0.35f, 0.95f}, {0.05f, 0.05f, 0.1f}, {0.8f, 0.95f, 1.0f}, {1, 0.1f, 0.3f});
+    SportsCar(c, W * 0.55f, 2.3f, {0.1f, 0.35f, 0.95f}, {0.05f, 0.05f, 0.1f}, {0.8f, 0.95f, 1.0f}, {1, 0.1f, 0.3f});
     c.Vignette(0.7f);
 }
 
@@ -120,8 +125,8 @@ void DesertDawn(Canvas& c) {
     c.VerticalGradient(int(horizon), H, {0.86f, 0.66f, 0.46f}, {0.72f, 0.5f, 0.34f});
     Road(c, horizon, {0.25f, 0.23f, 0.24f}, {1.0f, 0.95f, 0.85f});
     Lcg rnd{3};
-    for (int i = 0; i < 10; ++i) c.Glow(W * 0.2f - 60 - i * 40, H * 0.88f - rnd.Next() * 60, 90 + i * 12, {0.9f, 0.8f, 0.65f}, 0.35f);
-    SportsCar(c, W * 0.22f, H * 0.92f, 2.5f, {0.98f, 0.78f, 0.1f}, {0.1f, 0.12f, 0.16f}, {1, 1, 0.9f}, {0.9f, 0.1f, 0.1f});
+    for (int i = 0; i < 10; ++i) c.Glow(W * 0.2f - 60 - i * 40, H - kBarBandPx - 40 - rnd.Next() * 60, 90 + i * 12, {0.9f, 0.8f, 0.65f}, 0.35f);
+    SportsCar(c, W * 0.22f, 2.5f, {0.98f, 0.78f, 0.1f}, {0.1f, 0.12f, 0.16f}, {1, 1, 0.9f}, {0.9f, 0.1f, 0.1f});
     c.Vignette(0.45f);
 }
 
