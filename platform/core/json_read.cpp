@@ -13,6 +13,8 @@ namespace tt::json_read {
 
 namespace {
 
+constexpr std::size_t kMaxReasonChars = 240;
+
 // A first pass that only counts nesting and catches what the library would
 // throw for (syntax, 1e400), so the document is built only when it is sound
 // and no recursion ever goes deeper than kMaxDepth.
@@ -41,7 +43,11 @@ struct Checker : nlohmann::json_sax<Json> {
         std::string what = e.what();
         // "[json.exception.parse_error.101] parse error at line 1, column 3: …" → the part after the tag.
         std::size_t tag = what.find("] ");
-        problem = (tag == std::string::npos ? what : what.substr(tag + 2)) + " (byte " + std::to_string(position) + ")";
+        std::string reason = tag == std::string::npos ? what : what.substr(tag + 2);
+        // The library quotes the whole token it choked on: a long run of junk
+        // would make a message of kilobytes. A line is enough to find it.
+        if (reason.size() > kMaxReasonChars) reason = reason.substr(0, kMaxReasonChars) + "…";
+        problem = reason + " (byte " + std::to_string(position) + ")";
         return false;
     }
 };

@@ -22,12 +22,15 @@ TEST(JsonRead, ADocumentThatCannotBeReadIsNamedWithItsReason) {
         {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 64"},
         {"{\"a\": [1, 2,", "parse error"},
         {"", "parse error"},
+        // A long run of junk: the library would quote all of it.
+        {"[" + std::string(5000, '\r') + "x]", "parse error"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(json_read::Parse(c.text, "cars.json", &error)) << c.reason;
         EXPECT_EQ(error.rfind("cars.json: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_LT(error.size(), 400u) << "one readable line, not the document";
     }
 }
 
