@@ -112,11 +112,18 @@ VehicleController& BuildTestCar(Scene& scene, const Vec3& position, float yawDeg
     tyreMesh.AddCylinder(desc.wheelRadiusM, 0.24f, 28, true, true, axle);
     rimMesh.AddCylinder(desc.wheelRadiusM * 0.62f, 0.26f, 20, true, false, axle);
     MeshRef tyreRef = tyreMesh.Build("TestCar Tyre"), rimRef = rimMesh.Build("TestCar Rim");
-    for (GameObject* w : wheelsParent->children()) {
+    const auto& wheels = wheelsParent->children();
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        GameObject* w = wheels[i];
         GameObject& holder = scene.CreateObject(w->name + "Model", &root);
-        GameObject& t = scene.CreateObject("Tyre", &holder);
+        // The wheel mirrors the holders of the left side; tyre and rim are the
+        // same on both faces, so the left ones undo it and keep their faces
+        // outward (a mirrored model shows its inside: the outer cap vanishes).
+        GameObject& turned = scene.CreateObject("Model", &holder);
+        if (i % 2 == 0) turned.transform().localScale = {-1, 1, 1};
+        GameObject& t = scene.CreateObject("Tyre", &turned);
         t.AddComponent<MeshRenderer>(tyreRef, tyre);
-        GameObject& r = scene.CreateObject("Rim", &holder);
+        GameObject& r = scene.CreateObject("Rim", &turned);
         r.AddComponent<MeshRenderer>(rimRef, rim);
         if (auto* vw = w->GetComponent<VehicleWheel>()) vw->wheelModel = &holder;
         if (auto* wc = w->GetComponent<WheelCollider>()) {
