@@ -43,8 +43,8 @@ struct Built {
     std::vector<MeshRenderer*> paint, mirrors;
     AnimatedPart *doors = nullptr, *trunk = nullptr, *extra = nullptr;
     GameObject* spoilerParent = nullptr;
-    std::vector<LensFlare*> flares, tailFlares, reverseFlares;
-    std::vector<GameObject*> flames;
+    std::vector<LensFlare*> flares;
+    CarLamps* lamps = nullptr;  // on every car; driven cars light them
     std::vector<Light*> lights;
     std::vector<GameObject*> holders;
     std::vector<WheelCollider*> colliders;
@@ -102,41 +102,20 @@ void BuildLamps(GameObject& root, const CarModel& m, Built& b) {
     }
     GameObject& tail = Child(root, "TailLights");
     for (int side : {-1, 1}) {
-        GameObject& lamp = Child(tail, side < 0 ? "TailLightL" : "TailLightR",
-                                 TailLamps(s, side).front().centre - Vec3(0, 0, 0.05f));
-        auto& flare = lamp.AddComponent<LensFlare>();
-        flare.color = Color(1, 0.1f, 0.08f, 1);
-        flare.brightness = CarLamps::kTailBrightness;
-        flare.size = 0.4f;
-        b.tailFlares.push_back(&flare);
-        // The reverse lamp sits just inboard of the tail lamp, dark until reverse.
-        GameObject& rev = Child(tail, side < 0 ? "ReverseLightL" : "ReverseLightR",
-                                lamp.transform().localPosition + Vec3(-side * 0.16f, -0.04f, 0));
-        auto& white = rev.AddComponent<LensFlare>();
-        white.color = Color(1, 0.97f, 0.9f, 1);
-        white.brightness = 0.7f;
-        white.size = 0.35f;
-        rev.SetActive(false);
-        b.reverseFlares.push_back(&white);
+        Vec3 at = TailLamps(s, side).front().centre - Vec3(0, 0, 0.05f);
+        b.lamps->AddTailFlare(tail, side < 0 ? "TailLightL" : "TailLightR", at);
+        // The reverse lamp sits just inboard of the tail lamp.
+        b.lamps->AddReverseFlare(tail, side < 0 ? "ReverseLightL" : "ReverseLightR", at + Vec3(-side * 0.16f, -0.04f, 0));
     }
 }
 
 // Made after the detail levels, which must not take the flames into their bodies.
 void BuildNitrousFlames(GameObject& root, const CarModel& m, Built& b) {
     const BodyShape& s = m.shape;
-    // Nitrous flames at the exhaust tips, pointing back; lit only while it burns.
-    MeshRef flameMesh = NitrousFlameMesh();
-    MaterialRef flameMat = NitrousFlameMaterial();
-    for (int side : {-1, 1}) {
-        GameObject& flame = Child(root, side < 0 ? "NitrousFlameL" : "NitrousFlameR",
-                                  {side * 0.32f * s.width * 0.5f, s.clearance + 0.16f, s.zRear - 0.04f});
-        auto& r = flame.AddComponent<MeshRenderer>(flameMesh, flameMat);
-        r.castShadows = false;
-        AddNitrousGlow(flame);
-        r.receiveShadows = false;
-        flame.SetActive(false);
-        b.flames.push_back(&flame);
-    }
+    // At the exhaust tips, pointing back.
+    for (int side : {-1, 1})
+        b.lamps->AddNitrousFlame(root, side < 0 ? "NitrousFlameL" : "NitrousFlameR",
+                                 {side * 0.32f * s.width * 0.5f, s.clearance + 0.16f, s.zRear - 0.04f});
 }
 
 void BuildInterior(GameObject& root, const CarModel& m, Built& b) {
@@ -221,6 +200,7 @@ void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
     // Every car is tagged "Player": the stands and the drag race clear cars by that tag.
     root.tag = "Player";
     Built b;
+    b.lamps = &root.AddComponent<CarLamps>();
     GameObject& body = Child(root, "Body");
     b.paint.push_back(&Show(body, m.body, m));
     BuildOpenings(root, m, b);
@@ -277,13 +257,9 @@ void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
         cc.KMHMultiplier = 1;
         cc.RPMMultiplier = 1;
         cc.exitPos = &exitPos.transform();
-        auto& lamps = root.AddComponent<CarLamps>();
-        lamps.vehicle = vc;
-        lamps.tailFlares = b.tailFlares;
-        lamps.reverseFlares = b.reverseFlares;
-        lamps.flames = b.flames;
-        lamps.tailLampBodies = {b.paint.front()};
-        lamps.tailLampSlot = kTailLamp;
+        b.lamps->vehicle = vc;
+        b.lamps->tailLampBodies = {b.paint.front()};
+        b.lamps->tailLampSlot = kTailLamp;
     }
     auto& loader = root.AddComponent<LoadParts>();
     loader.Engine = vc;

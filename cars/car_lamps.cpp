@@ -4,11 +4,53 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace tt {
+
+namespace {
+
+GameObject& Child(GameObject& parent, const std::string& name, const Vec3& at) {
+    GameObject& o = parent.scene().CreateObject(name, &parent);
+    o.transform().localPosition = at;
+    return o;
+}
+
+}  // namespace
+
+LensFlare& CarLamps::AddTailFlare(GameObject& parent, const std::string& name, const Vec3& localPosition) {
+    auto& flare = Child(parent, name, localPosition).AddComponent<LensFlare>();
+    flare.color = Color(1, 0.1f, 0.08f, 1);
+    flare.brightness = kTailBrightness;
+    flare.size = 0.4f;
+    tailFlares.push_back(&flare);
+    return flare;
+}
+
+LensFlare& CarLamps::AddReverseFlare(GameObject& parent, const std::string& name, const Vec3& localPosition) {
+    GameObject& o = Child(parent, name, localPosition);
+    auto& flare = o.AddComponent<LensFlare>();
+    flare.color = Color(1, 0.97f, 0.9f, 1);
+    flare.brightness = 0.7f;
+    flare.size = 0.35f;
+    o.SetActive(false);
+    reverseFlares.push_back(&flare);
+    return flare;
+}
+
+GameObject& CarLamps::AddNitrousFlame(GameObject& parent, const std::string& name, const Vec3& localPosition) {
+    GameObject& flame = Child(parent, name, localPosition);
+    auto& r = flame.AddComponent<MeshRenderer>(cars::NitrousFlameMesh(), cars::NitrousFlameMaterial());
+    r.castShadows = false;
+    r.receiveShadows = false;
+    cars::AddNitrousGlow(flame);
+    flame.SetActive(false);
+    flames.push_back(&flame);
+    return flame;
+}
 
 void CarLamps::LateUpdate() {
     if (!vehicle) return;

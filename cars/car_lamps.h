@@ -3,9 +3,11 @@
 // nitrous burns.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
@@ -27,6 +29,13 @@ public:
 
     static constexpr float kTailBrightness = 0.35f;
     static constexpr float kBrakeBrightness = 1.0f;
+
+    // The lamps and flames, made at `localPosition` under `parent` and
+    // listed here: a red tail flare, a white reverse flare (dark until
+    // reverse), a nitrous flame pointing back (out until it burns).
+    LensFlare& AddTailFlare(GameObject& parent, const std::string& name, const Vec3& localPosition);
+    LensFlare& AddReverseFlare(GameObject& parent, const std::string& name, const Vec3& localPosition);
+    GameObject& AddNitrousFlame(GameObject& parent, const std::string& name, const Vec3& localPosition);
 
     bool braking() const { return braking_; }
     bool reversing() const { return reversing_; }
