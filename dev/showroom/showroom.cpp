@@ -11,6 +11,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/builder.h"
+#include "platform/ui/key_navigation.h"
+#include "shell/loader.h"
 #include "dev/showroom/showroom_camera.h"
 
 namespace tt {
@@ -81,6 +83,15 @@ void BuildShowroom(Scene& scene) {
     prev.onClick.AddListener([&orbit] { orbit.Step(-1); });
     auto& next = ui::MakeButton(canvas, ">", ui::Right({120, 160}, 40), ui::ButtonStyle::Secondary);
     next.onClick.AddListener([&orbit] { orbit.Step(1); });
+    auto& back = ui::MakeButton(canvas, "", ui::TopLeft({110, 110}, {40, 40}), ui::ButtonStyle::Round,
+                                ui::IconPicture(ui::Icon::Back), "Back");
+    back.onClick.AddListener([] { Loader::Load(Loader::Scene::Menu); });
+    // Keyboard and gamepad: the arrows step through the cars and walk the
+    // buttons, Enter or A presses the chosen one (the next car at first),
+    // Escape or B goes back to the menu.
+    auto& keys = canvas.gameObject().AddComponent<KeyNavigation>();
+    keys.main = &next;
+    keys.backs = {&back};
     for (int id = 0; id < n; ++id) {
         const Cars& c = CatalogueCar(id);
         std::string price = c.ownedFromStart ? "free, owned from the start" : std::to_string(c.price);

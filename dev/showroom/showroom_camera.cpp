@@ -22,8 +22,9 @@ void ShowroomCamera::Start() {
 }
 
 void ShowroomCamera::ReadInput() {
-    if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::D)) Step(1);
-    if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) Step(-1);
+    auto down = [](Key k, GamepadButton g) { return Input::GetKeyDown(k) || Input::GetButtonDown(g); };
+    if (Input::GetKeyDown(Key::Right) || down(Key::D, GamepadButton::RightShoulder)) Step(1);
+    if (Input::GetKeyDown(Key::Left) || down(Key::A, GamepadButton::LeftShoulder)) Step(-1);
     for (int k = 0; k < 10; ++k)
         if (Input::GetKeyDown(static_cast<Key>(static_cast<int>(Key::Num0) + k)) && k < static_cast<int>(stands.size()))
             current = k;
@@ -32,6 +33,10 @@ void ShowroomCamera::ReadInput() {
     if (Input::GetKey(Key::Down)) pitch -= 40 * dt;
     if (Input::GetKey(Key::Q)) yaw += 60 * dt;
     if (Input::GetKey(Key::E)) yaw -= 60 * dt;
+    // The gamepad's right stick orbits, the triggers zoom.
+    yaw -= Input::GetAxis(GamepadAxis::RightX) * 90 * dt;
+    pitch += Input::GetAxis(GamepadAxis::RightY) * 50 * dt;
+    distance += (Input::GetAxis(GamepadAxis::TriggerLeft) - Input::GetAxis(GamepadAxis::TriggerRight)) * 6 * dt;
     distance -= Input::mouseScrollDelta() * 0.8f;
     if (Input::touchCount() > 0 && !Input::IsPointerOverUI(Input::GetTouch(0).fingerId)) {
         const Touch& t = Input::GetTouch(0);
