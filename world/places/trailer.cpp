@@ -17,9 +17,9 @@ DrivingControls* Controls() {
     VehicleRegistry* reg = VehicleRegistry::instance;
     return reg && reg->mainCanvas ? reg->mainCanvas->GetComponent<DrivingControls>() : nullptr;
 }
-void RefocusCamera() {
+VehicleCamera* DrivingCamera() {
     VehicleRegistry* reg = VehicleRegistry::instance;
-    if (reg && reg->activeCamera) reg->activeCamera->ResetTarget();
+    return reg ? reg->activeCamera : nullptr;
 }
 }  // namespace
 
@@ -35,7 +35,17 @@ void Trailer::Start() {
 void Trailer::Attach() {
     if (isConnected_) Uncouple();
     else Couple();
-    RefocusCamera();
+    FrameCamera(isConnected_);
+    if (VehicleCamera* cam = DrivingCamera()) cam->ResetTarget();
+}
+
+void Trailer::FrameCamera(bool coupled) {
+    VehicleCamera* cam = DrivingCamera();
+    if (!cam || coupled == cameraMoved_) return;
+    float sign = coupled ? 1.0f : -1.0f;
+    cam->distanceM += sign * kCameraBackM;
+    cam->heightM += sign * kCameraUpM;
+    cameraMoved_ = coupled;
 }
 
 void Trailer::Couple() {

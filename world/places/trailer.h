@@ -1,8 +1,9 @@
 // A trailer standing in the city, and the hitch some cars carry. When a
 // hitch's volume touches a trailer the driving controls offer the hitch
 // button; pressing it couples the trailer to the car with a joint (or lets it
-// go). While coupled the trailer's wheel models follow its wheels, and its
-// wheels push a little when the car pulls away from a standstill.
+// go). While coupled the trailer's wheel models follow its wheels, its
+// wheels push a little when the car pulls away from a standstill, and the
+// chase camera stands back far enough to show the pair.
 #pragma once
 
 #include <map>
@@ -28,6 +29,9 @@ public:
     GameObject* colliderAux = nullptr;          // the stand, there only while uncoupled
     ConfigurableJoint* joint = nullptr;         // the coupling; its anchor is the coupling point
     static constexpr float kPullTorqueNm = 10;
+    // While coupled the chase camera stands this much further back and
+    // higher, so that the trailer is seen behind the car, not from inside it.
+    static constexpr float kCameraBackM = 6.5f, kCameraUpM = 1.6f;
 
     bool isConnected() const { return isConnected_; }
     VehicleController* puller() const { return puller_; }
@@ -41,8 +45,10 @@ public:
 private:
     void Couple();
     void Uncouple();
+    void FrameCamera(bool coupled);
     bool isConnected_ = false;
     VehicleController* puller_ = nullptr;
+    bool cameraMoved_ = false;
 };
 
 class Hitch : public Component {

@@ -3,6 +3,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/vehicle_camera.h"
 #include "tests/platform/vehicle/car_fixture.h"
 #include "world/places/trailer.h"
 #include "world/places/trailer_model.h"
@@ -38,6 +39,9 @@ protected:
 };
 
 TEST_F(TrailerTest, TheHitchButtonCouplesAndUncouples) {
+    auto& camera = engine.CreateObject("CameraRig").AddComponent<VehicleCamera>();
+    registry->activeCamera = &camera;
+    const float distance = camera.distanceM, height = camera.heightM;
     ASSERT_EQ(controls->hitchTrailer(), trailer) << "the coupling head is in the hitch volume";
     EXPECT_TRUE(controls->hitchButton->activeSelf());
     EXPECT_TRUE(trailer->colliderAux->activeSelf());
@@ -46,6 +50,8 @@ TEST_F(TrailerTest, TheHitchButtonCouplesAndUncouples) {
     EXPECT_TRUE(trailer->isConnected());
     EXPECT_EQ(car->trailer, trailer);
     EXPECT_FALSE(trailer->colliderAux->activeSelf()) << "the stand folds away";
+    EXPECT_GT(camera.distanceM, distance + 5) << "the chase camera stands behind the trailer, not inside it";
+    EXPECT_GT(camera.heightM, height);
 
     // Pulled along: the pair keeps its length.
     float gap = Gap();
@@ -61,6 +67,8 @@ TEST_F(TrailerTest, TheHitchButtonCouplesAndUncouples) {
     EXPECT_FALSE(trailer->isConnected());
     EXPECT_EQ(car->trailer, nullptr);
     EXPECT_TRUE(trailer->colliderAux->activeSelf());
+    EXPECT_FLOAT_EQ(camera.distanceM, distance);
+    EXPECT_FLOAT_EQ(camera.heightM, height);
 }
 
 TEST_F(TrailerTest, PullingAwayPushesTheTrailerWheelsOnlyAtAStandstill) {
