@@ -1,12 +1,15 @@
 // The dealership and the workshop played by scripts on the real program: from
 // the menu into the shop, browse, buy a car and drive off with it; then into
 // the workshop's zone, a power level and a paint job, and back to the city.
-// The money goes down by exactly the prices.
+// The money goes down by exactly the prices. Last, a full tuning of the
+// hatchback in the workshop on its own: body part, rims, extras, stance and a
+// speaker box, then out to the city.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "cars/body_shape.h"
 #include "tests/app/program_run.h"
 
 namespace tt::test {
@@ -17,10 +20,10 @@ nlohmann::json ReadContent(const std::string& file) {
     return nlohmann::json::parse(in);
 }
 
-int Play(const SaveDir& dir, const char* script) {
+int Play(const SaveDir& dir, const char* script, const std::string& extra = "") {
     std::string out;
-    int status = RunProgram("--headless --seed 1 --frames 9000 --save-dir " + dir.path.string() + " --input " +
-                                TT_SCRIPTS + "/" + script,
+    int status = RunProgram("--headless --seed 1 --frames 9000 --save-dir " + dir.path.string() + extra +
+                                " --input " + TT_SCRIPTS + "/" + script,
                             out);
     EXPECT_EQ(status, 0) << out;
     return status;
@@ -66,6 +69,58 @@ TEST(ShopScript, BuyACarDriveItToTheWorkshopTuneAndPaintIt) {
     Vec3 at = s->GetVector3("car1Pos", Vec3(0));
     EXPECT_NEAR(at.x, 233, 5) << "back in the city where the zone stored the car";
     EXPECT_NEAR(at.z, 93.25f, 3);
+}
+
+// A catalogue entry's stored code: its own, else its place in the list from 1.
+int CodeOf(const nlohmann::json& list, int index) { return list[index].value("code", index + 1); }
+
+TEST(ShopScript, FullTuningInTheWorkshopIsPaidToTheUnitAndRidesIntoTheCity) {
+    const nlohmann::json pack = ReadContent("catalogue/packs/car1.json");
+    const nlohmann::json rims = ReadContent("catalogue/wheels.json");
+    // The second wheel of the car's set, at the set's rim price and the car's factor.
+    std::string rimModel;
+    for (const auto& set : rims["sets"])
+        if (set["name"] == pack["wheels"]) rimModel = set["wheels"][1];
+    ASSERT_FALSE(rimModel.empty());
+    int rimPrice = 0;
+    for (const auto& r : rims["rims"])
+        if (r["model"] == rimModel) rimPrice = static_cast<int>(pack["WheelsPrice"].get<float>() * r["price"].get<int>());
+    ASSERT_GT(rimPrice, 0);
+    const int spoiler = pack["spoiler"][0]["price"], fog = pack["extra"][0]["price"],
+              antenna = pack["extra"][1]["price"], box = pack["Sounds"][0]["price"];
+    ASSERT_FALSE(pack["Sounds"][0].value("isCover", false)) << "the first sound item is a speaker box";
+    cars::BodyShape body;
+    std::string error;
+    ASSERT_TRUE(cars::ParseBody(pack["body"].dump(), body, error)) << error;
+
+    const int start = 20000;
+    SaveDir dir("workshop-tune");
+    {
+        auto s = dir.Open();
+        s->SetInt("Money", start);
+        s->SetInt("currentCar", 0);
+        s->SetInt("traffic", 0);
+    }
+    ASSERT_EQ(Play(dir, "workshop_tune.txt", " --scene Tuning"), 0);
+    auto s = dir.Read();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetInt("Money"), start - spoiler - rimPrice - fog - antenna - box);
+    EXPECT_EQ(s->GetInt("car1spoiler"), CodeOf(pack["spoiler"], 0));
+    EXPECT_EQ(s->GetInt("car1spoiler1"), 1);
+    EXPECT_EQ(s->GetInt("car1wheel"), 2);
+    EXPECT_EQ(s->GetInt("car1wheel2"), 1);
+    for (int k : {0, 1}) {
+        const int code = CodeOf(pack["extra"], k);
+        EXPECT_EQ(s->GetInt("car1extra" + std::to_string(k + 1)), 1) << "extra " << k + 1 << " owned";
+        EXPECT_EQ(s->GetInt("car1extraIns" + std::to_string(code)), 1) << "extra " << k + 1 << " installed";
+    }
+    EXPECT_FALSE(s->HasKey("car1extra3"));
+    EXPECT_EQ(s->GetInt("car1sound"), CodeOf(pack["Sounds"], 0));
+    EXPECT_EQ(s->GetInt("car1sound1"), 1);
+    // Two steps of 2 cm below the springs' stock travel, on both axles.
+    EXPECT_NEAR(s->GetFloat("car1height0", -1), body.suspensionTravel - 0.04f, 1e-4f);
+    EXPECT_NEAR(s->GetFloat("car1height1", -1), body.suspensionTravel - 0.04f, 1e-4f);
+    EXPECT_EQ(s->GetInt("car0On"), 1) << "the city placed the tuned car";
 }
 
 }  // namespace
