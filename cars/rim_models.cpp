@@ -49,17 +49,41 @@ void Barrel(MeshBuilder& b, float lipWidth) {
     Disc(b, -0.04f, kRimR - 0.012f, 0.01f);  // the dark inside behind the spokes
 }
 
-void Steel(MeshBuilder& b) {
-    Barrel(b, 0.02f);
+// The pressed and cast discs: a plate across the barrel pierced by a ring of
+// holes, a hub in the middle and, on the off-road wheel, a ring of rivets
+// round the lip.
+struct PlateDesign {
+    float lipWidth;
+    int holes;
+    float holeOffsetDeg, holeRingR, holeR;
+    int holeSegments;
+    float hubR;
+    int lugs;
+    int rivets = 0;
+};
+constexpr PlateDesign kSteelPlate{0.02f, 8, 0, 0.125f, 0.022f, 10, 0.05f, 4};
+constexpr PlateDesign kOffroadPlate{0.03f, 8, 22.5f, 0.12f, 0.028f, 10, 0.055f, 6, 16};
+constexpr PlateDesign kRallyPlate{0.02f, 6, 0, 0.115f, 0.04f, 12, 0.05f, 5};
+
+void Plate(MeshBuilder& b, const PlateDesign& d) {
+    Barrel(b, d.lipWidth);
     b.SetSubMesh(kRim);
     Disc(b, kFaceX - 0.01f, kRimR - 0.01f, 0.02f);
     b.SetSubMesh(kTrim);
-    for (int i = 0; i < 8; ++i) {
-        Vec3 p = Polar(kFaceX + 0.001f, 45.0f * i, 0.125f);
-        b.AddCylinder(0.022f, 0.004f, 10, true, false, TRS(p, {0, 0, -90}));
+    for (int i = 0; i < d.holes; ++i) {
+        Vec3 p = Polar(kFaceX + 0.001f, 360.0f / d.holes * i + d.holeOffsetDeg, d.holeRingR);
+        b.AddCylinder(d.holeR, 0.004f, d.holeSegments, true, false, TRS(p, {0, 0, -90}));
     }
-    Hub(b, 0.05f, 4);
+    if (d.rivets > 0) {
+        b.SetSubMesh(kChrome);
+        for (int i = 0; i < d.rivets; ++i) {
+            Vec3 p = Polar(kFaceX + 0.02f, 360.0f / d.rivets * i, kRimR - 0.004f);
+            b.AddCylinder(0.007f, 0.012f, 6, true, false, TRS(p, {0, 0, -90}));
+        }
+    }
+    Hub(b, d.hubR, d.lugs);
 }
+
 void Spoke5(MeshBuilder& b) {
     Barrel(b, 0.02f);
     b.SetSubMesh(kRim);
@@ -105,33 +129,6 @@ void Split6(MeshBuilder& b) {
     }
     Hub(b, 0.05f, 5);
 }
-void Offroad(MeshBuilder& b) {
-    Barrel(b, 0.03f);
-    b.SetSubMesh(kRim);
-    Disc(b, kFaceX - 0.01f, kRimR - 0.01f, 0.02f);
-    b.SetSubMesh(kTrim);
-    for (int i = 0; i < 8; ++i) {
-        Vec3 p = Polar(kFaceX + 0.001f, 45.0f * i + 22.5f, 0.12f);
-        b.AddCylinder(0.028f, 0.004f, 10, true, false, TRS(p, {0, 0, -90}));
-    }
-    b.SetSubMesh(kChrome);
-    for (int i = 0; i < 16; ++i) {
-        Vec3 p = Polar(kFaceX + 0.02f, 22.5f * i, kRimR - 0.004f);
-        b.AddCylinder(0.007f, 0.012f, 6, true, false, TRS(p, {0, 0, -90}));
-    }
-    Hub(b, 0.055f, 6);
-}
-void Rally(MeshBuilder& b) {
-    Barrel(b, 0.02f);
-    b.SetSubMesh(kRim);
-    Disc(b, kFaceX - 0.01f, kRimR - 0.01f, 0.02f);
-    b.SetSubMesh(kTrim);
-    for (int i = 0; i < 6; ++i) {
-        Vec3 p = Polar(kFaceX + 0.001f, 60.0f * i, 0.115f);
-        b.AddCylinder(0.04f, 0.004f, 12, true, false, TRS(p, {0, 0, -90}));
-    }
-    Hub(b, 0.05f, 5);
-}
 void Blade(MeshBuilder& b) {
     Barrel(b, 0.02f);
     b.SetSubMesh(kRim);
@@ -163,9 +160,16 @@ void Classic(MeshBuilder& b) {
 using Design = void (*)(MeshBuilder&);
 const std::map<std::string, Design>& Designs() {
     static const std::map<std::string, Design> d = {
-        {"rim_steel", Steel},     {"rim_spoke5", Spoke5},   {"rim_mesh", Mesh10},     {"rim_deepdish", DeepDish},
-        {"rim_turbofan", Turbofan}, {"rim_split6", Split6}, {"rim_offroad", Offroad}, {"rim_rally", Rally},
-        {"rim_blade", Blade},     {"rim_classic", Classic}};
+        {"rim_steel", [](MeshBuilder& b) { Plate(b, kSteelPlate); }},
+        {"rim_spoke5", Spoke5},
+        {"rim_mesh", Mesh10},
+        {"rim_deepdish", DeepDish},
+        {"rim_turbofan", Turbofan},
+        {"rim_split6", Split6},
+        {"rim_offroad", [](MeshBuilder& b) { Plate(b, kOffroadPlate); }},
+        {"rim_rally", [](MeshBuilder& b) { Plate(b, kRallyPlate); }},
+        {"rim_blade", Blade},
+        {"rim_classic", Classic}};
     return d;
 }
 

@@ -16,12 +16,9 @@ struct Base {
 Base BaseOf(const Rect& r) { return {r.center(), std::min(r.width, r.height) * 0.5f}; }
 }  // namespace
 
-bool Joystick::HitTest(Vec2 screen, const Rect& rect) const {
-    Base b = BaseOf(rect);
-    return glm::length(screen - b.center) <= b.radius;
-}
+bool Joystick::HitTest(Vec2 screen, const Rect& rect) const { return WithinRound(screen, rect); }
 
-void Joystick::Track(Vec2 screen) {
+void Joystick::Follow(Vec2 screen) {
     Base b = BaseOf(rectTransform().worldRect());
     float travel = std::max(1.0f, b.radius * std::max(0.05f, handleRange));
     Vec2 v = (screen - b.center) / travel;
@@ -33,29 +30,13 @@ void Joystick::Track(Vec2 screen) {
     else value_ = v / len * ((len - deadZone) / (1 - deadZone));
 }
 
-void Joystick::OnPointerDown(const PointerEvent& e) {
-    if (pointer_ >= 0) return;
-    pointer_ = e.pointerId;
-    Track(e.position);
-}
-
-void Joystick::OnDrag(const PointerEvent& e) {
-    if (e.pointerId == pointer_) Track(e.position);
-}
-
-void Joystick::OnPointerUp(const PointerEvent& e) {
-    if (e.pointerId != pointer_) return;
-    pointer_ = -1;
-    value_ = {0, 0};
-}
-
 void Joystick::OnDisable() {
-    pointer_ = -1;
-    value_ = knob_ = {0, 0};
+    DragWidget::OnDisable();
+    knob_ = {0, 0};
 }
 
 void Joystick::Update() {
-    if (pointer_ >= 0) return;
+    if (isHeld()) return;
     // The knob springs back quickly; the value is already 0.
     float k = 1 - std::exp(-engine().time().unscaledDeltaTime * 18.0f);
     knob_ += (Vec2(0, 0) - knob_) * k;

@@ -2,12 +2,11 @@
 // positive); back to 0 the moment it is let go, the knob springing back.
 #pragma once
 
-#include "platform/ui/graphic.h"
-#include "platform/ui/ui_event.h"
+#include "platform/ui/drag_widget.h"
 
 namespace tt {
 
-class Joystick : public Graphic, public PointerHandler {
+class Joystick : public DragWidget {
 public:
     float handleRange = 1;   // knob travel as a fraction of the base radius
     float deadZone = 0.08f;  // below this the value is 0
@@ -18,23 +17,19 @@ public:
     float Horizontal() const { return value_.x; }
     float Vertical() const { return value_.y; }
     Vec2 Direction() const { return value_; }
-    bool isHeld() const { return pointer_ >= 0; }
 
     void Update() override;  // the knob's spring
     void OnDisable() override;
     void Populate(UiPainter& painter, const Rect& rect) override;
     bool HitTest(Vec2 screen, const Rect& rect) const override;  // the round base
-    unsigned pointerKinds() const override { return kPress | kDrag; }
-    bool immediateDrag() const override { return true; }
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
-    void OnDrag(const PointerEvent& e) override;
+
+protected:
+    void Follow(Vec2 screen) override;
+    void Release() override { value_ = {0, 0}; }
 
 private:
-    void Track(Vec2 screen);
     Vec2 value_{0, 0};
     Vec2 knob_{0, 0};  // drawn, -1 … 1
-    int pointer_ = -1;
 };
 
 }  // namespace tt

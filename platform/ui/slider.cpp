@@ -45,22 +45,15 @@ SliderShape ShapeOf(const Rect& r) {
 }
 }  // namespace
 
-void Slider::SetFromScreen(Vec2 screen) {
+void Slider::Follow(Vec2 screen) {
     SliderShape s = ShapeOf(rectTransform().worldRect());
     if (s.x1 <= s.x0) return;
     SetNormalizedValue((screen.x - s.x0) / (s.x1 - s.x0));
 }
 
-void Slider::OnPointerDown(const PointerEvent& e) {
-    if (!IsInteractable()) return;
+void Slider::Grab(Vec2 screen) {
     pressed_ = true;
-    SetFromScreen(e.position);
-}
-
-void Slider::OnPointerUp(const PointerEvent&) { pressed_ = false; }
-
-void Slider::OnDrag(const PointerEvent& e) {
-    if (IsInteractable()) SetFromScreen(e.position);
+    Follow(screen);
 }
 
 void Slider::Populate(UiPainter& p, const Rect& r) {

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "platform/ui/button.h"
+#include "platform/ui/drag_widget.h"
 
 namespace tt {
 
-class Slider : public Graphic, public Selectable, public PointerHandler {
+class Slider : public DragWidget, public Selectable {
 public:
     Slider() : Selectable(this) {}
     float minValue = 0;
@@ -26,15 +27,15 @@ public:
     void SetNormalizedValue(float t);
 
     void Populate(UiPainter& painter, const Rect& rect) override;
-    unsigned pointerKinds() const override { return kPress | kDrag; }
-    bool immediateDrag() const override { return true; }
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
-    void OnDrag(const PointerEvent& e) override;
+
+protected:
+    bool CanGrab() const override { return IsInteractable(); }
+    void Grab(Vec2 screen) override;
+    void Follow(Vec2 screen) override;
+    void Release() override { pressed_ = false; }
 
 private:
     float Clean(float v) const;
-    void SetFromScreen(Vec2 screen);
     float value_ = 0;
 };
 

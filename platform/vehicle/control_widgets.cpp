@@ -67,15 +67,13 @@ float SteeringWheelWidget::AngleOf(Vec2 screen) const {
     return std::atan2(d.x, d.y) * kRad2Deg;
 }
 
-void SteeringWheelWidget::OnPointerDown(const PointerEvent& e) {
-    pointer_ = e.pointerId;
-    grabAngle_ = AngleOf(e.position);
+void SteeringWheelWidget::Grab(Vec2 screen) {
+    grabAngle_ = AngleOf(screen);
     grabWheel_ = angle_;
 }
 
-void SteeringWheelWidget::OnDrag(const PointerEvent& e) {
-    if (e.pointerId != pointer_) return;
-    float now = AngleOf(e.position);
+void SteeringWheelWidget::Follow(Vec2 screen) {
+    float now = AngleOf(screen);
     float delta = now - grabAngle_;
     while (delta > 180) delta -= 360;
     while (delta < -180) delta += 360;
@@ -85,12 +83,8 @@ void SteeringWheelWidget::OnDrag(const PointerEvent& e) {
     angle_ = grabWheel_;
 }
 
-void SteeringWheelWidget::OnPointerUp(const PointerEvent& e) {
-    if (e.pointerId == pointer_) pointer_ = -1;
-}
-
 void SteeringWheelWidget::OnDisable() {
-    pointer_ = -1;
+    DragWidget::OnDisable();
     angle_ = 0;
 }
 
@@ -99,9 +93,7 @@ void SteeringWheelWidget::Update() {
     angle_ = MoveTowards(angle_, 0, returnDegPerS * GameTime().unscaledDeltaTime);
 }
 
-bool SteeringWheelWidget::HitTest(Vec2 screen, const Rect& rect) const {
-    return glm::length(screen - rect.center()) <= std::min(rect.width, rect.height) * 0.55f;
-}
+bool SteeringWheelWidget::HitTest(Vec2 screen, const Rect& rect) const { return WithinRound(screen, rect, 1.1f); }
 
 void SteeringWheelWidget::Populate(UiPainter& painter, const Rect& rect) {
     Vec2 c = rect.center();

@@ -2,6 +2,7 @@
 // (pedals, steering arrows, nitrous) and a steering wheel turned by a finger.
 #pragma once
 
+#include "platform/ui/drag_widget.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_event.h"
 
@@ -28,27 +29,25 @@ private:
     int pointer_ = -1;
 };
 
-class SteeringWheelWidget : public Graphic, public PointerHandler {
+class SteeringWheelWidget : public DragWidget {
 public:
     float maxAngleDeg = 200;   // the wheel's turn at full lock
     float returnDegPerS = 600; // springs back when let go
 
     float value() const { return angle_ / maxAngleDeg; }  // −1 left … 1 right
-    bool held() const { return pointer_ >= 0; }
+    bool held() const { return isHeld(); }
 
     void Update() override;
     void OnDisable() override;
     void Populate(UiPainter& painter, const Rect& rect) override;
     bool HitTest(Vec2 screen, const Rect& rect) const override;
-    unsigned pointerKinds() const override { return kPress | kDrag; }
-    bool immediateDrag() const override { return true; }
-    void OnPointerDown(const PointerEvent& e) override;
-    void OnPointerUp(const PointerEvent& e) override;
-    void OnDrag(const PointerEvent& e) override;
+
+protected:
+    void Grab(Vec2 screen) override;
+    void Follow(Vec2 screen) override;
 
 private:
     float AngleOf(Vec2 screen) const;
-    int pointer_ = -1;
     float angle_ = 0;       // degrees, positive clockwise (right)
     float grabAngle_ = 0;   // finger angle when it went down
     float grabWheel_ = 0;

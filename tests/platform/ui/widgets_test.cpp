@@ -1,4 +1,7 @@
 // The controls the menus are made of, driven the way a player drives them.
+#include <functional>
+
+#include "platform/ui/drag_widget.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace tt::testing {
@@ -153,6 +156,47 @@ TEST_F(UiTest, JoystickStaysInRangeAndSpringsBack) {
     Input::InjectTouchDown(0, {r.x + 2, r.y + 2});
     Step();
     EXPECT_FALSE(stick.isHeld());
+}
+
+// One finger holds a slider or a stick: a second finger on it changes
+// nothing, and hiding the widget lets go of it.
+TEST_F(UiTest, AHeldSliderOrStickFollowsOnlyTheFingerThatTookIt) {
+    ui.SetScreenSize(1920, 1080);
+    auto& canvas = MakeCanvas(scene());
+    auto& slider = MakeSlider(canvas, BottomLeft({1000, 80}, {100, 100}), 0, 1, 0.5f, false);
+    auto& stick = MakeJoystick(canvas, BottomLeft({360, 360}, {100, 400}));
+    Rect sr = RectOf(slider.gameObject()).worldRect();
+    Vec2 sc = CenterOf(stick);
+    struct Case {
+        DragWidget* widget;
+        std::function<float()> reading;
+        Vec2 grab, other;
+    } cases[] = {
+        {&slider, [&] { return slider.value(); }, {sr.x + sr.width * 0.3f, sr.center().y}, {sr.xMax() - 5, sr.center().y}},
+        {&stick, [&] { return stick.Horizontal(); }, sc + Vec2(120, 0), sc + Vec2(-60, 0)},
+    };
+    for (const Case& c : cases) {
+        Input::InjectTouchDown(0, c.grab);
+        Step();
+        ASSERT_TRUE(c.widget->isHeld());
+        float held = c.reading();
+        Input::InjectTouchDown(1, c.other);
+        Step();
+        Input::InjectTouchMove(1, c.other + Vec2(-2000, 0));
+        Step();
+        EXPECT_FLOAT_EQ(c.reading(), held) << "a second finger moved it";
+        Input::InjectTouchUp(1);
+        Input::InjectTouchUp(0);
+        Step();
+        EXPECT_FALSE(c.widget->isHeld());
+        Input::InjectTouchDown(0, c.grab);
+        Step();
+        c.widget->gameObject().SetActive(false);
+        EXPECT_FALSE(c.widget->isHeld());
+        c.widget->gameObject().SetActive(true);
+        Input::InjectTouchUp(0);
+        Step();
+    }
 }
 
 TEST_F(UiTest, ColorPickerReportsDragsAndIsSettableSilently) {
