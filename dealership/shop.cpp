@@ -1,6 +1,7 @@
 #include "dealership/shop.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "cars/catalogue.h"
@@ -36,6 +37,20 @@ void Show(Component* c, bool on) {
 bool Showing(GameObject* o) { return o && o->activeSelf(); }
 
 }  // namespace
+
+std::string Shop::ClassKey(const std::string& carClass) {
+    std::string key = "class";
+    bool upper = true;
+    for (char c : carClass) {
+        if (c == ' ') {
+            upper = true;
+            continue;
+        }
+        key += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return key;
+}
 
 void Shop::Start() {
     tempCar = Store().HasKey(keys::kTempCar);
@@ -96,7 +111,7 @@ void Shop::ShowCar(const Cars& car) {
     Show(WarningSpecialCars, car.BlockGarage);
     Set(price, std::string(1, '-') + FormatMoney(car.price));
     Set(title, car.title);
-    Set(classLabel, car.carClass);
+    Set(classLabel, Tr(ClassKey(car.carClass).c_str()));
     Set(traction, car.traction + " " + (car.tractionInfo.empty() ? std::string() : Tr(car.tractionInfo.c_str())));
     Show(buyButton, true);
     if (car.tractionInfo == "rear") {

@@ -92,6 +92,8 @@ public:
         float target = 0;
     };
     static StatShown ShowStat(const char* list, float value);
+    // The text key of a catalogue class: "city hatchback" → "classCityHatchback".
+    static std::string ClassKey(const std::string& carClass);
 
 private:
     void ShowCar(const Cars& car);

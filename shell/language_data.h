@@ -39,7 +39,9 @@ namespace tt {
     X(warningFuelRace) X(redLightFine) X(music) X(musicChoose) X(musicAskAgain) X(musicLast)       \
     X(musicChecking) X(musicEnabled) X(musicDisabled) X(musicAsking) X(musicAllowed) X(musicDenied) \
     X(musicLocal) X(musicUnsupported) X(musicLoading) X(musicError) X(musicPaused) X(musicChooseFirst) \
-    X(ghost) X(ghostRefused) X(missedCheckpoint) X(quit)
+    X(ghost) X(ghostRefused) X(missedCheckpoint) X(quit) X(classCityHatchback) X(classFamilySedan)   \
+    X(classSportCoupe) X(classPickupTruck) X(classSportUtility) X(classMuscleCar) X(classSportsCar) \
+    X(classRallyHatch) X(classDeliveryVan) X(classSupercar)
 
 struct LanguageData {
 #define TT_LANGUAGE_FIELD(name) std::string name;

@@ -60,6 +60,16 @@ TEST_F(ShopTest, BrowsingPastEitherEndGoesThroughTheOtherGamePage) {
     EXPECT_EQ(OnStand().front()->name, Catalogue()[0].packParts.nameCar);
 }
 
+TEST_F(ShopTest, EveryCarsClassReadsInThePlayersLanguage) {
+    store().SetInt("Language", 1);
+    Shop& shop = Open();
+    EXPECT_EQ(shop.classLabel->text, "Hatch urbano");
+    const auto& languages = GameLanguages().texts;
+    for (size_t i = 0; i < languages.size(); ++i)
+        for (const Cars& car : Catalogue())
+            EXPECT_NE(languages[i].Find(Shop::ClassKey(car.carClass)), nullptr) << "language " << i << ": " << car.carClass;
+}
+
 TEST_F(ShopTest, TheDriftWarningShowsOnRearDriveCarsUntilBrowsedAwayOnce) {
     Shop& shop = Open();
     ShowCar(shop, 2);  // the first rear-drive car
