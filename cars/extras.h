@@ -48,6 +48,9 @@ public:
     AnimatedPart* Trunk = nullptr;
     AnimatedPart* Doors = nullptr;
     AnimatedPart* DoorExtra = nullptr;
+    // Door-blocking parts on the car now (see PartBlocker): a display car's
+    // doors keep their animation but offer no button while this is above 0.
+    int doorBlockers = 0;
 };
 
 }  // namespace tt

@@ -16,15 +16,18 @@ void PartBlocker::Start() {
         car->Doors = nullptr;
     }
     // A display car has no CarController: hold its doors through Extras.
-    if (auto* extras = gameObject().GetComponentInParent<Extras>(); extras && extras->Doors) {
+    extras = gameObject().GetComponentInParent<Extras>();
+    if (extras && extras->Doors) {
         extras->Doors->SetBool("Open", false);
         if (!doorAnim) doorAnim = extras->Doors;
     }
+    if (extras) ++extras->doorBlockers;
 }
 
 void PartBlocker::OnDestroy() {
     if (!BlockDoor) return;
     if (car && !car->destroyed()) car->Doors = doorAnim;
+    if (extras && !extras->destroyed()) --extras->doorBlockers;
 }
 
 }  // namespace tt

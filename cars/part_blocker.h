@@ -8,12 +8,14 @@ namespace tt {
 
 class AnimatedPart;
 class CarController;
+class Extras;
 
 class PartBlocker : public Component {
 public:
     bool BlockDoor = false;
     CarController* car = nullptr;
     AnimatedPart* doorAnim = nullptr;
+    Extras* extras = nullptr;
 
     void Start() override;
     void OnDestroy() override;

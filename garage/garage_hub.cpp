@@ -4,6 +4,7 @@
 #include "cars/extras.h"
 #include "cars/inside_camera.h"
 #include "cars/load_parts.h"
+#include "cars/part_blocker.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/light.h"
@@ -51,7 +52,7 @@ void Garage::Awake() {
     doorsAnim = extras_ ? extras_->Doors : nullptr;
     doorExtraAnim_ = extras_ ? extras_->DoorExtra : nullptr;
     Show(trunkButton, trunkAnim_ != nullptr);
-    Show(doorsButton, doorsAnim != nullptr);
+    RefreshDoors();
     Show(doorExtraButton, doorExtraAnim_ != nullptr);
     Show(lightsButton, lightsParent_ != nullptr);
 }
@@ -135,6 +136,23 @@ void Garage::BlockTrunk(bool lock) {
 void Garage::Doors() {
     if (doorsAnim) doorsAnim->SetBool("Open", !doorsAnim->GetBool("Open"));
 }
+void Garage::RefreshDoors() {
+    if (!doorsButton) return;
+    bool blocked = false;
+    for (PartBlocker* b : engine().FindObjectsOfType<PartBlocker>())
+        if (b->BlockDoor && !b->destroyed() && !b->gameObject().destroyed()) blocked = true;
+    if (blocked && doorsAnim) doorsAnim->SetBool("Open", false);
+    Show(doorsButton, doorsAnim != nullptr && !blocked);
+}
+
+// The stored parts are fitted a frame or two after the hub starts.
+void Garage::Update() {
+    if (extras_ && extras_->doorBlockers != seenBlockers_) {
+        seenBlockers_ = extras_->doorBlockers;
+        RefreshDoors();
+    }
+}
+
 void Garage::DoorExtra() {
     if (doorExtraAnim_) doorExtraAnim_->SetBool("Open", !doorExtraAnim_->GetBool("Open"));
 }

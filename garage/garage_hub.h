@@ -63,6 +63,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void TurnLights(bool on);
@@ -72,6 +73,9 @@ public:
     void BlockTrunk(bool lock);
     void Doors();
     void DoorExtra();
+    // The doors button only while the car has doors and no part blocks them
+    // (a part being tried counts at once, one being taken off no longer).
+    void RefreshDoors();
     void ChangeCamera(bool inside);
     void ChangeCamera();
     void ExitGarage();
@@ -93,6 +97,7 @@ private:
     GameObject* lightsParent_ = nullptr;
     std::map<std::string, GaragePage*> pages_;
     GaragePage* open_ = nullptr;
+    int seenBlockers_ = 0;
 };
 
 // On each part menu: the padlock pictures and option colours.

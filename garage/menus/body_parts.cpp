@@ -3,7 +3,6 @@
 #include "cars/catalogue.h"
 #include "cars/extras.h"
 #include "cars/load_parts.h"
-#include "cars/part_blocker.h"
 #include "cars/parts_aux.h"
 #include "cars/wheel_aux.h"
 #include "garage/workshop_cameras.h"
@@ -184,12 +183,7 @@ void PartsMain::Back() {
 }
 
 void PartsMain::RefreshDoors() {
-    if (!garage || !garage->doorsButton) return;
-    bool blocked = false;
-    for (PartBlocker* b : engine().FindObjectsOfType<PartBlocker>())
-        if (b->BlockDoor && !b->destroyed() && !b->gameObject().destroyed()) blocked = true;
-    if (blocked && garage->doorsAnim) garage->doorsAnim->SetBool("Open", false);
-    Show(garage->doorsButton, garage->doorsAnim != nullptr && !blocked);
+    if (garage) garage->RefreshDoors();
 }
 
 }  // namespace tt

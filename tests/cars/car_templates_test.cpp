@@ -13,6 +13,7 @@
 #include "tests/cars/tuning_fixture.h"
 #include "cars/car_controller.h"
 #include "platform/render/lod_group.h"
+#include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 
@@ -227,28 +228,34 @@ TEST_F(CarTemplatesTest, ACarFlaggedAsOpponentBeforeItsFirstFrameTakesRandomPain
 namespace tt::test {
 namespace {
 
-TEST_F(CarTemplatesTest, AWideBodyKitKeepsTheDoorsShutWhileItIsOn) {
+TEST_F(CarTemplatesTest, AWideBodyKitKeepsTheDoorsShutAndTheirButtonHiddenWhileItIsOn) {
     const PackParts& p = CatalogueCar(1).packParts;  // the sedan offers the wide kit
     int kit = 0;
     for (const Parts& part : p.sideskirt)
         if (part.model == "side_wide") kit = part.code;
     ASSERT_GT(kit, 0);
     store_->SetInt(p.nameCar + "sideskirt", kit);
+    auto& registry = engine_.CreateObject("Registry").AddComponent<VehicleRegistry>();
+    DrivingControls& controls = BuildDrivingControls(engine_.activeScene(), &registry);
     GameObject& car = Instantiate(DrivableCarTemplate(1));
+    registry.RegisterPlayerVehicle(car.GetComponent<VehicleController>(), true, true);
     auto* cc = car.GetComponent<CarController>();
     AnimatedPart* doors = cc->Doors;
     doors->SetBool("Open", true);
     Frames(2);
     EXPECT_EQ(cc->Doors, nullptr);
     EXPECT_FALSE(doors->GetBool("Open"));
+    EXPECT_FALSE(controls.doorsButton->activeSelf()) << "no doors button while the kit is on";
+    EXPECT_TRUE(controls.trunkButton->activeSelf());
     GameObject* fitted = nullptr;
     for (GameObject* ch : car.children())
         if (ch->tag == "sideskirt") fitted = ch;
     ASSERT_NE(fitted, nullptr);
     EXPECT_TRUE(fitted->GetComponent<PartBlocker>()->BlockDoor);
     Destroy(fitted);
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(cc->Doors, doors);  // taken off: the doors open again
+    EXPECT_TRUE(controls.doorsButton->activeSelf());
 }
 
 TEST_F(CarTemplatesTest, TheCarOnAStandAndTheDrivenCarStayAtFullDetailOthersSwitch) {

@@ -120,6 +120,53 @@ TEST_F(PartsMenusTest, BodyPartPreviewBuyAtTheBalanceLeaveAndRemove) {
     }
 }
 
+// The wide kit would foul opened doors: on the lift the hub offers no doors
+// button while it is on, whether it came fitted or is being tried.
+TEST_F(PartsMenusTest, ADoorBlockingPartHidesTheHubsDoorsButton) {
+    const Cars& car = CarWith([](const PackParts& p) {
+        for (const Parts& part : p.sideskirt)
+            if (part.model == "side_wide") return true;
+        return false;
+    });
+    int kit = 0, other = -1;
+    for (size_t k = 0; k < car.packParts.sideskirt.size(); ++k) {
+        if (car.packParts.sideskirt[k].model == "side_wide")
+            kit = static_cast<int>(k) + 1;
+        else
+            other = static_cast<int>(k);
+    }
+    ASSERT_GE(other, 0) << "a second side skirt to swap to";
+    const std::string N = car.packParts.nameCar;
+    for (bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "fitted before the workshop opened" : "tried in the menu");
+        if (stored) {
+            store().SetInt(N + "sideskirt", car.packParts.sideskirt[static_cast<size_t>(kit - 1)].code);
+            store().SetInt(N + "sideskirt" + std::to_string(kit), 1);
+        } else {
+            store().DeleteKey(N + "sideskirt");
+            store().DeleteKey(N + "sideskirt" + std::to_string(kit));
+        }
+        Open(car.ID, 0);
+        Step();
+        auto& g = Find<Garage>();
+        ASSERT_NE(g.doorsButton, nullptr);
+        EXPECT_EQ(g.doorsButton->gameObject().activeSelf(), !stored) << "on the hub, before any menu";
+        auto& pm = Find<PartsMain>();
+        g.OpenMenu("sideskirt");
+        if (!stored) {
+            pm.ChargeParts(kit - 1);
+            Step();
+        }
+        EXPECT_FALSE(g.doorsButton->gameObject().activeSelf());
+        pm.ChargeParts(other);
+        Step();
+        EXPECT_TRUE(g.doorsButton->gameObject().activeSelf()) << "another skirt frees the doors";
+        pm.Back();
+        Step();
+        EXPECT_EQ(g.doorsButton->gameObject().activeSelf(), !stored) << "leaving puts the fitted skirt back";
+    }
+}
+
 TEST_F(PartsMenusTest, ExtrasLeaveOnlyOwnedOnesInstalledAndConflictsComeOff) {
     const Cars& car = CarWith([](const PackParts& p) { return p.extra.size() >= 2; });
     const std::string N = car.packParts.nameCar;
