@@ -51,8 +51,8 @@ void BuildHud(Canvas& canvas, Menu& menu, GameObject& settingsPanel) {
     // The icon buttons along the bottom left, each with its word under it.
     constexpr float kRowInset = 100, kCaptionInset = 40;
     auto caption = [&](float x, float width, const std::string& key, const std::string& name) -> Text& {
-        Text& t = ui::MakeText(canvas, "", ui::BottomLeft({width + 40, 52}, {x - 20, kCaptionInset}),
-                               {.size = 30, .bold = true, .color = {1, 1, 1, 0.92f}, .shadow = true, .wrap = false},
+        Text& t = ui::MakeText(canvas, "", ui::BottomLeft({width + 120, 52}, {x - 60, kCaptionInset}),
+                               {.size = 28, .bold = true, .color = {1, 1, 1, 0.92f}, .shadow = true, .wrap = false},
                                name);
         t.raycastTarget = false;
         menu.captions.push_back({&t, key});
@@ -65,15 +65,15 @@ void BuildHud(Canvas& canvas, Menu& menu, GameObject& settingsPanel) {
     };
     Button& settings = round(Icon::Gear, 60, "SettingsButton", "settings");
     settings.onClick.AddListener([&settingsPanel] { settingsPanel.SetActive(true); });
-    caption(214, 170, "language", "LanguageCaption");
-    Button& flag = ui::MakeButton(canvas, "", ui::BottomLeft({170, 124}, {214, kRowInset}), ui::ButtonStyle::Secondary,
+    caption(264, 170, "language", "LanguageCaption");
+    Button& flag = ui::MakeButton(canvas, "", ui::BottomLeft({170, 124}, {264, kRowInset}), ui::ButtonStyle::Secondary,
                                   nullptr, "LanguageButton");
     menu.languageImage = &ui::MakeImage(flag, ui::Fill(22), nullptr, {1, 1, 1, 1}, "Flag");
     menu.languageImage->preserveAspect = true;
     flag.onClick.AddListener([&menu] { menu.ChangeLanguage(); });
-    round(Icon::Star, 434, "Instagram", "InstaButton").onClick.AddListener([&menu] { menu.OpenInsta(); });
-    round(Icon::Video, 608, "YouTube", "YtButton").onClick.AddListener([&menu] { menu.OpenYt(); });
-    round(Icon::Close, 782, "Quit", "quit").onClick.AddListener([&menu] { menu.Exit(); });
+    round(Icon::Star, 514, "Instagram", "InstaButton").onClick.AddListener([&menu] { menu.OpenInsta(); });
+    round(Icon::Video, 694, "YouTube", "YtButton").onClick.AddListener([&menu] { menu.OpenYt(); });
+    round(Icon::Close, 874, "Quit", "quit").onClick.AddListener([&menu] { menu.Exit(); });
     // Keyboard and gamepad: Enter plays, the arrows walk the buttons; the
     // settings page navigates itself while it is open.
     auto& keys = canvas.gameObject().AddComponent<KeyNavigation>();
