@@ -101,9 +101,10 @@ PerformanceMain& BuildPerformance(Scene& scene, GameObject& canvas, Garage& g, G
 
     Image& option = ui::MakePanel(canvas, ui::Left({640, 420}, 40), kPanel, "OptionPanel");
     pm.mainCanvas3 = &option.gameObject();
-    pm.description2 = &ui::MakeText(option, "", ui::Fill(40, 170, 40, 40),
+    pm.description2 = &ui::MakeText(option, "", ui::Fill(40, 240, 40, 40),
                                     {.size = 46, .bold = true, .align = TextAlign::MiddleLeft, .color = {1, 1, 1, 1}},
                                     "Description");
+    pm.optionFigure = &ui::MakeText(option, "", ui::TopLeft({560, 48}, {40, 186}), Line(36, ui::theme().success), "Figure");
     pm.buyPerformance = &ui::MakeButton(option, "buy", ui::BottomLeft({420, 110}, {40, 40}), ui::ButtonStyle::Success,
                                         ui::IconPicture(Icon::Cart), "buyPerformance");
     pm.buyPerformance->onClick.AddListener([&pm] { pm.BuyPerformance(); });

@@ -76,6 +76,15 @@ std::string PerformanceMain::FigureLine(int level) const {
     return "0-100 km/h  " + Fixed(f.zeroTo100S, 1) + " s";
 }
 
+std::string PerformanceMain::TurboLine() const {
+    DriveTuning without = TuningWith("", 0), with = without;
+    without.turbo = false;
+    with.turbo = true;
+    float a = EstimateDrive(drive, without).zeroTo100S, b = EstimateDrive(drive, with).zeroTo100S;
+    if (a <= 0 || b <= 0) return "";
+    return "0-100 km/h  " + Fixed(a, 1) + " s  >  " + Fixed(b, 1) + " s";
+}
+
 void PerformanceMain::OpenPage(const std::string& type) {
     if (type == "turbo" || type == "nos") SelectTypeBool(type);
     else SelectType(type);
@@ -141,12 +150,14 @@ void PerformanceMain::SelectTypeBool(const std::string& type) {
         Set(buyPerformanceText, Tr("purchased"));
         Enable(buyPerformance, false);
         Set(description2, Tr(type) + " " + Tr("alreadyinstalled"));
+        Set(optionFigure, "");
     } else {
         if (price) price->ShowPrice(type == "turbo" ? currentPackPerformance->turboPrice : currentPackPerformance->nosPrice);
         bool afford = price && price->CheckMoney();
         Set(buyPerformanceText, Tr(afford ? "buy" : "nomoney"));
         Enable(buyPerformance, afford);
         Set(description2, Tr(type));
+        Set(optionFigure, type == "turbo" ? TurboLine() : "");
     }
     if (mainCanvas) mainCanvas->SetActive(false);
     if (mainCanvas3) mainCanvas3->SetActive(true);

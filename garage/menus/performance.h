@@ -24,6 +24,7 @@ public:
     Text *description = nullptr, *description2 = nullptr;
     Text *currentInfo = nullptr, *nextInfo = nullptr, *currentText = nullptr, *nextText = nullptr;
     Text *currentFigure = nullptr, *nextFigure = nullptr;  // what the level feels like
+    Text* optionFigure = nullptr;                           // what the turbo does, on its page
     Button *updatePerformance = nullptr, *buyPerformance = nullptr;
     DriveDescription drive;  // the car's drivetrain, read when the scene is built
 
@@ -51,6 +52,8 @@ public:
     std::string LevelLine(int level) const;
     // The road figure of the stored tuning with `level` of the current list.
     std::string FigureLine(int level) const;
+    // The 0–100 km/h time of the stored tuning without and with the turbo.
+    std::string TurboLine() const;
     DriveTuning TuningWith(const std::string& type, int level) const;
 
 private:

@@ -75,6 +75,13 @@ TEST_F(WorkshopTest, TurboAtExactlyTheBalanceThenPurchasedOnEveryVisit) {
     auto& pm = Find<PerformanceMain>();
     Find<Garage>().OpenMenu("turbo");
     ASSERT_TRUE(pm.buyPerformance->interactable);
+    // The page tells what the turbo does: a quicker sprint on the stored tuning.
+    DriveTuning without = pm.TuningWith("", 0), with = without;
+    with.turbo = true;
+    float before = EstimateDrive(pm.drive, without).zeroTo100S, after = EstimateDrive(pm.drive, with).zeroTo100S;
+    EXPECT_LT(after, before);
+    EXPECT_EQ(pm.optionFigure->text, pm.TurboLine());
+    EXPECT_NE(pm.TurboLine(), "");
     pm.buyPerformance->Press();
     EXPECT_EQ(store().GetInt("Money"), 0);
     EXPECT_EQ(store().GetInt(car->packParts.nameCar + "turbo"), 1);
