@@ -238,7 +238,10 @@ void Shop::Toggle(AnimatedPart* part) {
     if (part) part->SetBool("Open", !part->GetBool("Open"));
 }
 void Shop::Trunk() { Toggle(trunkAnim); }
-void Shop::Doors() { Toggle(doorsAnim); }
+bool Shop::DoorsBlocked() const { return extras && extras->doorBlockers > 0; }
+void Shop::Doors() {
+    if (!DoorsBlocked()) Toggle(doorsAnim);
+}
 void Shop::DoorExtra() { Toggle(doorExtraAnim); }
 
 void Shop::Unlock(GameObject* panel) {
@@ -272,6 +275,9 @@ void Shop::OpenNewGamePanel() {
 void Shop::Back() { engine().LoadScene("Menu"); }
 
 void Shop::Update() {
+    // A door-blocking part from the save is fitted a frame after the car is shown.
+    const bool doors = doorsAnim != nullptr && !DoorsBlocked();
+    if (doorsButton && doorsButton->gameObject().activeSelf() != doors) Show(doorsButton, doors);
     const float k = std::clamp(2 * engine().time().deltaTime, 0.0f, 1.0f);
     const std::pair<Image*, float> bars[] = {
         {powerImg, toPower}, {velocityImg, toVelocity}, {sprintImg, toSprint}, {clutchImg, toClutch}, {brakeImg, toBrake}};

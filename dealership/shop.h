@@ -78,6 +78,7 @@ public:
     void ChangeCamera();
     void Trunk();
     void Doors();
+    bool DoorsBlocked() const;  // a part on the shown car keeps its doors shut
     void DoorExtra();
     void Follow();
     void Subscribe();

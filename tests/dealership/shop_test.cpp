@@ -205,6 +205,22 @@ TEST_F(ShopTest, SelectingFromTheMenuTakesEveryCarOutOfTheCity) {
     }
 }
 
+TEST_F(ShopTest, AStoredDoorBlockingPartHidesTheDoorsPreview) {
+    int id = -1, kit = 0;
+    for (const Cars& c : Catalogue())
+        for (const Parts& part : c.packParts.sideskirt)
+            if (part.model == "side_wide") id = c.ID, kit = part.code;
+    ASSERT_GE(id, 0) << "a car offers the wide kit";
+    store().SetInt(Catalogue()[id].packParts.nameCar + "sideskirt", kit);
+    Shop& shop = Open();
+    ShowCar(shop, id);
+    engine().Frame(0.02f);
+    ASSERT_NE(shop.doorsAnim, nullptr);
+    EXPECT_FALSE(shop.doorsButton->gameObject().activeSelf());
+    shop.Doors();
+    EXPECT_FALSE(shop.doorsAnim->GetBool("Open")) << "the doors stay shut behind the kit";
+}
+
 TEST_F(ShopTest, PreviewButtonsFollowTheCarsOpeningParts) {
     Shop& shop = Open();
     for (int id = 0; id < CarCount(); ++id) {
