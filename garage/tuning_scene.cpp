@@ -122,7 +122,8 @@ ColorsMain& BuildPaint(Scene& scene, GameObject& canvas, Garage& g) {
     cm.price = 1000;
     GameObject& page = ui::MakeRect(canvas, ui::Fill(), "PaintPage");
     cm.page = &page;
-    Image& partsPanel = ui::MakePanel(page, ui::Left({560, 560}, 40), kPanel, "PaintParts");
+    // Tall enough for the back button below the four rows.
+    Image& partsPanel = ui::MakePanel(page, ui::Left({560, 620}, 40), kPanel, "PaintParts");
     cm.partsPanel = &partsPanel.gameObject();
     const std::tuple<const char*, Text**, Icon> parts[] = {{"body", &cm.Body, Icon::Car},
                                                            {"sidemirror", &cm.SideMirrors, Icon::Door},
