@@ -32,6 +32,9 @@ struct DrawBatch {
     std::uint32_t instanceCount = 0;
     float distance = 0;  // to the camera, for sorting
     std::uint32_t firstIndex = 0, indexCount = 0;  // what it draws of the mesh (a sub-mesh, or a run of them)
+    // Instances under a mirroring transform (a left wheel): their faces wind
+    // the other way on screen, so they draw apart with the front face flipped.
+    bool mirrored = false;
 };
 
 

@@ -14,19 +14,21 @@ Vec4 SurfaceColor(const Material& m, const Color& c) { return Vec4(ToLinear(c), 
 
 void Flatten(std::vector<Pending>& pend, const std::vector<InstanceData>& cache, FramePlan& plan,
              std::vector<DrawBatch>& out, bool farFirst) {
-    std::sort(pend.begin(), pend.end(), [farFirst](const Pending& a, const Pending& b) {
+    auto mirrored = [&cache](const Pending& p) { return glm::determinant(glm::mat3(cache[p.instance].model)) < 0; };
+    std::sort(pend.begin(), pend.end(), [&](const Pending& a, const Pending& b) {
         float da = farFirst ? -a.distance : a.distance, db = farFirst ? -b.distance : b.distance;
-        return std::tie(a.mesh, a.firstIndex, a.indexCount, a.material, a.receive, da) <
-               std::tie(b.mesh, b.firstIndex, b.indexCount, b.material, b.receive, db);
+        bool ma = mirrored(a), mb = mirrored(b);
+        return std::tie(a.mesh, a.firstIndex, a.indexCount, a.material, a.receive, ma, da) <
+               std::tie(b.mesh, b.firstIndex, b.indexCount, b.material, b.receive, mb, db);
     });
     for (std::size_t i = 0; i < pend.size();) {
         const Pending& p = pend[i];
         DrawBatch b{p.mesh, p.subMesh, p.material, p.receive, static_cast<std::uint32_t>(plan.instances.size()),
-                    0, p.distance, p.firstIndex, p.indexCount};
+                    0, p.distance, p.firstIndex, p.indexCount, mirrored(p)};
         std::size_t j = i;
         while (j < pend.size() && pend[j].mesh == b.mesh && pend[j].firstIndex == b.firstIndex &&
                pend[j].indexCount == b.indexCount && pend[j].material == b.material &&
-               pend[j].receive == b.receiveShadows) {
+               pend[j].receive == b.receiveShadows && mirrored(pend[j]) == b.mirrored) {
             plan.instances.push_back(cache[pend[j].instance]);
             plan.instances.back().color = pend[j].color;
             ++j;

@@ -69,6 +69,7 @@ void Backend::DrawBatch(const tt::DrawBatch& b) {
     } else {
         glUniform1i(lit_.Loc("uReceive"), b.receiveShadows ? 1 : 0);
     }
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(g->vao);
     res_->BindInstances(b.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, (void*)(std::size_t(b.firstIndex) * 4),
@@ -179,6 +180,7 @@ void Backend::RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glFrontFace(GL_CW);
     DrawFlares(v);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
