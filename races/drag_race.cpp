@@ -211,6 +211,9 @@ void DragRace::TimeFinish(bool First, bool PlayerWin) {
 Routine DragRace::Closing() {
     co_await Wait(5);
     bool playerWin = finishLine && finishLine->PlayerWin;
+    // The other car never reached the line: it was at least this far behind.
+    if (canCount && LastPlaceText)
+        LastPlaceText->text = FormatText("2°: {0} - > {1}s", Tr(playerWin ? "adversary" : "player"), Fixed(time, 2));
     VehicleController* p = PlayerCar();
     float fuel = p ? p->fuelLitres() : 0, capacity = p ? p->fuelCapacityLitres : 0;
     if (p) SaveStore::Current().SetFloat(keys::CarFuel(CurrentCar()), fuel);
@@ -233,7 +236,7 @@ void DragRace::Finish(bool PlayerWin) {
     }
     canCount = false;
     time = 0;
-    if (chart) chart->picture = PaintSpeedChart(samples_, shifts_, 840, 240);
+    chart.Show(samples_, shifts_, Tr("time"), Tr("speed"));
     if (screens.Dashboard) screens.Dashboard->SetActive(false);  // the results take the screen
     if (PlayerWin) ShowPrize(reward);
     else {

@@ -48,7 +48,7 @@ public:
     FinishLine* finishLine = nullptr;
     Text *difficultyText = nullptr, *rewardText = nullptr;
     Text *WinnerText = nullptr, *FirstPlaceText = nullptr, *LastPlaceText = nullptr;
-    RawImage* chart = nullptr;        // speed over time after each run
+    SpeedChartView chart;             // speed over time after each run
     std::vector<MeshRenderer*> ambers, greens, reds;  // the start light tree
     Vec3 PosCamInit{0, 0, 0};
     Quat RotCamInit{1, 0, 0, 0};

@@ -133,7 +133,7 @@ void BuildMenuLines(DragRace& race, RaceSceneBase& b) {
     race.WinnerText = b.screens.resultLines[0];
     race.FirstPlaceText = b.screens.resultLines[1];
     race.LastPlaceText = b.screens.resultLines[2];
-    race.chart = &ui::MakeRawImage(*b.screens.resultExtra, ui::Fill(), 0, "SpeedChart");
+    race.chart = SpeedChartView::Build(*b.screens.resultExtra, kResultExtraSize);
 }
 }  // namespace
 

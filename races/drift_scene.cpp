@@ -65,9 +65,10 @@ void BuildHud(RaceSceneBase& b, DriftChallenge& race, Score& score) {
     ui::TextStyle big{.size = 64, .bold = true, .shadow = true};
     race.TimeText = &ui::MakeText(dash, "", ui::TopLeft({360, 90}, {60, 40}), big, "TimeText");
     score.recordText = &ui::MakeText(dash, "", ui::TopLeft({500, 80}, {60, 130}), {.size = 48, .bold = true, .align = TextAlign::MiddleLeft, .shadow = true}, "recordText");
-    score.scoreText = &ui::MakeText(dash, "", ui::Top({700, 120}, 60), {.size = 96, .bold = true, .color = ui::theme().warning, .shadow = true}, "scoreText");
+    // The combo and its multiplier sit under the row of buttons along the top.
+    score.scoreText = &ui::MakeText(dash, "", ui::Top({700, 120}, 150), {.size = 96, .bold = true, .color = ui::theme().warning, .shadow = true}, "scoreText");
     score.scoreText->outline = true;
-    score.multiplyText = &ui::MakeText(dash, "", ui::Top({300, 100}, 170), {.size = 80, .bold = true, .color = ui::theme().accent, .shadow = true}, "multiplyText");
+    score.multiplyText = &ui::MakeText(dash, "", ui::Top({300, 100}, 265), {.size = 80, .bold = true, .color = ui::theme().accent, .shadow = true}, "multiplyText");
     score.multiplyText->outline = true;
     race.ScoreText = b.screens.resultLines[0];
 }

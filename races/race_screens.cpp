@@ -101,7 +101,7 @@ void BuildResultsAndPrize(Canvas& canvas, RaceScreens& s) {
     for (int i = 0; i < 3; ++i)
         s.resultLines[i] = &Label(results, ui::Top({820, 64}, 120.0f + i * 70), 44, i == 0, {}, TextAlign::MiddleLeft,
                                   i == 0 ? "WinnerText" : i == 1 ? "FirstPlaceText" : "LastPlaceText");
-    s.resultExtra = &ui::MakeRect(results, ui::Bottom({860, 250}, 14), "ResultChart");
+    s.resultExtra = &ui::MakeRect(results, ui::Bottom(kResultExtraSize, 14), "ResultChart");
 
     Image& prize = ui::MakePanel(canvas, ui::Center({760, 420}, {0, -60}), ui::theme().panel, "PanelReward");
     s.PanelReward = &prize.gameObject();

@@ -12,6 +12,9 @@ namespace tt {
 class VehicleRegistry;
 class VehicleCamera;
 
+// The room under the result lines for a mode's chart, in canvas units.
+inline const Vec2 kResultExtraSize{860, 250};
+
 struct RaceSceneBase {
     VehicleRegistry* registry = nullptr;
     VehicleCamera* camera = nullptr;

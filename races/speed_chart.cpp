@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/builder.h"
+#include "shell/text_format.h"
+
 namespace tt {
 
 namespace {
-struct Canvas {
+struct PixelCanvas {
     int w, h;
     std::vector<std::uint8_t>& px;
     void Put(int x, int y, const std::uint8_t c[4]) {
@@ -37,6 +40,16 @@ struct Canvas {
 };
 }  // namespace
 
+ChartScale ScaleOf(const std::vector<SpeedSample>& samples) {
+    ChartScale s;
+    for (const SpeedSample& x : samples) {
+        s.maxTimeS = std::max(s.maxTimeS, x.timeS);
+        s.maxKmh = std::max({s.maxKmh, x.playerKmh, x.opponentKmh});
+    }
+    s.maxKmh = std::ceil(s.maxKmh / kChartSpeedStepKmh) * kChartSpeedStepKmh;
+    return s;
+}
+
 PictureRef PaintSpeedChart(const std::vector<SpeedSample>& samples, const std::vector<ShiftMark>& shifts, int width,
                            int height) {
     auto pic = std::make_shared<Picture>();
@@ -44,21 +57,16 @@ PictureRef PaintSpeedChart(const std::vector<SpeedSample>& samples, const std::v
     pic->width = width;
     pic->height = height;
     pic->rgba.assign((std::size_t)width * height * 4, 0);
-    Canvas c{width, height, pic->rgba};
+    PixelCanvas c{width, height, pic->rgba};
     const std::uint8_t grid[4] = {255, 255, 255, 40}, player[4] = {255, 138, 31, 255}, rival[4] = {140, 170, 220, 255};
     const std::uint8_t ratingColor[3][4] = {{229, 72, 77, 255}, {60, 120, 255, 255}, {45, 190, 108, 255}};
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    float maxT = 1, maxV = 50;
-    for (const SpeedSample& s : samples) {
-        maxT = std::max(maxT, s.timeS);
-        maxV = std::max({maxV, s.playerKmh, s.opponentKmh});
-    }
-    maxV = std::ceil(maxV / 50) * 50;
-    const float pad = 8;
+    const ChartScale scale = ScaleOf(samples);
+    const float maxT = scale.maxTimeS, maxV = scale.maxKmh, pad = kChartPad;
     auto X = [&](float t) { return pad + t / maxT * (width - 2 * pad); };
     auto Y = [&](float v) { return height - pad - v / maxV * (height - 2 * pad); };
-    for (float v = 50; v <= maxV; v += 50) c.Line(pad, Y(v), width - pad, Y(v), 0.6f, grid);
-    for (float t = 5; t < maxT; t += 5) c.Line(X(t), pad, X(t), height - pad, 0.6f, grid);
+    for (float v = kChartSpeedStepKmh; v <= maxV; v += kChartSpeedStepKmh) c.Line(pad, Y(v), width - pad, Y(v), 0.6f, grid);
+    for (float t = kChartTimeStepS; t < maxT; t += kChartTimeStepS) c.Line(X(t), pad, X(t), height - pad, 0.6f, grid);
     for (std::size_t i = 1; i < samples.size(); ++i) {
         const SpeedSample &a = samples[i - 1], &b = samples[i];
         c.Line(X(a.timeS), Y(a.opponentKmh), X(b.timeS), Y(b.opponentKmh), 2.0f, rival);
@@ -76,6 +84,69 @@ PictureRef PaintSpeedChart(const std::vector<SpeedSample>& samples, const std::v
         }
     }
     return pic;
+}
+
+namespace {
+// Room beside the picture for the scales: numbers on the left and below, the
+// speed title above.
+constexpr float kScaleLeft = 70, kScaleBottom = 34, kScaleRight = 92, kScaleTop = 30;
+constexpr int kMaxTimeTicks = 12, kMaxSpeedTicks = 8;
+
+Text& ScaleText(GameObject& area, Vec2 size, TextAlign align, const std::string& name) {
+    return ui::MakeText(area, "", ui::BottomLeft(size), {.size = 24, .align = align, .color = ui::theme().textDim, .shadow = true},
+                        name);
+}
+
+void Place(Text& t, Vec2 size, Vec2 centre) {
+    if (auto* rt = t.gameObject().GetComponent<RectTransform>())
+        ui::Apply(*rt, ui::BottomLeft(size, centre - size * 0.5f));
+}
+// Numbers on the grid lines from 0 to `max`: every `step` while they fit in
+// the labels there are, else every second line and so on, so they never run together.
+template <class At>
+void Ticks(const std::vector<Text*>& ticks, float step, float max, Vec2 size, At at) {
+    while (max / step > (float)ticks.size() - 1) step *= 2;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        float value = step * (float)i;
+        bool shown = value <= max;
+        ticks[i]->gameObject().SetActive(shown);
+        if (!shown) continue;
+        ticks[i]->text = std::to_string((int)value);
+        Place(*ticks[i], size, at(value));
+    }
+}
+}  // namespace
+
+SpeedChartView SpeedChartView::Build(GameObject& area, Vec2 size) {
+    SpeedChartView v;
+    v.pictureSize = {size.x - kScaleLeft - kScaleRight, size.y - kScaleBottom - kScaleTop};
+    v.image = &ui::MakeRawImage(area, ui::Fill(kScaleLeft, kScaleBottom, kScaleRight, kScaleTop), 0, "SpeedChart");
+    for (int i = 0; i < kMaxTimeTicks; ++i)
+        v.timeTicks.push_back(&ScaleText(area, {60, 30}, TextAlign::MiddleCenter, "SpeedChartTime" + std::to_string(i)));
+    for (int i = 0; i < kMaxSpeedTicks; ++i)
+        v.speedTicks.push_back(&ScaleText(area, {64, 30}, TextAlign::MiddleRight, "SpeedChartSpeed" + std::to_string(i)));
+    v.timeTitle = &ui::MakeText(area, "", ui::BottomRight({kScaleRight - 6, kScaleBottom + 30}),
+                                {.size = 24, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().textDim, .shadow = true},
+                                "SpeedChartTimeTitle");
+    v.speedTitle = &ui::MakeText(area, "", ui::TopLeft({320, kScaleTop}, {kScaleLeft - 60, 0}),
+                                 {.size = 24, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().textDim, .shadow = true},
+                                 "SpeedChartSpeedTitle");
+    return v;
+}
+
+void SpeedChartView::Show(const std::vector<SpeedSample>& samples, const std::vector<ShiftMark>& shifts,
+                          const std::string& timeWord, const std::string& speedWord) {
+    if (!image) return;
+    const int w = (int)pictureSize.x, h = (int)pictureSize.y;
+    image->picture = PaintSpeedChart(samples, shifts, w, h);
+    const ChartScale scale = ScaleOf(samples);
+    // Canvas point of a time and a speed, as the picture paints them.
+    auto X = [&](float t) { return kScaleLeft + kChartPad + t / scale.maxTimeS * (w - 2 * kChartPad); };
+    auto Y = [&](float kmh) { return kScaleBottom + kChartPad + kmh / scale.maxKmh * (h - 2 * kChartPad); };
+    Ticks(timeTicks, kChartTimeStepS, scale.maxTimeS, {60, 30}, [&](float t) { return Vec2(X(t), kScaleBottom * 0.5f); });
+    Ticks(speedTicks, kChartSpeedStepKmh, scale.maxKmh, {64, 30}, [&](float v) { return Vec2(kScaleLeft - 38, Y(v)); });
+    if (timeTitle) timeTitle->text = timeWord + " (s)";
+    if (speedTitle) speedTitle->text = speedWord + " (km/h)";
 }
 
 }  // namespace tt

@@ -1,103 +1,62 @@
 #include "races/track_content.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
+#include "platform/core/json_read.h"
 #include "platform/core/paths.h"
 
 namespace tt {
 
 namespace {
-using json = nlohmann::json;
+using json_read::Entry;
 
-// A read that remembers where it is, so a fault names the file and the entry.
-struct Reader {
-    std::string file;
-    std::string error;
-    bool Fail(const std::string& entry, const std::string& why) {
-        if (error.empty()) error = file + ": " + entry + ": " + why;
-        return false;
-    }
-    bool Number(const json& j, const char* key, const std::string& entry, float& out, float lo, float hi,
-                bool required = true) {
-        if (!j.contains(key)) return required ? Fail(entry + "." + key, "missing") : true;
-        if (!j[key].is_number()) return Fail(entry + "." + key, "is not a number");
-        float v = j[key].get<float>();
-        if (v < lo || v > hi) return Fail(entry + "." + key, "outside " + std::to_string(lo) + " … " + std::to_string(hi));
-        out = v;
-        return true;
-    }
-    bool Points(const json& j, const char* key, const std::string& entry, int width, std::vector<float>& out,
-                bool required = true) {
-        if (!j.contains(key)) return required ? Fail(entry + "." + key, "missing") : true;
-        if (!j[key].is_array()) return Fail(entry + "." + key, "is not a list");
-        for (std::size_t i = 0; i < j[key].size(); ++i) {
-            const json& p = j[key][i];
-            std::string at = entry + "." + key + "[" + std::to_string(i) + "]";
-            if (!p.is_array() || (int)p.size() != width) return Fail(at, "needs " + std::to_string(width) + " numbers");
-            for (const json& v : p) {
-                if (!v.is_number()) return Fail(at, "holds something that is not a number");
-                out.push_back(v.get<float>());
-            }
-        }
-        return true;
-    }
-};
+constexpr float kFar = 100000;  // no track reaches further from its origin, in metres
 
-bool Parse(const std::filesystem::path& path, Reader& r, json& out) {
-    std::ifstream in(path);
-    if (!in) return r.Fail("file", "cannot be read");
-    out = json::parse(in, nullptr, false);
-    if (out.is_discarded()) return r.Fail("file", "is not valid JSON");
-    if (!out.is_object()) return r.Fail("file", "is not a JSON object");
-    return true;
+// A list item of exactly `width` numbers ([x, z], [x, z, heading] …).
+std::vector<float> Tuple(const Entry& item, int width) {
+    if (!item.json().is_array() || (int)item.json().size() != width) item.Fail("needs " + std::to_string(width) + " numbers");
+    std::vector<float> out;
+    for (const Entry& v : item.Items((std::size_t)width)) out.push_back(v.AsFloat(-kFar, kFar));
+    return out;
 }
 
-bool ReadDrag(const json& j, Reader& r, DragStripDesc& d) {
-    if (!j.contains("distances") || !j["distances"].is_array() || j["distances"].empty())
-        return r.Fail("distances", "needs a list of distances");
-    for (const json& v : j["distances"]) {
-        if (!v.is_number_integer() || v.get<int>() < 50) return r.Fail("distances", "holds a distance below 50 m");
-        d.distancesM.push_back(v.get<int>());
-    }
-    if (!r.Number(j, "stripLength", "strip", d.stripLengthM, 100, 5000)) return false;
+// A field holding one tuple ("pad": [170, 170]).
+std::vector<float> TupleField(const Entry& e, const char* key, int width) {
+    if (!e.Has(key)) e.Fail("missing \"" + std::string(key) + "\"");
+    return Tuple(Entry(e.json()[key], e.file(), (e.name().empty() ? "" : e.name() + ".") + key), width);
+}
+
+// A field holding a list of tuples, absent when `optional`.
+std::vector<std::vector<float>> Tuples(const Entry& e, const char* key, int width, bool optional = false) {
+    std::vector<std::vector<float>> out;
+    if (optional && !e.Has(key)) return out;
+    for (const Entry& item : e.List(key, 4096)) out.push_back(Tuple(item, width));
+    return out;
+}
+
+void ReadDrag(const Entry& root, DragStripDesc& d) {
+    for (const Entry& m : root.List("distances", 32)) d.distancesM.push_back(m.AsInt(50, 100000));
+    if (d.distancesM.empty()) root.Fail("\"distances\" needs a distance at least");
+    d.stripLengthM = root.Float("stripLength", 100, 5000);
     for (int m : d.distancesM)
-        if (m + 150 > d.stripLengthM) return r.Fail("distances", std::to_string(m) + " m leaves no run-off on the strip");
-    if (!r.Number(j, "laneOffset", "strip", d.laneOffsetM, 1.5f, 10)) return false;
-    if (j.contains("difficulty")) {
-        for (const json& v : j["difficulty"]) {
-            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 2)
-                return r.Fail("difficulty", "each car's level is 0, 1 or 2");
-            d.difficulty.push_back(v.get<int>());
-        }
-    }
-    return true;
+        if (m + 150 > d.stripLengthM) root.Fail("distances: " + std::to_string(m) + " m leaves no run-off on the strip");
+    d.laneOffsetM = root.Float("laneOffset", 1.5f, 10);
+    if (root.Has("difficulty"))
+        for (const Entry& level : root.List("difficulty", 1000)) d.difficulty.push_back(level.AsInt(0, 2));
 }
 
-bool ReadDrift(const json& j, Reader& r, std::vector<DriftTrackDesc>& out) {
-    if (!j.contains("tracks") || !j["tracks"].is_array() || j["tracks"].empty())
-        return r.Fail("tracks", "needs a list of tracks");
-    for (std::size_t i = 0; i < j["tracks"].size(); ++i) {
-        const json& t = j["tracks"][i];
-        std::string entry = "tracks[" + std::to_string(i) + "]";
+void ReadDrift(const Entry& root, std::vector<DriftTrackDesc>& out) {
+    for (const Entry& t : root.List("tracks", 64)) {
         DriftTrackDesc d;
-        d.name = t.value("name", entry);
-        std::vector<float> pad, start, rings, walls, cones;
-        if (!r.Points(json{{"pad", json::array({t.value("pad", json::array())})}}, "pad", entry, 2, pad)) return false;
-        if (!r.Points(json{{"start", json::array({t.value("start", json::array())})}}, "start", entry, 3, start))
-            return false;
-        if (!r.Points(t, "rings", entry, 4, rings, false) || !r.Points(t, "barriers", entry, 4, walls, false) ||
-            !r.Points(t, "cones", entry, 2, cones, false))
-            return false;
+        d.name = t.Text("name", false, t.name());
+        std::vector<float> pad = TupleField(t, "pad", 2), start = TupleField(t, "start", 3);
         d.padSizeM = {pad[0], pad[1]};
-        if (d.padSizeM.x < 60 || d.padSizeM.y < 60) return r.Fail(entry + ".pad", "leaves no room to slide (60 m at least)");
+        if (d.padSizeM.x < 60 || d.padSizeM.y < 60) t.Fail("\"pad\" leaves no room to slide (60 m at least)");
         d.start = {start[0], start[1], start[2]};
-        for (std::size_t k = 0; k + 3 < rings.size(); k += 4) d.rings.push_back({{rings[k], rings[k + 1]}, rings[k + 2], (int)rings[k + 3]});
-        for (std::size_t k = 0; k + 3 < walls.size(); k += 4) d.barriers.push_back({walls[k], walls[k + 1], walls[k + 2], walls[k + 3]});
-        for (std::size_t k = 0; k + 1 < cones.size(); k += 2) d.cones.push_back({cones[k], cones[k + 1]});
+        for (const auto& r : Tuples(t, "rings", 4, true)) d.rings.push_back({{r[0], r[1]}, r[2], (int)r[3]});
+        for (const auto& w : Tuples(t, "barriers", 4, true)) d.barriers.push_back({w[0], w[1], w[2], w[3]});
+        for (const auto& c : Tuples(t, "cones", 2, true)) d.cones.push_back({c[0], c[1]});
         out.push_back(std::move(d));
     }
-    return true;
+    if (out.empty()) root.Fail("\"tracks\" needs a track at least");
 }
 
 std::uint32_t Hash(const std::string& s) {
@@ -106,38 +65,29 @@ std::uint32_t Hash(const std::string& s) {
     return h;
 }
 
-bool ReadTime(const json& j, Reader& r, std::vector<TimeTrackDesc>& out) {
-    if (!j.contains("tracks") || !j["tracks"].is_array() || j["tracks"].empty())
-        return r.Fail("tracks", "needs a list of tracks");
-    for (std::size_t i = 0; i < j["tracks"].size(); ++i) {
-        const json& t = j["tracks"][i];
-        std::string entry = "tracks[" + std::to_string(i) + "]";
+void ReadTime(const Entry& root, std::vector<TimeTrackDesc>& out) {
+    for (const Entry& t : root.List("tracks", 64)) {
         TimeTrackDesc d;
-        d.name = t.value("name", entry);
-        float ref = 0;
-        if (!r.Number(t, "referenceTime", entry, ref, 5, 3600)) return false;
-        d.defaultTime = (int)ref;
-        if (!r.Number(t, "roadWidth", entry, d.roadWidthM, 6, 40)) return false;
-        std::string scenery = t.value("scenery", "");
-        if (scenery != "city" && scenery != "open") return r.Fail(entry + ".scenery", "is \"city\" or \"open\"");
+        d.name = t.Text("name", false, t.name());
+        d.defaultTime = (int)t.Float("referenceTime", 5, 3600);
+        d.roadWidthM = t.Float("roadWidth", 6, 40);
+        std::string scenery = t.Text("scenery");
+        if (scenery != "city" && scenery != "open") t.Fail("\"scenery\" is \"city\" or \"open\", not \"" + scenery + "\"");
         d.city = scenery == "city";
-        std::vector<float> path;
-        if (!r.Points(t, "path", entry, 2, path)) return false;
-        for (std::size_t k = 0; k + 1 < path.size(); k += 2) d.path.push_back({path[k], path[k + 1]});
-        if (d.path.size() < 3) return r.Fail(entry + ".path", "needs 3 points at least");
-        if (!t.contains("gates") || !t["gates"].is_array() || t["gates"].empty())
-            return r.Fail(entry + ".gates", "needs a list of path points");
+        for (const auto& p : Tuples(t, "path", 2)) d.path.push_back({p[0], p[1]});
+        if (d.path.size() < 3) t.Fail("\"path\" needs 3 points at least");
         int last = 0;
-        for (const json& g : t["gates"]) {
-            if (!g.is_number_integer() || g.get<int>() <= last || g.get<int>() >= (int)d.path.size())
-                return r.Fail(entry + ".gates", "each gate is a later path point than the one before (after the start)");
-            last = g.get<int>();
-            d.gates.push_back(last);
+        for (const Entry& g : t.List("gates", 256)) {
+            int at = g.AsInt(1, (int)d.path.size() - 1);
+            if (at <= last) g.Fail("is not a later path point than the gate before it");
+            d.gates.push_back(last = at);
         }
-        d.layoutHash = Hash(t["path"].dump() + t["gates"].dump() + std::to_string(d.roadWidthM));
+        if (d.gates.empty()) t.Fail("\"gates\" needs a path point at least");
+        // Stored ghosts carry this: it must stay the same for the same road.
+        d.layoutHash = Hash(t.json()["path"].dump() + t.json()["gates"].dump() + std::to_string(d.roadWidthM));
         out.push_back(std::move(d));
     }
-    return true;
+    if (out.empty()) root.Fail("\"tracks\" needs a track at least");
 }
 
 TrackContent& Loaded() {
@@ -154,20 +104,23 @@ bool LoadTrackContent(const std::filesystem::path& dir, TrackContent& out, std::
     out = {};
     struct File {
         const char* name;
-        bool (*read)(const json&, Reader&, TrackContent&);
+        void (*read)(const Entry&, TrackContent&);
     };
     const File files[] = {
-        {"drag.json", [](const json& j, Reader& r, TrackContent& c) { return ReadDrag(j, r, c.drag); }},
-        {"drift.json", [](const json& j, Reader& r, TrackContent& c) { return ReadDrift(j, r, c.drift); }},
-        {"timerace.json", [](const json& j, Reader& r, TrackContent& c) { return ReadTime(j, r, c.timeRace); }},
+        {"drag.json", [](const Entry& e, TrackContent& c) { ReadDrag(e, c.drag); }},
+        {"drift.json", [](const Entry& e, TrackContent& c) { ReadDrift(e, c.drift); }},
+        {"timerace.json", [](const Entry& e, TrackContent& c) { ReadTime(e, c.timeRace); }},
     };
     for (const File& f : files) {
-        Reader r{(dir / f.name).string(), {}};
-        json j;
-        if (!Parse(dir / f.name, r, j) || !f.read(j, r, out)) {
-            error = r.error;
-            return false;
-        }
+        std::string name = (dir / f.name).string();
+        auto doc = json_read::ReadFile(dir / f.name, name, &error);
+        if (!doc) return false;
+        bool ok = json_read::Guard(&error, [&] {
+            Entry root(*doc, name, "");
+            if (!doc->is_object()) root.Fail("is not a JSON object");
+            f.read(root, out);
+        });
+        if (!ok) return false;
     }
     return true;
 }

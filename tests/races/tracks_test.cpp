@@ -24,32 +24,53 @@ TEST(TrackContent, TheGameTracksLoad) {
     EXPECT_GE(c.drag.stripLengthM, 1000 + 150);
 }
 
+// Each case breaks one file of a good set with a small text of its own; the
+// message is the file's path, the entry and the reason, and nothing loads.
 TEST(TrackContent, FaultsNameFileEntryAndReason) {
     fs::path dir = fs::temp_directory_path() / ("tt_tracks_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     for (const char* f : {"drag.json", "drift.json", "timerace.json"}) fs::copy_file(Paths::ContentDir() / "tracks" / f, dir / f, fs::copy_options::overwrite_existing);
     auto write = [&](const char* f, const std::string& text) { std::ofstream(dir / f) << text; };
+    const std::string road = R"("referenceTime": 60, "roadWidth": 12, "scenery": "city", "path": [[0,0],[0,50],[0,90]])";
     struct Case {
         const char* file;
         std::string text;
-        std::string piece;
+        std::string message;  // after "DIR/FILE: "; empty: only the start of it is checked
+        std::string start = "";
     } cases[] = {
-        {"drag.json", "{ nope", "drag.json: file: is not valid JSON"},
-        {"drag.json", R"({"distances": [400, 2000], "stripLength": 1250, "laneOffset": 2.8})", "2000 m leaves no run-off"},
-        {"timerace.json", R"({"tracks": [{"referenceTime": 60, "roadWidth": 12, "scenery": "city", "path": [[0,0],[0,50],[0,90]], "gates": [2, 1]}]})",
-         "tracks[0].gates"},
+        {"drag.json", "{ nope", "", "not valid JSON: parse error at line 1, column 4"},
+        {"drag.json", "[1, 2]", "is not a JSON object"},
+        {"drag.json", R"({"distances": [400, 2000], "stripLength": 1250, "laneOffset": 2.8})",
+         "distances: 2000 m leaves no run-off on the strip"},
+        {"drag.json", R"({"distances": [400, "far"], "stripLength": 1250, "laneOffset": 2.8})",
+         "", "distances[1]: "},
+        {"drag.json", R"({"distances": [400], "stripLength": 1250})", "missing \"laneOffset\""},
+        {"timerace.json", R"({"tracks": [{)" + road + R"(, "gates": [2, 1]}]})",
+         "tracks[0].gates[1]: is not a later path point than the gate before it"},
+        {"timerace.json", R"({"tracks": [{)" + road + R"(, "gates": [3]}]})", "", "tracks[0].gates[0]: "},
         {"timerace.json", R"({"tracks": [{"referenceTime": 60, "roadWidth": 12, "scenery": "moon", "path": [[0,0],[0,50],[0,90]], "gates": [2]}]})",
-         "tracks[0].scenery"},
-        {"drift.json", R"({"tracks": [{"pad": [30, 30], "start": [0, 0, 0]}]})", "tracks[0].pad: leaves no room"},
+         "tracks[0]: \"scenery\" is \"city\" or \"open\", not \"moon\""},
+        {"timerace.json", R"({"tracks": [{"referenceTime": 60, "roadWidth": 12, "scenery": "open", "path": [[0,0],[0,50,1],[0,90]], "gates": [2]}]})",
+         "tracks[0].path[1]: needs 2 numbers"},
+        {"timerace.json", R"({"tracks": [{"referenceTime": 2, "roadWidth": 12, "scenery": "open", "path": [[0,0],[0,50],[0,90]], "gates": [2]}]})",
+         "", "tracks[0]: \"referenceTime\" is 2"},
+        {"drift.json", R"({"tracks": [{"pad": [30, 30], "start": [0, 0, 0]}]})",
+         "tracks[0]: \"pad\" leaves no room to slide (60 m at least)"},
+        {"drift.json", R"({"tracks": [{"pad": [100, 100], "start": [0, 0, 0], "rings": [[0, 0, "wide", 12]]}]})",
+         "", "tracks[0].rings[0][2]: "},
+        {"drift.json", R"({"tracks": []})", "\"tracks\" needs a track at least"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         std::string keep;
         { std::ifstream in(dir / c.file); keep.assign(std::istreambuf_iterator<char>(in), {}); }
         write(c.file, c.text);
         TrackContent content;
         std::string error;
         EXPECT_FALSE(LoadTrackContent(dir, content, error));
-        EXPECT_NE(error.find(c.piece), std::string::npos) << error;
+        std::string prefix = (dir / c.file).string() + ": ";
+        if (!c.message.empty()) EXPECT_EQ(error, prefix + c.message);
+        else EXPECT_EQ(error.rfind(prefix + c.start, 0), 0u) << error;
         write(c.file, keep);
     }
     fs::remove_all(dir);
