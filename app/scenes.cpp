@@ -17,6 +17,7 @@
 #include "dev/showroom/showroom.h"
 #include "dev/street/street.h"
 #include "dev/cityview/cityview.h"
+#include "dev/pilot/road_pilot.h"
 #include "dev/testtrack/testtrack.h"
 #include "world/city/place_lines.h"
 #include "world/city/plan_loader.h"
@@ -59,6 +60,7 @@ void RegisterAllScenes() {
     RegisterStreetScenes();
     RegisterCityViewScenes();
     RegisterRaceScenes();
+    RegisterPilotScenes();
 }
 
 bool LoadContent(std::string& error) {
