@@ -43,8 +43,8 @@ void Trailer::FrameCamera(bool coupled) {
     VehicleCamera* cam = DrivingCamera();
     if (!cam || coupled == cameraMoved_) return;
     float sign = coupled ? 1.0f : -1.0f;
-    cam->distanceM += sign * kCameraBackM;
-    cam->heightM += sign * kCameraUpM;
+    cam->distanceM += sign * cameraBackM;
+    cam->heightM += sign * cameraUpM;
     cameraMoved_ = coupled;
 }
 

@@ -30,8 +30,9 @@ public:
     ConfigurableJoint* joint = nullptr;         // the coupling; its anchor is the coupling point
     static constexpr float kPullTorqueNm = 10;
     // While coupled the chase camera stands this much further back and
-    // higher, so that the trailer is seen behind the car, not from inside it.
-    static constexpr float kCameraBackM = 6.5f, kCameraUpM = 1.6f;
+    // higher, so that the pair is seen from behind and above the trailer,
+    // not from inside it (a tall box needs more height).
+    float cameraBackM = 6.5f, cameraUpM = 1.6f;
 
     bool isConnected() const { return isConnected_; }
     VehicleController* puller() const { return puller_; }

@@ -122,6 +122,10 @@ Trailer& BuildTrailer(GameObject& root, const TrailerDesc& d) {
     headBox.center = {0, d.couplingHeightM, d.couplingAheadM - 0.15f};
 
     auto& trailer = root.AddComponent<Trailer>();
+    if (d.kind == TrailerKind::Box) {
+        trailer.cameraBackM = 8;
+        trailer.cameraUpM = topY + 0.4f;
+    }
     GameObject& com = scene.CreateObject("COM", &root);
     com.transform().localPosition = {0, d.deckHeightM * 0.6f, d.axleZM + 0.5f};
     trailer.COM = &com.transform();
