@@ -100,7 +100,10 @@ void Derive(BodyShape& s) {
     s.zFront = s.zAxleF + s.frontOverhang;
     s.zRear = s.zFront - s.length;
     s.wheelRadius = TyreRadiusFor(s.Size);
-    s.archRadius = s.wheelRadius + 0.05f;
+    // The body's lines are drawn round a snug arch; the opening itself is cut
+    // wider once they stand (see OpenArches), so bigger rims fit without
+    // raising the hood or the deck.
+    s.archRadius = s.wheelRadius + kArchLineRoom;
     s.suspensionTravel = SuspensionTravelOf(s.style);
     // Wheel centres sit inside the body by half a (scaled) tyre width.
     float tyreWidth = 0.2f * RimWidthScale(static_cast<float>(s.Size));
@@ -142,6 +145,7 @@ void Derive(BodyShape& s) {
     s.bedFloorY = s.clearance + s.wheelRadius * 1.9f;
     if (s.style == Style::Van) s.zBPillar = s.zRoofFront - 0.75f;
     BuildTopLine(s);
+    OpenArches(s);
 }
 
 Vec3 BodyShape::WheelPosition(int i) const {

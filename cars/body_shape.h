@@ -68,6 +68,13 @@ struct BodyShape {
     Vec3 WheelPosition(int i) const;
 };
 
+// Gap over the stock tyre that the body's lines are drawn round, and the gap
+// the arch openings are cut to where the lines over them leave room, m.
+constexpr float kArchLineRoom = 0.05f;
+constexpr float kArchRoom = 0.09f;
+// A dropped nose's hood swells over an arch with this gap over the tyre.
+constexpr float kArchHoodRoom = 0.065f;
+
 // The springs' travel of each body style, m.
 float SuspensionTravelOf(Style s);
 // Reads the proportions; false with `error` naming the faulty field.
@@ -75,6 +82,9 @@ bool ParseBody(const std::string& json, BodyShape& out, std::string& error);
 void Derive(BodyShape& s);
 // Works out `topLine` and the hood's leading edge; part of Derive.
 void BuildTopLine(BodyShape& s);
+// Widens `archRadius` towards kArchRoom over the tyre, as far as the top
+// line over both arches allows; part of Derive, after BuildTopLine.
+void OpenArches(BodyShape& s);
 const char* StyleName(Style s);
 
 // The stock tyre radius of a rim size: 14 is 0.29 m, each size adds 5 %.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "cars/body_mesh.h"
@@ -29,6 +30,16 @@ float Bottom(const BodyShape& s) { return s.clearance + 0.02f; }
 
 Mat4 HoodFrame(const BodyShape& s, float* length) {
     Vec3 a(0, s.hoodFrontY, s.zHoodFront), c(0, s.cowlY, s.zCowl);
+    // A low hood crowns over the front wheels: lift the straight panel so it
+    // never sinks deeper into the crown than a stock sports hood's (5 cm).
+    float swell = 0;
+    for (int i = 1; i < 20; ++i) {
+        float u = static_cast<float>(i) / 20;
+        swell = std::max(swell, s.TopAt(Lerp(c.z, a.z, u)) - Lerp(c.y, a.y, u));
+    }
+    float lift = std::max(0.0f, swell - 0.05f);
+    a.y += lift;
+    c.y += lift;
     Vec3 d = a - c;
     float len = glm::length(d);
     if (length) *length = len;

@@ -9,10 +9,12 @@ namespace tt::cars {
 namespace {
 
 // Lowest the upper edge may run at z and still clear an arch and its lip.
+// A low hood swells over the wheels enough for the arch to open up for
+// bigger rims (see OpenArches).
 float ArchClear(const BodyShape& s, float z) {
     float need = 0;
     for (float axle : {s.zAxleF, s.zAxleR}) {
-        float dz = std::abs(z - axle), r = s.archRadius + 0.01f;
+        float dz = std::abs(z - axle), r = s.wheelRadius + kArchHoodRoom + 0.01f;
         if (dz < r) need = std::max(need, s.wheelRadius + std::sqrt(r * r - dz * dz) + 0.015f);
     }
     return need;
@@ -105,6 +107,28 @@ void BuildTopLine(BodyShape& s) {
     Nose(s, s.topLine);
     Tail(s, s.topLine);
     s.hoodFrontY = s.TopAt(s.zHoodFront);
+}
+
+namespace {
+
+// Does an arch of radius r stay under the body's upper edge (or a pickup's
+// bed floor) with room for its lip, at both axles?
+bool ArchFits(const BodyShape& s, float r) {
+    for (float axle : {s.zAxleF, s.zAxleR})
+        for (float dz = -r; dz <= r + 1e-4f; dz += 0.01f) {
+            float top = s.TopAt(axle + dz);
+            if (s.hasBed && axle < 0) top = std::min(top, s.bedFloorY);
+            if (s.wheelRadius + std::sqrt(std::max(0.0f, r * r - dz * dz)) + 0.015f > top) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+void OpenArches(BodyShape& s) {
+    float r = s.wheelRadius + kArchRoom;
+    while (r > s.archRadius && !ArchFits(s, r)) r -= 0.005f;
+    s.archRadius = std::max(r, s.archRadius);
 }
 
 float BodyShape::TopAt(float z) const {
