@@ -124,6 +124,8 @@ FinishLine& BuildFinish(Scene& scene) {
     return f.AddComponent<FinishLine>();
 }
 
+constexpr float kChartRoomY = 90;
+
 void BuildMenuLines(DragRace& race, RaceSceneBase& b) {
     GameObject& counterRow = ui::MakeRect(*b.screens.CounterCanvas, ui::Center({900, 140}, {0, -40}), "Stakes");
     race.difficultyText = &ui::MakeText(counterRow, "", ui::Top({900, 70}), {.size = 54, .bold = true, .shadow = true}, "difficultyText");
@@ -133,6 +135,11 @@ void BuildMenuLines(DragRace& race, RaceSceneBase& b) {
     race.WinnerText = b.screens.resultLines[0];
     race.FirstPlaceText = b.screens.resultLines[1];
     race.LastPlaceText = b.screens.resultLines[2];
+    // The results grow downwards to hold the chart under their three lines.
+    if (auto* rt = b.screens.PanelResults->GetComponent<RectTransform>()) {
+        rt->sizeDelta.y += kChartRoomY;
+        rt->anchoredPosition.y -= kChartRoomY * 0.5f;
+    }
     race.chart = SpeedChartView::Build(*b.screens.resultExtra, kResultExtraSize);
 }
 }  // namespace

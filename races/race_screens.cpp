@@ -103,7 +103,8 @@ void BuildResultsAndPrize(Canvas& canvas, RaceScreens& s) {
                                   i == 0 ? "WinnerText" : i == 1 ? "FirstPlaceText" : "LastPlaceText");
     s.resultExtra = &ui::MakeRect(results, ui::Bottom(kResultExtraSize, 14), "ResultChart");
 
-    Image& prize = ui::MakePanel(canvas, ui::Center({760, 420}, {0, -60}), ui::theme().panel, "PanelReward");
+    // Left of the results, so both read at once.
+    Image& prize = ui::MakePanel(canvas, ui::Center({760, 420}, {-440, -60}), ui::theme().panel, "PanelReward");
     s.PanelReward = &prize.gameObject();
     ui::MakeImage(prize, ui::Top({96, 96}, 26), ui::IconPicture(ui::Icon::Coin), ui::theme().warning);
     s.rewardInfo = &Label(prize, ui::Top({680, 60}, 124), 40, false, ui::theme().textDim);

@@ -89,7 +89,7 @@ PictureRef PaintSpeedChart(const std::vector<SpeedSample>& samples, const std::v
 namespace {
 // Room beside the picture for the scales: numbers on the left and below, the
 // speed title above.
-constexpr float kScaleLeft = 70, kScaleBottom = 34, kScaleRight = 92, kScaleTop = 30;
+constexpr float kScaleLeft = 70, kScaleBottom = 34, kScaleRight = 130, kScaleTop = 30;
 constexpr int kMaxTimeTicks = 12, kMaxSpeedTicks = 8;
 
 Text& ScaleText(GameObject& area, Vec2 size, TextAlign align, const std::string& name) {
@@ -125,8 +125,9 @@ SpeedChartView SpeedChartView::Build(GameObject& area, Vec2 size) {
         v.timeTicks.push_back(&ScaleText(area, {60, 30}, TextAlign::MiddleCenter, "SpeedChartTime" + std::to_string(i)));
     for (int i = 0; i < kMaxSpeedTicks; ++i)
         v.speedTicks.push_back(&ScaleText(area, {64, 30}, TextAlign::MiddleRight, "SpeedChartSpeed" + std::to_string(i)));
-    v.timeTitle = &ui::MakeText(area, "", ui::BottomRight({kScaleRight - 6, kScaleBottom + 30}),
-                                {.size = 24, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().textDim, .shadow = true},
+    v.timeTitle = &ui::MakeText(area, "", ui::BottomRight({kScaleRight - 8, 30}, {0, kScaleBottom * 0.5f - 15}),
+                                {.size = 24, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().textDim, .shadow = true,
+                                 .wrap = false},
                                 "SpeedChartTimeTitle");
     v.speedTitle = &ui::MakeText(area, "", ui::TopLeft({320, kScaleTop}, {kScaleLeft - 60, 0}),
                                  {.size = 24, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().textDim, .shadow = true},

@@ -1,6 +1,7 @@
 // Records, prizes and the fuel check the three modes share, seen through the drag race.
 #include <limits>
 
+#include "cars/car_templates.h"
 #include "platform/ui/text.h"
 #include "races/drag_race.h"
 #include "races/race_keys.h"
@@ -58,6 +59,34 @@ TEST_F(DragRecords, RecordsArePerDistanceAndABetterTimeReplacesIt) {
     EXPECT_TRUE(race_->TryRecord(12.0f));
     EXPECT_FLOAT_EQ(store().GetFloat("DragRecord500"), 12.0f);
     EXPECT_FLOAT_EQ(store().GetFloat("DragRecord400"), 14.0f);
+}
+
+// The rival crosses first; the player crosses a second later, or never
+// within the five seconds the results wait for.
+TEST_F(DragRecords, TheResultsNameBothCarsAlsoWhenOneNeverReachesTheLine) {
+    std::string error;
+    ASSERT_TRUE(TryRegisterCarTemplates(error)) << error;  // the race reads the cars as it starts
+    for (bool playerCrosses : {true, false}) {
+        SCOPED_TRACE(playerCrosses);
+        engine_.BeginBuild();
+        GameObject& o = engine_.CreateObject("Drag");
+        DragRace& race = o.AddComponent<DragRace>();
+        race.FirstPlaceText = &engine_.CreateObject("FirstPlaceText", &o).AddComponent<Text>();
+        race.LastPlaceText = &engine_.CreateObject("LastPlaceText", &o).AddComponent<Text>();
+        engine_.EndBuild();
+        Frames(1);
+        race.canCount = true;
+        race.time = 20;
+        race.TimeFinish(true, false);
+        race.OnFirstCrossing();
+        EXPECT_EQ(race.FirstPlaceText->text, "1°: adversary - 20.00s");
+        Frames(50);  // 1 s
+        if (playerCrosses) race.TimeFinish(false, true);
+        Frames(250);  // past the wait
+        std::string second = race.LastPlaceText->text;
+        if (playerCrosses) EXPECT_EQ(second, "2°: player - 21.00s");
+        else EXPECT_EQ(second.rfind("2°: player - > 2", 0), 0u) << second;  // at least 25 s, however the frames fell
+    }
 }
 
 TEST(FuelCheck, ThirtyPercentIsTooLittle) {
