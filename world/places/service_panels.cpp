@@ -30,7 +30,8 @@ Button& BuildFuelPanel(Scene& scene, FuelStation& f) {
     f.warningEnterText = &ui::MakeText(notice, "", ui::Fill(130, 10, 30, 10), {.size = 42, .bold = true}, "Text");
     f.WarningEnter = &notice.gameObject();
 
-    Image& panel = ui::MakePanel(root, ui::Bottom({1400, 430}, 40), t.panel, "PanelFuel");
+    // Wide enough for the offers' captions with their prices in every language.
+    Image& panel = ui::MakePanel(root, ui::Bottom({1600, 430}, 40), t.panel, "PanelFuel");
     f.PanelFuel = &panel.gameObject();
     // The gauge: a ring that fills clockwise, the per cent inside.
     GameObject& gauge = ui::MakeRect(panel, ui::Left({330, 330}, 40), "Gauge");
@@ -46,8 +47,8 @@ Button& BuildFuelPanel(Scene& scene, FuelStation& f) {
     GameObject& info = ui::MakeRect(panel, ui::Fill(420, 300, 40, 30), "Info");
     ui::MakeText(info, places::Tr("FuelStationName"), ui::Fill(0, 0, 500, 0),
                  {.size = 50, .bold = true, .align = TextAlign::MiddleLeft}, "Title");
-    f.priceText = &ui::MakeText(info, "", ui::Fill(440, 0, 260, 0), {.size = 40, .color = t.accent}, "priceText");
-    f.balanceText = &ui::MakeText(info, "", ui::Fill(700, 0, 0, 0), {.size = 40, .align = TextAlign::MiddleRight},
+    f.priceText = &ui::MakeText(info, "", ui::Fill(640, 0, 240, 0), {.size = 40, .color = t.accent}, "priceText");
+    f.balanceText = &ui::MakeText(info, "", ui::Fill(900, 0, 0, 0), {.size = 40, .align = TextAlign::MiddleRight},
                                   "balanceText");
 
     GameObject& offers = ui::MakeRect(panel, ui::Fill(420, 150, 40, 150), "Offers");
