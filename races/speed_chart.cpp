@@ -129,7 +129,7 @@ SpeedChartView SpeedChartView::Build(GameObject& area, Vec2 size) {
                                 {.size = 24, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().textDim, .shadow = true,
                                  .wrap = false},
                                 "SpeedChartTimeTitle");
-    v.speedTitle = &ui::MakeText(area, "", ui::TopLeft({320, kScaleTop}, {kScaleLeft - 60, 0}),
+    v.speedTitle = &ui::MakeText(area, "", ui::TopLeft({320, kScaleTop}, {kScaleLeft + 4, 0}),
                                  {.size = 24, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().textDim, .shadow = true},
                                  "SpeedChartSpeedTitle");
     return v;
