@@ -9,7 +9,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt {
 namespace {

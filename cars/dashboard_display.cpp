@@ -12,7 +12,6 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "platform/vehicle/vehicle_settings.h"
-#include "shell/translator.h"
 
 namespace tt {
 
@@ -134,7 +133,7 @@ void Torvex_UIDashboardDisplay::LateUpdate() {
 void Torvex_UIDashboardDisplay::ChangeGear() {
     if (TypeOfCanvas != TypeCanvas::Drag) return;
     std::string text = MessageKeyOf(currentChange);
-    if (Translator::instance) text = Translator::instance->Translate(text);
+    if (translate) text = translate(text);
     ShowInfoGear(text, ColorOf(currentChange), currentChange);
     int boost = currentChange == ChangeGearType::green ? 1 : currentChange == ChangeGearType::blue ? 0 : -1;
     VehicleRegistry* reg = Registry();

@@ -6,6 +6,9 @@
 // own symbol beside its colour, so it reads without colour too.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/ui/pictures.h"
@@ -45,6 +48,9 @@ public:
     // Authored.
     TypeCanvas TypeOfCanvas = TypeCanvas::Basic;
     DashboardSceneSetup setup;
+    // The text of a message key in the player's language, set by the scene
+    // that builds the display (the rating messages); without it the key shows.
+    std::function<std::string(const std::string& key)> translate;
     Text* InfoGear = nullptr;
     Image* InfoGearSymbol = nullptr;  // the rating's symbol beside the message
     Text *RPMLabel = nullptr, *KMHLabel = nullptr, *GearLabel = nullptr, *recordingLabel = nullptr;

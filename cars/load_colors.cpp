@@ -5,7 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/store/save_store.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt {
 

@@ -10,7 +10,7 @@
 #include "platform/render/material.h"
 #include "platform/store/save_store.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/ui/text.h"
 #include "shell/loader.h"
 #include "shell/money.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/text_format.h"
 #include "shell/translator.h"

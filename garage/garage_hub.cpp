@@ -14,7 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/loader.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/translator.h"
 
 namespace tt {

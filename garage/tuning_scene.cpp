@@ -17,7 +17,7 @@
 #include "shell/money.h"
 #include "shell/music_canvas.h"
 #include "shell/price.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/translator.h"
 

@@ -33,6 +33,7 @@ void BuildDashboard(Canvas& canvas, RaceScreens& s, VehicleRegistry& registry, T
     s.Dashboard = &canvas.gameObject();
     canvas.gameObject().AddComponent<DashboardInputs>().registry = &registry;
     auto& d = canvas.gameObject().AddComponent<Torvex_UIDashboardDisplay>();
+    d.translate = Translator::Text;
     d.TypeOfCanvas = type;
     d.setup = setup;
     d.registry = &registry;

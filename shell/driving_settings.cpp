@@ -2,7 +2,7 @@
 
 #include "platform/store/save_store.h"
 #include "platform/vehicle/vehicle_settings.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt {
 

@@ -19,7 +19,7 @@
 #include "shell/menu_stand.h"
 #include "shell/money.h"
 #include "shell/translator.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt {
 

@@ -8,7 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/text.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/translator.h"
 
 namespace tt {

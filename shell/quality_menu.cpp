@@ -9,7 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "shell/menu.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt {
 

@@ -6,7 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
 #include "shell/language_list.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt {
 

@@ -30,6 +30,9 @@ public:
     // back unchanged (and is logged once), so a slip shows on screen instead
     // of an empty label.
     std::string Translate(std::string_view key) const;
+    // The live translator's text of a key, or the key itself when the scene
+    // has no translator (yet).
+    static std::string Text(const std::string& key) { return instance ? instance->Translate(key) : key; }
     // Switches the language; stores nothing and refreshes no label (the menu
     // stores "Language" and re-applies its texts). An index outside the list
     // is refused with a log line.

@@ -22,7 +22,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "shell/language_list.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "traffic/ai_controller.h"
 #include "traffic/traffic_builder.h"
 #include "world/city/plan_loader.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shell/price.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt {
 

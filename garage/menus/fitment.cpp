@@ -13,7 +13,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_wheel.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/text_format.h"
 
 namespace tt {

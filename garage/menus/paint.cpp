@@ -10,7 +10,7 @@
 #include "platform/ui/color_picker.h"
 #include "platform/ui/text.h"
 #include "shell/price.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/translator.h"
 

@@ -228,8 +228,9 @@ DrivingControls& BuildDrivingControls(Scene& scene, VehicleRegistry* registry, i
     c.nitrousGauge->type = ImageType::Filled;
     c.nitrousGauge->fillMethod = FillMethod::Radial360;
     c.nitrousGauge->raycastTarget = false;
-    c.gearUp = &SmallButton(root, "+", ui::At({1, 0.5f}, {130, 120}, {-60, 110}), [self] { self->ShiftGear(+1); });
-    c.gearDown = &SmallButton(root, "-", ui::At({1, 0.5f}, {130, 120}, {-60, -30}), [self] { self->ShiftGear(-1); });
+    // Left of the nitrous button, and clear of the music panel's handle on the edge.
+    c.gearUp = &SmallButton(root, "+", ui::At({1, 0.5f}, {130, 120}, {-230, 130}), [self] { self->ShiftGear(+1); });
+    c.gearDown = &SmallButton(root, "-", ui::At({1, 0.5f}, {130, 120}, {-230, -10}), [self] { self->ShiftGear(-1); });
 
     // Top right: the car's own buttons, the camera and the engine.
     GameObject& row = ui::MakeRow(root, ui::TopRight({980, 110}, {30, 30}), 14).gameObject();

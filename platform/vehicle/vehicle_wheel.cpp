@@ -1,7 +1,6 @@
-// Fitment keys (N = the car's catalogue name, a = axle 0 front / 1 rear):
-// N+"height"+a suspension distance, N+"size"+a diameter scale, N+"width"+a
-// width scale, N+"camber"+a degrees; N+"height0" and N+"size0" switch the
-// stored height and size on.
+// Stored fitment per axle (keys::Height/Size/Width/Camber): suspension
+// distance, diameter scale, width scale and degrees; the front axle's key
+// being there switches the stored height, size and camber on.
 #include "platform/vehicle/vehicle_wheel.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/store/save_store.h"
+#include "platform/store/saved_keys.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace tt {
@@ -34,21 +34,21 @@ void VehicleWheel::Start() {
 
 void VehicleWheel::ApplyStoredFitment() {
     const std::string& N = CodCar;
-    const std::string a = std::to_string(IndexWheel);
     SaveStore* store = SaveStore::HasCurrent() ? &SaveStore::Current() : nullptr;
     // An axle without its own key keeps the stock value: a zero size would
     // make the wheel and its collider vanish.
-    if (store && !N.empty() && store->HasKey(N + "height0") && collider_)
-        collider_->suspensionDistanceM = store->GetFloat(N + "height" + a, collider_->suspensionDistanceM);
+    if (store && !N.empty() && store->HasKey(keys::Height(N, 0)) && collider_)
+        collider_->suspensionDistanceM = store->GetFloat(keys::Height(N, IndexWheel), collider_->suspensionDistanceM);
     float d = RimDiameterScale(static_cast<float>(Size));
     float w = RimWidthScale(static_cast<float>(Size));
     // A width saved before any size still counts, on the stock diameter.
-    if (store && !N.empty()) w = store->GetFloat(N + "width" + a, w);
-    if (store && !N.empty() && store->HasKey(N + "size0")) d = store->GetFloat(N + "size" + a, d);
+    if (store && !N.empty()) w = store->GetFloat(keys::Width(N, IndexWheel), w);
+    if (store && !N.empty() && store->HasKey(keys::Size(N, 0))) d = store->GetFloat(keys::Size(N, IndexWheel), d);
     if (wheelModel) wheelModel->transform().localScale = {w * AuxSide, d, d};
     transform().localScale = {1, d, d};
     bool opponent = car_ && car_->isOpponent;
-    if (store && !N.empty() && store->HasKey(N + "camber0") && !opponent) camber = store->GetFloat(N + "camber" + a, 0);
+    if (store && !N.empty() && store->HasKey(keys::Camber(N, 0)) && !opponent)
+        camber = store->GetFloat(keys::Camber(N, IndexWheel), 0);
 }
 
 void VehicleWheel::LateUpdate() {

@@ -15,7 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shell/music_canvas.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell_fixture.h"
 #include "tests/platform/device/ogg_writer.h"
 #include "tests/platform/device/temp_dir.h"

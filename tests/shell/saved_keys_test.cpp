@@ -1,5 +1,5 @@
 // Saved files from every earlier build hold these exact key names.
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "shell/loader.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/text_format.h"
 #include "world/places/entry_panel.h"
 #include "world/places/place_common.h"

@@ -11,7 +11,7 @@
 #include "platform/vehicle/vehicle_hooks.h"
 #include "shell/loader.h"
 #include "shell/money.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/translator.h"
 #include "world/places/entry_panel.h"
 #include "world/places/place_common.h"

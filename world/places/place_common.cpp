@@ -7,7 +7,7 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "platform/store/save_store.h"
 #include "shell/language_list.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/translator.h"
 #include "world/player/collider_detect.h"
 #include "world/player/player_controller.h"

@@ -39,6 +39,7 @@ Text& Label(ui::Parent parent, const ui::Layout& layout, float size, const std::
 void BuildCluster(Canvas& canvas, VehicleRegistry& registry) {
     canvas.gameObject().AddComponent<DashboardInputs>().registry = &registry;
     auto& d = canvas.gameObject().AddComponent<Torvex_UIDashboardDisplay>();
+    d.translate = Translator::Text;
     d.TypeOfCanvas = TypeCanvas::Basic;
     d.registry = &registry;
     // Bottom centre, between the steering and the pedals.

@@ -13,7 +13,7 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "shell/loader.h"
 #include "shell/money.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/translator.h"
 #include "world/city/city_ground.h"
 #include "world/player/canvas_player.h"

@@ -4,7 +4,7 @@
 
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/save_store.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt::map {
 

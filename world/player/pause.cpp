@@ -8,7 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "shell/loader.h"
 #include "shell/money.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/translator.h"
 #include "world/player/game_controller.h"
 #include "world/player/mini_map.h"

@@ -15,7 +15,7 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/ui_system.h"
 #include "shell/language_list.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "shell/translator.h"
 #include "world/city/plan_loader.h"
 #include "world/game_scene.h"

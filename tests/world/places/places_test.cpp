@@ -11,7 +11,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "world/player/canvas_player.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "tests/world/player/city_fixture.h"
 #include "world/places/call_tow_truck.h"
 #include "world/places/city_places.h"

@@ -10,7 +10,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "shell/loader.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "tests/world/player/city_fixture.h"
 #include "world/player/canvas_player.h"
 #include "world/player/game_controller.h"

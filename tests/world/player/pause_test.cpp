@@ -3,7 +3,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/ui/button.h"
 #include "shell/loader.h"
-#include "shell/saved_keys.h"
+#include "platform/store/saved_keys.h"
 #include "tests/world/player/city_fixture.h"
 #include "world/player/canvas_player.h"
 #include "world/player/mini_map.h"

@@ -1,6 +1,8 @@
 // The saved game's key names, built in one place. Keys are plain
 // concatenations (a car's ID or catalogue name, a slot, a number) and stored
 // files rely on every letter, so code asks here instead of gluing strings.
+// They sit beside the store so that every folder that reads or writes the
+// save, from the vehicle package up, names its keys the same way.
 #pragma once
 
 #include <string>
