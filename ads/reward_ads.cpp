@@ -83,7 +83,6 @@ void RewardAds::RewardPlayer() {
             break;
         case RewardType::duplicateReward: Money::ChangeBalance(-value); break;
     }
-    if (Money::instance) Money::instance->UpdateMoney();
     RequestFirstNetworkVideo();
 }
 

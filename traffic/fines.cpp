@@ -22,7 +22,6 @@ bool ChargeRedLightFine(int amount) {
         Log::Warn("red-light fine of " + std::to_string(amount) + " was not stored");
         return false;
     }
-    if (Money::instance) Money::instance->UpdateMoney();
     if (FineNotice::instance) FineNotice::instance->Show(amount);
     return true;
 }

@@ -105,23 +105,19 @@ void BuildSpawnPoints(Scene& scene, const city::CityPlan& plan, GameObject& root
                 spawnPlaces.push_back(p);
             }
         }
-    for (const city::PlaceDesc* place : [&] {
-             std::vector<const city::PlaceDesc*> list;
-             for (const city::PlaceDesc& p : spawnPlaces) list.push_back(&p);
-             return list;
-         }()) {
+    for (const city::PlaceDesc& spawnPlace : spawnPlaces) {
+        const city::PlaceDesc* place = &spawnPlace;
         auto it = nodes.byLane.find(place->lane);
         if (it == nodes.byLane.end() || it->second.empty()) continue;
         // Spawn points inside an area volume work only while the player is there.
-        GameObject* parent = &spawns;
         AIOtimization* area = nullptr;
         for (std::size_t i = 0; i < areas.size(); ++i)
             if (Inside(*areas[i], place->positionM)) {
                 area = areaGroups[i]->GetComponent<AIOtimization>();
                 break;
             }
-        GameObject& s = scene.CreateObject("Spawn " + place->name, parent);
-        s.transform().localPosition = place->positionM + Vec3(0, 0.0f, 0);
+        GameObject& s = scene.CreateObject("Spawn " + place->name, &spawns);
+        s.transform().localPosition = place->positionM;
         s.transform().localRotation = Euler(0, place->yawDeg, 0);
         auto& c = s.AddComponent<BoxCollider>();
         c.size = place->sizeM;
