@@ -77,21 +77,41 @@ public:
     bool convex = true;
 };
 
-// Many pieces of static geometry as one triangle-mesh collider (one city
-// block, one set of kerbs): one object for the physics instead of hundreds.
-// Pieces are added in the space of the object that will carry the collider.
-class StaticMeshBuilder {
+// One box of a StaticGeometryCollider, in the collider object's space.
+struct StaticBox {
+    Vec3 centre{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 size{1, 1, 1};  // full edge lengths
+};
+
+// Many pieces of static scenery as one collider (one city block, one set of
+// kerbs): boxes stay boxes, in a tree of their own, so a car touching a kerb
+// costs one box test and meets flat faces without triangle seams; anything
+// else is a triangle mesh. Objects without a dynamic body only.
+class StaticGeometryCollider : public Collider {
+public:
+    std::vector<StaticBox> boxes;
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;  // triangles
+};
+
+// Gathers static pieces for one StaticGeometryCollider. Pieces are added in
+// the space of the object that will carry the collider.
+class StaticGeometryBuilder {
 public:
     void AddTriangles(const std::vector<Vec3>& vertices, const std::vector<std::uint32_t>& indices,
                       const Mat4& at = Mat4(1));
-    // A solid box of full edge lengths `size`, centred on `at`'s origin.
+    // A solid box of full edge lengths `size`, centred on `at`'s origin
+    // (`at` may rotate and scale it; shear is not kept).
     void AddBox(const Vec3& size, const Mat4& at = Mat4(1));
+    std::size_t boxCount() const { return boxes_.size(); }
     std::size_t triangleCount() const { return indices_.size() / 3; }
-    bool empty() const { return indices_.empty(); }
-    // Puts the merged triangles on `object` as a static, non-convex MeshCollider.
-    MeshCollider& Build(GameObject& object, float friction = 0.6f) const;
+    bool empty() const { return boxes_.empty() && indices_.empty(); }
+    // Puts the pieces on `object` as one static collider.
+    StaticGeometryCollider& Build(GameObject& object, float friction = 0.6f) const;
 
 private:
+    std::vector<StaticBox> boxes_;
     std::vector<Vec3> vertices_;
     std::vector<std::uint32_t> indices_;
 };

@@ -37,6 +37,7 @@ struct Collider::Impl {
     Collider* self = nullptr;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;
+    std::vector<std::unique_ptr<btCollisionShape>> parts;  // children of a static geometry compound
     std::unique_ptr<btCollisionObject> object;  // standalone: static solid or any trigger
     Rigidbody* body = nullptr;                  // the body it belongs to or follows
     btTransform localToBody;                    // in the body's centre-of-mass frame
@@ -80,6 +81,12 @@ struct Rigidbody::Impl {
     bool hasMoveTarget = false;
     btTransform moveTarget;
 };
+
+// The shape of static geometry: a compound of its boxes (the triangle mesh,
+// if any, one more child) or the bare mesh. Children go to `parts`.
+std::unique_ptr<btCollisionShape> BuildStaticGeometry(const StaticGeometryCollider& c, const Vec3& scale, bool dynamicBody,
+                                                      btTriangleMesh*& meshOut,
+                                                      std::vector<std::unique_ptr<btCollisionShape>>& parts);
 
 // Bullet's ray test against a box can land on the rounded margin a few
 // centimetres off; wheels and queries take the exact hit instead. Returns

@@ -192,9 +192,82 @@ struct RobustRay : btBroadphaseRayCallback {
             }
             return true;
         }
+        if (shape->isCompound()) {
+            TestCompound(obj, static_cast<const btCompoundShape*>(shape), obj->getWorldTransform(), -1);
+            return true;
+        }
         btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, obj->getWorldTransform(), cb);
         return true;
     }
+
+    // Walks the children the ray's bounds meet (through the compound's own
+    // tree when it has one): boxes answered exactly, the rest by Bullet. A
+    // hit names the top-level child, as Bullet's compound ray test does.
+    void TestCompound(const btCollisionObject* obj, const btCompoundShape* compound, const btTransform& T, int top) {
+        struct Leaf : btDbvt::ICollide {
+            RobustRay* ray;
+            const btCollisionObject* obj;
+            const btCompoundShape* compound;
+            const btTransform* T;
+            int top;
+            void Process(const btDbvtNode* leaf) override { ray->TestChild(obj, compound, *T, leaf->dataAsInt, top); }
+        } leaf;
+        leaf.ray = this;
+        leaf.obj = obj;
+        leaf.compound = compound;
+        leaf.T = &T;
+        leaf.top = top;
+        if (const btDbvt* tree = compound->getDynamicAabbTree(); tree && tree->m_root) {
+            btTransform inv = T.inverse();
+            btDbvt::rayTest(tree->m_root, inv * from, inv * to, leaf);
+            return;
+        }
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) TestChild(obj, compound, T, i, top);
+    }
+
+    void TestChild(const btCollisionObject* obj, const btCompoundShape* compound, const btTransform& T, int i, int top) {
+        if (cb.m_closestHitFraction == 0) return;
+        const btCollisionShape* child = compound->getChildShape(i);
+        btTransform childT = T * compound->getChildTransform(i);
+        int named = top >= 0 ? top : i;
+        if (child->isCompound()) return TestCompound(obj, static_cast<const btCompoundShape*>(child), childT, named);
+        if (child->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            float frac;
+            btVector3 n;
+            btVector3 half = static_cast<const btBoxShape*>(child)->getHalfExtentsWithMargin();
+            BoxRay hit = RayBox(childT, half, from, to, frac, n);
+            if (hit == BoxRay::Miss) return;
+            if (hit == BoxRay::Hit) {
+                if (frac > cb.m_closestHitFraction) return;
+                btCollisionWorld::LocalShapeInfo info{-1, named};
+                btCollisionWorld::LocalRayResult r(obj, &info, n, frac);
+                cb.addSingleResult(r, true);
+                return;
+            }
+            // Starting inside the box: Bullet's answer, as for a body's boxes.
+        }
+        ChildRay childCb(cb, obj, named);
+        btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(obj), child, childT, childCb);
+    }
+
+    // Hands Bullet's hits on one child to the caller as hits on the compound.
+    struct ChildRay : btCollisionWorld::RayResultCallback {
+        btCollisionWorld::RayResultCallback& cb;
+        const btCollisionObject* obj;
+        int child;
+        ChildRay(btCollisionWorld::RayResultCallback& c, const btCollisionObject* o, int i) : cb(c), obj(o), child(i) {
+            m_closestHitFraction = c.m_closestHitFraction;
+            m_flags = c.m_flags;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+            btCollisionWorld::LocalShapeInfo info{-1, child};
+            r.m_localShapeInfo = &info;
+            r.m_collisionObject = obj;
+            btScalar f = cb.addSingleResult(r, normalInWorld);
+            m_closestHitFraction = cb.m_closestHitFraction;
+            return f;
+        }
+    };
 };
 }  // namespace
 

@@ -61,6 +61,7 @@ std::unique_ptr<btCollisionShape> BuildShape(Collider* c, btTriangleMesh*& meshO
         if (d == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
         return std::make_unique<btCapsuleShape>(r, h);
     }
+    if (auto* g = dynamic_cast<StaticGeometryCollider*>(c)) return BuildStaticGeometry(*g, s, dynamicBody, meshOut, c->impl()->parts);
     if (auto* m = dynamic_cast<MeshCollider*>(c)) {
         if (m->vertices.empty()) {
             Log::Warn("mesh collider on '" + c->gameObject().name + "' has no vertices");
@@ -246,6 +247,7 @@ void PhysicsWorld::Impl::DetachCollider(Collider* c) {
     ci->object.reset();
     ci->shape.reset();
     ci->mesh.reset();
+    ci->parts.clear();
     ci->body = nullptr;
     ci->inWorld = false;
     structureDirty = true;
@@ -304,6 +306,7 @@ void PhysicsWorld::Impl::BuildBody(Rigidbody* b) {
     for (Collider* c : bi->solids) {
         c->impl_->shape.reset();
         c->impl_->mesh.reset();
+        c->impl_->parts.clear();
     }
     bi->compound = std::make_unique<btCompoundShape>(true, (int)bi->solids.size());
     for (Collider* c : bi->solids) {

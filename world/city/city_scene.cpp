@@ -50,11 +50,12 @@ void Props(Scene& scene, GameObject& root, const BuiltCity& city) {
     }
 }
 
-// Kerbs and buildings each become one triangle-mesh collider; the wide
-// ground slabs stay boxes, whose flat tops wheels roll over without seams.
+// Kerbs and buildings each become one static collider of boxes; the wide
+// ground slabs stay boxes of their own, whose flat tops wheels roll over
+// without seams.
 void Solids(Scene& scene, GameObject& root, const BuiltCity& city) {
     GameObject& parent = scene.CreateObject("Solids", &root);
-    StaticMeshBuilder kerbs, buildings;
+    StaticGeometryBuilder kerbs, buildings;
     for (const SolidBox& s : city.solids) {
         Mat4 at = glm::rotate(glm::translate(Mat4(1), s.centreM), s.yawDeg * kDeg2Rad, Vec3(0, 1, 0));
         if (s.sizeM.x > 300 || s.sizeM.z > 300) {
