@@ -6,6 +6,7 @@
 // triangles of the shadow and main passes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "platform/render/lod_group.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/quality.h"
+#include "platform/render/render_registry.h"
 #include "platform/render/renderer.h"
 
 namespace tt {
@@ -63,6 +65,11 @@ void PlaceCars(Engine& e, Detail detail) {
 }
 
 void Report(benchmark::State& state, const Renderer& r) {
+    int levels[3] = {0, 0, 0};
+    for (LodGroup* g : RenderRegistry<LodGroup>::list()) ++levels[std::clamp(g->level(), 0, 2)];
+    state.counters["full"] = levels[0];
+    state.counters["merged"] = levels[1];
+    state.counters["far"] = levels[2];
     state.counters["drawCalls"] = r.drawCallsLastFrame();
     state.counters["shadowDraws"] = r.shadowPassLastFrame().drawCalls;
     state.counters["shadowTris"] = double(r.shadowPassLastFrame().triangles);
@@ -136,5 +143,5 @@ BENCHMARK(tt::BM_StreetFrame)
     ->Args({tt::kCars, tt::kAllMerged})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
-BENCHMARK(tt::BM_StreetPlanOnly)->Arg(tt::kByDistance)->Arg(tt::kAllFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tt::BM_StreetPlanOnly)->Arg(tt::kByDistance)->Arg(tt::kAllFull)->Arg(tt::kAllFar)->Arg(tt::kAllMerged)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -97,16 +97,17 @@ void GatherLive(std::vector<Live>& live, std::vector<MeshRenderer*>& statics, st
             statics.push_back(r);
             continue;
         }
-        bool draws = true, casts = true;
+        bool draws = true, casts = true, simple = false;
         if (LodGroup* g = r->lodGroup()) {
             int level = g->level();
+            simple = level > 0;
             draws = r->DrawsAtLevel(level);
             // A pinned model casts its full shadow, as drawn.
             casts = g->pinnedFullDetail() ? draws : r->CastsAtLevel(level);
             if (!draws && !casts) continue;
         }
         Mat4 m = r->transform().WorldMatrix();
-        live.push_back({r, r->mesh->bounds().Transformed(m), static_cast<std::uint32_t>(cache.size()), draws, casts});
+        live.push_back({r, r->mesh->bounds().Transformed(m), static_cast<std::uint32_t>(cache.size()), draws, casts, simple});
         cache.push_back(MakeInstance(m));
     }
 }
@@ -154,7 +155,7 @@ void PlanDraws(FramePlan& plan, ViewPlan& v, const Frustum& f, const std::vector
             if (!m || sm.indexCount == 0) continue;
             (m->transparent ? glass : opaque)
                 .push_back({r->mesh.get(), s, sm.firstIndex, sm.indexCount, m.get(), r->receiveShadows, d, l.instance,
-                            SurfaceColor(*m, r->DrawColor(s))});
+                            SurfaceColor(*m, r->DrawColor(s)), l.simple});
         }
     }
     Flatten(opaque, cache, plan, v.opaque);

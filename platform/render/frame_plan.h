@@ -35,6 +35,8 @@ struct DrawBatch {
     // Instances under a mirroring transform (a left wheel): their faces wind
     // the other way on screen, so they draw apart with the front face flipped.
     bool mirrored = false;
+    // Drawn at a reduced detail level: lit by the cheap model (sun and sky).
+    bool simpleShading = false;
 };
 
 

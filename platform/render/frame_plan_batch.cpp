@@ -18,17 +18,18 @@ void Flatten(std::vector<Pending>& pend, const std::vector<InstanceData>& cache,
     std::sort(pend.begin(), pend.end(), [&](const Pending& a, const Pending& b) {
         float da = farFirst ? -a.distance : a.distance, db = farFirst ? -b.distance : b.distance;
         bool ma = mirrored(a), mb = mirrored(b);
-        return std::tie(a.mesh, a.firstIndex, a.indexCount, a.material, a.receive, ma, da) <
-               std::tie(b.mesh, b.firstIndex, b.indexCount, b.material, b.receive, mb, db);
+        return std::tie(a.mesh, a.firstIndex, a.indexCount, a.material, a.receive, a.simple, ma, da) <
+               std::tie(b.mesh, b.firstIndex, b.indexCount, b.material, b.receive, b.simple, mb, db);
     });
     for (std::size_t i = 0; i < pend.size();) {
         const Pending& p = pend[i];
         DrawBatch b{p.mesh, p.subMesh, p.material, p.receive, static_cast<std::uint32_t>(plan.instances.size()),
-                    0, p.distance, p.firstIndex, p.indexCount, mirrored(p)};
+                    0, p.distance, p.firstIndex, p.indexCount, mirrored(p), p.simple};
         std::size_t j = i;
         while (j < pend.size() && pend[j].mesh == b.mesh && pend[j].firstIndex == b.firstIndex &&
                pend[j].indexCount == b.indexCount && pend[j].material == b.material &&
-               pend[j].receive == b.receiveShadows && mirrored(pend[j]) == b.mirrored) {
+               pend[j].receive == b.receiveShadows && pend[j].simple == b.simpleShading &&
+               mirrored(pend[j]) == b.mirrored) {
             plan.instances.push_back(cache[pend[j].instance]);
             plan.instances.back().color = pend[j].color;
             ++j;

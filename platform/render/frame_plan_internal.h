@@ -16,6 +16,7 @@ struct Live {
     std::uint32_t instance;  // into the per-renderer instance cache
     bool draws = true;       // at its detail level (and as a caster, below)
     bool casts = true;
+    bool simple = false;     // at a reduced detail level
 };
 
 struct Pending {
@@ -27,6 +28,7 @@ struct Pending {
     float distance;
     std::uint32_t instance;
     Vec4 color{1};
+    bool simple = false;
 };
 
 InstanceData MakeInstance(const Mat4& m);

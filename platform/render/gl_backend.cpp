@@ -9,8 +9,13 @@
 namespace tt::gl {
 
 bool Backend::Init(std::string* error) {
-    if (!lit_.Build("lit", Shaders::LitVertex(), Shaders::LitFragment(), error) ||
-        !depth_.Build("depth", Shaders::DepthVertex(), Shaders::DepthFragment(), error) ||
+    for (unsigned f = 0; f <= LitFeatures::kAll; ++f) {
+        if (LitFeatures::Normalise(f) != f) continue;
+        if (!lit_[f].Build("lit " + std::to_string(f), Shaders::LitVertex(f).c_str(), Shaders::LitFragment(f).c_str(),
+                           error))
+            return false;
+    }
+    if (!depth_.Build("depth", Shaders::DepthVertex(), Shaders::DepthFragment(), error) ||
         !sky_.Build("sky", Shaders::SkyVertex(), Shaders::SkyFragment(), error) ||
         !flare_.Build("flare", Shaders::FlareVertex(), Shaders::FlareFragment(), error) ||
         !ui_.Build("interface", Shaders::UiVertex(), Shaders::UiFragment(), error))

@@ -2,6 +2,7 @@
 // view, the interface — into targets sized by the quality settings.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -23,14 +24,30 @@ private:
     void RenderShadow(const FramePlan& plan);
     void RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo);
     void SetViewUniforms(Program& p, const FramePlan& plan, const ViewPlan& v);
-    void SetMaterial(const Material& m, bool receive);
+    void SetLitViewUniforms(Program& p);
+    // Binds the lit variant for those features, its view's uniforms set.
+    Program& UseLit(unsigned features);
+    unsigned FeaturesFor(const tt::DrawBatch& b);
+    struct MaterialTexture {
+        GLuint texture;
+        bool renderTarget;
+    };
+    MaterialTexture TextureOf(const Material& m);
+    void SetMaterial(Program& p, const Material& m);
     void DrawBatch(const tt::DrawBatch& b);
     void DrawFlares(const ViewPlan& v);
     int DrawUi(const UiDrawList& ui, int w, int h);
     void EnsureMainTargets(int sceneW, int sceneH, int windowW, int windowH);
 
     std::unique_ptr<Resources> res_;
-    Program lit_, depth_, sky_, flare_, ui_;
+    std::array<Program, LitFeatures::kAll + 1> lit_;  // built for each normalised set of features
+    std::array<unsigned, LitFeatures::kAll + 1> litViewStamp_{};
+    unsigned viewStamp_ = 0;  // counts the views drawn; a program whose stamp differs needs the view's uniforms
+    Program* currentLit_ = nullptr;
+    const FramePlan* plan_ = nullptr;  // the view being drawn
+    const ViewPlan* view_ = nullptr;
+    unsigned viewFeatures_ = 0;  // shadows and lights of the view being drawn
+    Program depth_, sky_, flare_, ui_;
     GLuint emptyVao_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;

@@ -25,12 +25,30 @@ public:
 
 private:
     GLuint id_ = 0;
-    std::map<std::string, GLint> locs_;
+    std::map<std::string, GLint, std::less<>> locs_;  // looked up by C string without a copy
+};
+
+// What a lit draw needs of its shader (bits of a variant's number).
+struct LitFeatures {
+    enum : unsigned {
+        kHardShadows = 1,  // one shadow-map tap
+        kSoftShadows = 2,  // four filtered taps
+        kLights = 4,       // point and spot lights
+        kSimple = 8,       // the cheap lighting model of far detail levels
+        kTextured = 16,
+        kUnlit = 32,
+        kAll = 63,
+    };
+    // The variant that draws those features: drops what another one implies
+    // or overrides, so equal pictures share one program.
+    static unsigned Normalise(unsigned features);
 };
 
 struct Shaders {
-    static const char* LitVertex();
-    static const char* LitFragment();
+    static std::string LitVertex(unsigned features);
+    static std::string LitFragment(unsigned features);
+    static const char* SkyFunctions();
+    static const char* InstancePrelude();
     static const char* DepthVertex();
     static const char* DepthFragment();
     static const char* SkyVertex();

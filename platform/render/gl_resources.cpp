@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/log.h"
@@ -13,10 +14,15 @@ struct Vertex {
     float pos[3];
     float normal[3];
     float uv[2];
-    std::uint8_t color[4];
+    std::uint16_t color[4];  // linear: the shader need not convert every vertex
 };
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// Vertex colours are 8-bit sRGB, stored linear in 16 bits so darks keep their steps.
+std::uint16_t Linear16(float v) {
+    float srgb = std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f;
+    return static_cast<std::uint16_t>(std::pow(srgb, 2.2f) * 65535.0f + 0.5f);
+}
+std::uint16_t Unorm16(float v) { return static_cast<std::uint16_t>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f); }
 
 }  // namespace
 
@@ -77,7 +83,8 @@ GpuMesh* Resources::MeshFor(const Mesh& mesh) {
         v.uv[0] = uv.x;
         v.uv[1] = uv.y;
         Color c = mesh.colors.empty() ? Color() : mesh.colors[i];
-        v.color[0] = Byte(c.r), v.color[1] = Byte(c.g), v.color[2] = Byte(c.b), v.color[3] = Byte(c.a);
+        v.color[0] = Linear16(c.r), v.color[1] = Linear16(c.g), v.color[2] = Linear16(c.b);
+        v.color[3] = Unorm16(std::round(std::clamp(c.a, 0.0f, 1.0f) * 255.0f) / 255.0f);
     }
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
@@ -96,7 +103,7 @@ GpuMesh* Resources::MeshFor(const Mesh& mesh) {
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_SHORT, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     for (GLuint a = 0; a < 8; ++a) {
         glEnableVertexAttribArray(kModel0 + a);

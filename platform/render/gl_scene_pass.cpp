@@ -30,50 +30,120 @@ void Backend::SetViewUniforms(Program& p, const FramePlan& plan, const ViewPlan&
     Uniform3(p.Loc("uCamPos"), v.position);
 }
 
-void Backend::SetMaterial(const Material& m, bool receive) {
-    // The colour itself travels with each instance (InstanceData::color).
-    Vec3 e{m.emission.r, m.emission.g, m.emission.b};
-    // Emission above 1 is allowed (bright lamps); convert only the visible part's curve.
-    Vec3 el{std::pow(std::max(e.x, 0.0f), 2.2f), std::pow(std::max(e.y, 0.0f), 2.2f), std::pow(std::max(e.z, 0.0f), 2.2f)};
-    Uniform3(lit_.Loc("uEmission"), el);
-    glUniform1f(lit_.Loc("uMetallic"), m.metallic());
-    glUniform1f(lit_.Loc("uGloss"), m.glossiness());
-    glUniform1i(lit_.Loc("uUnlit"), m.unlit ? 1 : 0);
-    glUniform1i(lit_.Loc("uReceive"), receive ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    const Vec2 sc = m.mainTextureScale, of = m.mainTextureOffset;
+// The texture a material draws with: a camera's target, a picture, or none.
+Backend::MaterialTexture Backend::TextureOf(const Material& m) {
     Target* rt = m.renderTexture ? res_->TargetFor(m.renderTexture->id(), m.renderTexture->width(),
                                                    m.renderTexture->height())
                                  : nullptr;
     if (rt && m.renderTexture->id() == drawingInto_) rt = nullptr;  // a camera cannot read what it writes
-    if (rt) {
-        glBindTexture(GL_TEXTURE_2D, rt->color);
-        glUniform4f(lit_.Loc("uTexST"), sc.x, sc.y, of.x, of.y);
-    } else {
-        // Pictures keep their top row first: v = 0 at the bottom of a face reads the last row.
-        glBindTexture(GL_TEXTURE_2D, res_->TextureFor(m.mainTexture.get(), true));
-        glUniform4f(lit_.Loc("uTexST"), sc.x, -sc.y, of.x, 1.0f - of.y);
-    }
+    if (rt) return {rt->color, true};
+    return {res_->TextureFor(m.mainTexture.get(), true), false};
+}
+
+void Backend::SetMaterial(Program& p, const Material& m) {
+    // The colour itself travels with each instance (InstanceData::color).
+    Vec3 e{m.emission.r, m.emission.g, m.emission.b};
+    // Emission above 1 is allowed (bright lamps); convert only the visible part's curve.
+    Vec3 el{std::pow(std::max(e.x, 0.0f), 2.2f), std::pow(std::max(e.y, 0.0f), 2.2f), std::pow(std::max(e.z, 0.0f), 2.2f)};
+    Uniform3(p.Loc("uEmission"), el);
+    glUniform1f(p.Loc("uMetallic"), m.metallic());
+    glUniform1f(p.Loc("uGloss"), m.glossiness());
+    glActiveTexture(GL_TEXTURE0);
+    const Vec2 sc = m.mainTextureScale, of = m.mainTextureOffset;
+    MaterialTexture t = TextureOf(m);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    if (t.renderTarget)
+        glUniform4f(p.Loc("uTexST"), sc.x, sc.y, of.x, of.y);
+    else  // pictures keep their top row first: v = 0 at the bottom of a face reads the last row
+        glUniform4f(p.Loc("uTexST"), sc.x, -sc.y, of.x, 1.0f - of.y);
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
 }
 
+unsigned Backend::FeaturesFor(const tt::DrawBatch& b) {
+    const Material& m = *b.material;
+    unsigned f = viewFeatures_;
+    if (!b.receiveShadows) f &= ~unsigned(LitFeatures::kHardShadows | LitFeatures::kSoftShadows);
+    if (b.simpleShading) f |= LitFeatures::kSimple;
+    if (m.unlit) f |= LitFeatures::kUnlit;
+    if (TextureOf(m).texture != res_->white()) f |= LitFeatures::kTextured;
+    return LitFeatures::Normalise(f);
+}
+
+Program& Backend::UseLit(unsigned features) {
+    Program& p = lit_[features];
+    if (&p != currentLit_) {
+        p.Use();
+        currentLit_ = &p;
+        boundMaterial_ = nullptr;  // material uniforms belong to each program
+    }
+    if (litViewStamp_[features] != viewStamp_) {
+        SetLitViewUniforms(p);
+        litViewStamp_[features] = viewStamp_;
+    }
+    return p;
+}
+
 void Backend::DrawBatch(const tt::DrawBatch& b) {
     GpuMesh* g = res_->MeshFor(*b.mesh);
     if (!g) return;
+    Program& p = UseLit(FeaturesFor(b));
     if (boundMaterial_ != b.material) {
-        SetMaterial(*b.material, b.receiveShadows);
+        SetMaterial(p, *b.material);
         boundMaterial_ = b.material;
-    } else {
-        glUniform1i(lit_.Loc("uReceive"), b.receiveShadows ? 1 : 0);
     }
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(g->vao);
     res_->BindInstances(b.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, (void*)(std::size_t(b.firstIndex) * 4),
                             b.instanceCount);
+}
+
+void Backend::SetLitViewUniforms(Program& p) {
+    const FramePlan& plan = *plan_;
+    const ViewPlan& v = *view_;
+    SetViewUniforms(p, plan, v);
+    glUniformMatrix4fv(p.Loc("uViewProj"), 1, GL_FALSE, &v.viewProj[0][0]);
+    glUniformMatrix4fv(p.Loc("uShadowVP"), 1, GL_FALSE, &plan.shadow.lightViewProj[0][0]);
+    const ShadowPlan& sp = plan.shadow;
+    glUniform1f(p.Loc("uShadowTexel"), sp.enabled ? 1.0f / sp.resolution : 0.0f);
+    glUniform1f(p.Loc("uShadowStrength"), sp.strength);
+    float sd = QualitySettings::shadowDistance();
+    glUniform2f(p.Loc("uShadowFade"), sd * 0.8f, sd);
+    // World-space texel size of the map: offset lookups along the normal by about one.
+    float texelWorld = sp.enabled ? (2.0f * sd * 0.6f / sp.resolution) : 0.0f;
+    glUniform1f(p.Loc("uShadowNormalBias"), texelWorld * 1.5f);
+    glUniform1i(p.Loc("uTex"), 0);
+    glUniform1i(p.Loc("uShadowMap"), 1);
+    Vec3 ambS = ToLinear(RenderSettings::ambientSky) * RenderSettings::ambientIntensity;
+    Vec3 ambG = ToLinear(RenderSettings::ambientGround) * RenderSettings::ambientIntensity;
+    Uniform3(p.Loc("uAmbSky"), ambS);
+    Uniform3(p.Loc("uAmbGround"), ambG);
+    glUniform1f(p.Loc("uReflect"), RenderSettings::reflectionIntensity);
+    // Fog is distance haze seen along the view: a top-down map has none.
+    bool fog = RenderSettings::fog && !v.camera->orthographic;
+    glUniform4f(p.Loc("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, fog ? 1.0f : 0.0f, 0);
+    Uniform3(p.Loc("uFogColor"), ToLinear(RenderSettings::fogColor));
+
+    int n = static_cast<int>(v.lights.size());
+    Vec4 pos[8], col[8], dir[8];
+    float inner[8];
+    for (int i = 0; i < n; ++i) {
+        const LightData& l = v.lights[i];
+        pos[i] = Vec4(l.position, 1.0f / l.range);
+        col[i] = Vec4(l.color, l.type == LightType::Spot ? 1.0f : 0.0f);
+        dir[i] = Vec4(l.direction, l.cosOuter);
+        inner[i] = l.cosInner;
+    }
+    glUniform1i(p.Loc("uLightCount"), n);
+    if (n) {
+        glUniform4fv(p.Loc("uLightPos"), n, &pos[0][0]);
+        glUniform4fv(p.Loc("uLightColor"), n, &col[0][0]);
+        glUniform4fv(p.Loc("uLightDir"), n, &dir[0][0]);
+        glUniform1fv(p.Loc("uLightInner"), n, inner);
+    }
 }
 
 void Backend::RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo) {
@@ -104,52 +174,16 @@ void Backend::RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo) {
     glFrontFace(GL_CW);  // outward faces wind clockwise on screen in our left-handed view
     glDisable(GL_BLEND);
 
-    lit_.Use();
-    SetViewUniforms(lit_, plan, v);
-    glUniformMatrix4fv(lit_.Loc("uViewProj"), 1, GL_FALSE, &v.viewProj[0][0]);
-    glUniformMatrix4fv(lit_.Loc("uShadowVP"), 1, GL_FALSE, &plan.shadow.lightViewProj[0][0]);
+    plan_ = &plan;
+    view_ = &v;
+    ++viewStamp_;
     const ShadowPlan& sp = plan.shadow;
-    int shadowMode = sp.enabled ? (sp.mode == ShadowQuality::HardOnly ? 1 : 2) : 0;
-    glUniform1i(lit_.Loc("uShadowMode"), shadowMode);
-    glUniform1f(lit_.Loc("uShadowTexel"), sp.enabled ? 1.0f / sp.resolution : 0.0f);
-    glUniform1f(lit_.Loc("uShadowStrength"), sp.strength);
-    float sd = QualitySettings::shadowDistance();
-    glUniform2f(lit_.Loc("uShadowFade"), sd * 0.8f, sd);
-    // World-space texel size of the map: offset lookups along the normal by about one.
-    float texelWorld = sp.enabled ? (2.0f * sd * 0.6f / sp.resolution) : 0.0f;
-    glUniform1f(lit_.Loc("uShadowNormalBias"), texelWorld * 1.5f);
-    glUniform1i(lit_.Loc("uTex"), 0);
-    glUniform1i(lit_.Loc("uShadowMap"), 1);
+    viewFeatures_ = v.lights.empty() ? 0u : unsigned(LitFeatures::kLights);
+    if (sp.enabled)
+        viewFeatures_ |= sp.mode == ShadowQuality::HardOnly ? LitFeatures::kHardShadows : LitFeatures::kSoftShadows;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_ && sp.enabled ? shadowTex_ : 0);
-    Vec3 ambS = ToLinear(RenderSettings::ambientSky) * RenderSettings::ambientIntensity;
-    Vec3 ambG = ToLinear(RenderSettings::ambientGround) * RenderSettings::ambientIntensity;
-    Uniform3(lit_.Loc("uAmbSky"), ambS);
-    Uniform3(lit_.Loc("uAmbGround"), ambG);
-    glUniform1f(lit_.Loc("uReflect"), RenderSettings::reflectionIntensity);
-    // Fog is distance haze seen along the view: a top-down map has none.
-    bool fog = RenderSettings::fog && !cam.orthographic;
-    glUniform4f(lit_.Loc("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, fog ? 1.0f : 0.0f, 0);
-    Uniform3(lit_.Loc("uFogColor"), ToLinear(RenderSettings::fogColor));
-
-    int n = static_cast<int>(v.lights.size());
-    Vec4 pos[8], col[8], dir[8];
-    float inner[8];
-    for (int i = 0; i < n; ++i) {
-        const LightData& l = v.lights[i];
-        pos[i] = Vec4(l.position, 1.0f / l.range);
-        col[i] = Vec4(l.color, l.type == LightType::Spot ? 1.0f : 0.0f);
-        dir[i] = Vec4(l.direction, l.cosOuter);
-        inner[i] = l.cosInner;
-    }
-    glUniform1i(lit_.Loc("uLightCount"), n);
-    if (n) {
-        glUniform4fv(lit_.Loc("uLightPos"), n, &pos[0][0]);
-        glUniform4fv(lit_.Loc("uLightColor"), n, &col[0][0]);
-        glUniform4fv(lit_.Loc("uLightDir"), n, &dir[0][0]);
-        glUniform1fv(lit_.Loc("uLightInner"), n, inner);
-    }
-
+    currentLit_ = nullptr;
     boundMaterial_ = nullptr;
     for (const tt::DrawBatch& b : v.opaque) DrawBatch(b);
 
@@ -169,8 +203,7 @@ void Backend::RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo) {
     }
 
     if (!v.transparent.empty()) {
-        lit_.Use();
-        boundMaterial_ = nullptr;
+        currentLit_ = nullptr;
         glEnable(GL_BLEND);
         // Colour blends; the target's alpha stays opaque so a render texture
         // shows no holes where glass is.

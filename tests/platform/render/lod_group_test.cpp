@@ -1,6 +1,7 @@
 // Detail levels switch by a model's size on screen, with a band around each
 // switch so a model near it does not flicker; a pinned model stays at full
-// detail; renderers draw and cast only in their levels.
+// detail; renderers draw and cast only in their levels, the reduced ones
+// with the cheap lighting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,7 +111,11 @@ TEST_F(Lod, RenderersDrawAndCastInTheirLevelsOnly) {
         for (int i = 0; i < 3; ++i) renderer->OnRender();  // walk through the bands
         FramePlan p = PlanFrame(statics, 1280, 720);
         std::vector<const Mesh*> drawn, cast;
-        for (const DrawBatch& b : p.views[0].opaque) drawn.push_back(b.mesh);
+        for (const DrawBatch& b : p.views[0].opaque) {
+            drawn.push_back(b.mesh);
+            // Reduced levels take the cheap lighting; full detail keeps the full model.
+            EXPECT_EQ(b.simpleShading, c.distance > 11) << c.distance << " m";
+        }
         for (const DrawBatch& b : p.shadow.casters) cast.push_back(b.mesh);
         std::sort(drawn.begin(), drawn.end());
         std::sort(cast.begin(), cast.end());
