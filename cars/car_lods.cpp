@@ -35,14 +35,26 @@ MeshRef TwoSlots(const Mesh& src, const std::vector<MaterialRef>& mats, std::str
 MeshRef MergedBody(const CarModel& m) {
     MeshBuilder b;
     b.Append(*m.body, Mat4(1), true);
-    for (const Leaf& l : m.doors) {
-        b.Append(*l.mesh, Translate(l.hinge), true);
-        if (l.front) b.Append(*m.mirror[l.side < 0 ? 0 : 1], Translate(MirrorPosition(m.shape, l.side)), true);
-    }
+    for (const Leaf& l : m.doors) b.Append(*l.mesh, Translate(l.hinge), true);
     if (m.trunk.mesh) b.Append(*m.trunk.mesh, Translate(m.trunk.hinge), true);
     if (m.sliding.mesh) b.Append(*m.sliding.mesh, Translate(m.sliding.hinge), true);
     MeshRef merged = TwoSlots(*b.Build("merged body"), m.lodMaterials, "merged body");
-    return SimplifyMesh(*merged, {.keepRatio = 0.35f, .maxError = 0.008f}, "car body, merged");
+    // Seen from 15 m on, the body keeps its outline to about 7 cm; every
+    // triangle the software renderer draws costs at least a block of pixels.
+    MeshRef simple = SimplifyMesh(*merged, {.keepRatio = 0.2f, .maxError = 0.015f}, "car body, merged");
+    // The mirrors as blocks: simplified with the body they would melt away,
+    // and they set the model's width.
+    MeshBuilder out;
+    out.Append(*simple, Mat4(1), true);
+    out.SetSubMesh(kLodPaint);
+    for (const Leaf& l : m.doors) {
+        if (!l.front) continue;
+        Bounds mb = m.mirror[l.side < 0 ? 0 : 1]->bounds().Transformed(Translate(MirrorPosition(m.shape, l.side)));
+        AddBoxMinMax(out, mb.min(), mb.max());
+    }
+    MeshRef mesh = out.Build("car body, merged");
+    OptimizeVertexCache(*mesh);
+    return mesh;
 }
 
 // A plain tyre with a rim-coloured face, facing +X like the wheel models.
@@ -51,11 +63,11 @@ MeshRef SimpleWheel(const BodyShape& s) {
     float r = s.wheelRadius, w = 0.2f;
     Mat4 side = glm::rotate(Mat4(1), glm::radians(90.0f), Vec3(0, 0, 1));
     b.SetSubMesh(kTyre);
-    b.AddCylinder(r, w, 10, false, false, side);
+    b.AddCylinder(r, w, 8, false, false, side);
     b.SetSubMesh(kRim);
-    b.AddDisc(r * 0.68f, 10, true, Translate({w * 0.5f + 0.002f, 0, 0}) * glm::rotate(Mat4(1), glm::radians(-90.0f), Vec3(0, 0, 1)));
+    b.AddDisc(r * 0.68f, 8, true, Translate({w * 0.5f + 0.002f, 0, 0}) * glm::rotate(Mat4(1), glm::radians(-90.0f), Vec3(0, 0, 1)));
     b.SetSubMesh(kTyre);
-    b.AddDisc(r, 10, false, Translate({-w * 0.5f, 0, 0}) * glm::rotate(Mat4(1), glm::radians(-90.0f), Vec3(0, 0, 1)));
+    b.AddDisc(r, 8, false, Translate({-w * 0.5f, 0, 0}) * glm::rotate(Mat4(1), glm::radians(-90.0f), Vec3(0, 0, 1)));
     MeshRef mesh = b.Build("simple wheel");
     OptimizeVertexCache(*mesh);
     return mesh;

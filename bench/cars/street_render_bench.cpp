@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "bench_store.h"
@@ -77,6 +78,13 @@ void Report(benchmark::State& state, const Renderer& r) {
     state.counters["mainTris"] = double(r.mainPassLastFrame().triangles);
 }
 
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 bool Templates(benchmark::State& state) {
     static bool ok = [] {
         std::string error;
@@ -107,11 +115,15 @@ void BM_StreetFrame(benchmark::State& state) {
     BuildView(e);
     if (state.range(0) > 0) PlaceCars(e, Detail(state.range(1)));
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.0f), display->Present();  // uploads and shader warm-up
+    // The work of every thread (the software renderer's too) per frame: on a
+    // machine with fewer cores the frame takes about this over the core count.
+    double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
         display->PollEvents(nullptr);
         e.Frame(1 / 60.0f);
         display->Present();  // the swap waits for the frame to be drawn
     }
+    state.counters["allThreadsMs"] = (ProcessCpuMs() - cpuBefore) / double(state.iterations());
     Report(state, *renderer);
 }
 

@@ -129,6 +129,8 @@ ViewPlan StartView(Camera* cam, int screenW, int screenH) {
     return v;
 }
 
+constexpr float kGroundLast = 1e6f;  // added to a ground chunk's sorting distance
+
 // Culls the live renderers and the static chunks for one view and batches them.
 void PlanDraws(FramePlan& plan, ViewPlan& v, const Frustum& f, const std::vector<Live>& live,
                const StaticBatches& statics, const std::vector<InstanceData>& cache) {
@@ -162,10 +164,14 @@ void PlanDraws(FramePlan& plan, ViewPlan& v, const Frustum& f, const std::vector
     Flatten(glass, cache, plan, v.transparent, true);
     for (auto& c : statics.chunks()) {
         if (!(mask & (1u << (c.layer & 31))) || !f.Intersects(c.bounds)) continue;
-        float d = glm::distance(c.bounds.center, v.position) - glm::length(c.bounds.extents);
+        float d = std::max(glm::distance(c.bounds.center, v.position) - glm::length(c.bounds.extents), 0.0f);
+        // Wide flat ground hides nothing that stands on it: drawn after the
+        // rest, the depth test spares its pixels under cars and buildings.
+        const Vec3& e = c.bounds.extents;
+        if (e.y < 0.5f && std::max(e.x, e.z) > 8.0f) d += kGroundLast;
         SubMesh all = c.mesh->subMesh(0);
         DrawBatch b{c.mesh.get(), 0, c.material.get(), c.receiveShadows, static_cast<std::uint32_t>(plan.instances.size()),
-                    1, std::max(d, 0.0f), all.firstIndex, all.indexCount};
+                    1, d, all.firstIndex, all.indexCount};
         plan.instances.push_back(cache[0]);
         plan.instances.back().color = SurfaceColor(*c.material, c.tinted ? c.color : c.material->color);
         (c.material->transparent ? v.transparent : v.opaque).push_back(b);
