@@ -11,6 +11,7 @@
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/lod_group.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/image.h"
@@ -24,6 +25,8 @@
 #include "shell/text_format.h"
 
 namespace tt {
+
+constexpr float kOpponentFullDetailMetres = 40;
 
 void SimpleAI::Start() {
     if (!controller) controller = gameObject().GetComponent<VehicleController>();
@@ -127,6 +130,9 @@ void DragRace::PlaceCars() {
     int a = CurrentCar();
     int pick = enemys.empty() ? a : enemys[Random::Range(0, (int)enemys.size())];
     Enemy = &Instantiate(OpponentCarTemplate(pick), InstaEnemy);
+    // The car raced against stays whole while it is near the camera, even
+    // where its size on screen would let it drop to the painted-window body.
+    if (auto* lod = Enemy->GetComponent<LodGroup>()) lod->fullDetailWithin = kOpponentFullDetailMetres;
     if (auto* e = EnemyCar()) {
         e->isOpponent = true;
         e->StartEngine(true);

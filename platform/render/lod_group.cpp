@@ -29,9 +29,11 @@ int LodGroup::Choose(float h) const {
     return l;
 }
 
+Vec3 LodGroup::WorldCentre() const { return Vec3(transform().WorldMatrix() * Vec4(localBounds.center, 1)); }
+
 float LodGroup::ScreenHeight(const Camera& cam) const {
     Mat4 m = transform().WorldMatrix();
-    Vec3 centre(m * Vec4(localBounds.center, 1));
+    Vec3 centre = WorldCentre();
     float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
     float radius = glm::length(localBounds.extents) * scale;
     if (cam.orthographic) return radius / std::max(cam.orthographicSize, 1e-3f);
@@ -42,7 +44,13 @@ float LodGroup::ScreenHeight(const Camera& cam) const {
 
 void LodGroup::UpdateLevel(const Camera* cam) {
     if (!cam) return;
-    level_ = Choose(ScreenHeight(*cam));
+    int level = Choose(ScreenHeight(*cam));
+    if (fullDetailWithin > 0) {
+        float d = glm::distance(WorldCentre(), cam->transform().position());
+        float keep = fullDetailWithin * (placed_ && level_ == 0 ? 1 + hysteresis * 0.5f : 1.0f);
+        if (d < keep) level = 0;
+    }
+    level_ = level;
     placed_ = true;
 }
 

@@ -38,8 +38,13 @@ public:
     // draw at full detail only: at the next level they are a pixel or two.
     float smallPartRadius = 0;
 
+    // Within this distance of the camera (metres) the model shows full
+    // detail whatever its size on screen (a race opponent); 0: by size only.
+    // Leaving it waits for the band past it, as the size switches do.
+    float fullDetailWithin = 0;
+
     // Keeps the model at full detail, with its full shadow: the player's car,
-    // a car on the stand or the lift, a race opponent near the camera.
+    // a car on the stand or the lift.
     void PinFullDetail(bool pin) { pinned_ = pin; }
     bool pinnedFullDetail() const { return pinned_; }
 
@@ -50,6 +55,7 @@ public:
     int Choose(float screenHeight) const;
     // The model's height on `camera`'s view, as a fraction of the view.
     float ScreenHeight(const Camera& camera) const;
+    Vec3 WorldCentre() const;
     // Called by the frame once, before anything is culled.
     void UpdateLevel(const Camera* camera);
 

@@ -68,6 +68,12 @@ TEST_F(Lod, SwitchesByScreenSizeWithABandAroundEachSwitch) {
     EXPECT_EQ(LevelAt(far * 10), 0);
     group->PinFullDetail(false);
     EXPECT_EQ(LevelAt(far * 10), 2);
+    // Within the full-detail distance (a race opponent) size no longer counts,
+    // and leaving it waits for the band past it.
+    group->fullDetailWithin = far;
+    EXPECT_EQ(LevelAt(far * 0.9f), 0);
+    EXPECT_EQ(LevelAt(far * 1.05f), 0);
+    EXPECT_EQ(LevelAt(far * 1.2f), 2);
 }
 
 TEST_F(Lod, RenderersDrawAndCastInTheirLevelsOnly) {
