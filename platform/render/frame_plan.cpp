@@ -100,7 +100,9 @@ void GatherLive(std::vector<Live>& live, std::vector<MeshRenderer*>& statics, st
         bool draws = true, casts = true, simple = false;
         if (LodGroup* g = r->lodGroup()) {
             int level = g->level();
-            simple = level > 0;
+            // The cheap light for the stand-in bodies only: parts drawn at full
+            // detail too keep one batch with their twins on nearer models.
+            simple = level > 0 && !r->DrawsAtLevel(0);
             draws = r->DrawsAtLevel(level);
             // A pinned model casts its full shadow, as drawn.
             casts = g->pinnedFullDetail() ? draws : r->CastsAtLevel(level);
