@@ -5,6 +5,24 @@
 #include <algorithm>
 
 namespace tt {
+namespace {
+
+// The colour of the source face nearest `p` (by its centre): a simplified
+// face spanning a lamp and its trim takes what lies under its middle, not the
+// colour of whichever corner came first, which smeared lamps across bodies.
+Color ColorUnder(const Mesh& src, const SubMesh& sm, const Vec3& p) {
+    float best = 1e30f;
+    std::uint32_t pick = src.indices[sm.firstIndex];
+    for (std::uint32_t i = sm.firstIndex; i + 3 <= sm.firstIndex + sm.indexCount; i += 3) {
+        const std::uint32_t* t = &src.indices[i];
+        Vec3 c = (src.positions[t[0]] + src.positions[t[1]] + src.positions[t[2]]) / 3.0f;
+        float d = glm::dot(c - p, c - p);
+        if (d < best) best = d, pick = t[0];
+    }
+    return src.colors[pick];
+}
+
+}  // namespace
 
 MeshRef SimplifyMesh(const Mesh& src, const SimplifyDesc& desc, std::string name) {
     if (src.positions.empty() || src.indices.empty()) {
@@ -26,6 +44,7 @@ MeshRef SimplifyMesh(const Mesh& src, const SimplifyDesc& desc, std::string name
     std::vector<unsigned> welded(src.indices.size());
     meshopt_remapIndexBuffer(welded.data(), src.indices.data(), src.indices.size(), remap.data());
 
+    const bool colored = src.colors.size() == src.positions.size();
     MeshBuilder b;
     for (int s = 0; s < src.subMeshCount(); ++s) {
         SubMesh sm = src.subMesh(s);
@@ -40,7 +59,7 @@ MeshRef SimplifyMesh(const Mesh& src, const SimplifyDesc& desc, std::string name
         for (std::size_t t = 0; t + 3 <= kept.size(); t += 3) {
             const Vec3 &a = pos[kept[t]], &c1 = pos[kept[t + 1]], &c2 = pos[kept[t + 2]];
             if (glm::length(glm::cross(c1 - a, c2 - a)) < 1e-10f) continue;
-            b.SetColor(col[kept[t]]);
+            b.SetColor(colored ? ColorUnder(src, sm, (a + c1 + c2) / 3.0f) : Color());
             b.AddTriangle(a, c1, c2);
         }
     }
