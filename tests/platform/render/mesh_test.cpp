@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_simplify.h"
 
 using namespace tt;
 
@@ -193,6 +194,29 @@ TEST(Mesh, ValidateNamesWhatIsWrong) {
     EXPECT_NE(why.find("out of range"), std::string::npos);
     m.indices = {0, 1, 2};
     EXPECT_TRUE(m.Validate(&why));
+}
+
+// A flat 20 m square with a red 3 m corner simplifies to a few big faces:
+// each must take the colour that lies under its middle (the old rule took its
+// first corner's, smearing a lamp's red over a whole side of a car).
+TEST(SimplifyMesh, FacesTakeTheColourUnderTheirMiddle) {
+    MeshBuilder b;
+    auto red = [](float x, float z) { return x < 3 && z < 3; };
+    for (int x = 0; x < 20; ++x)
+        for (int z = 0; z < 20; ++z) {
+            b.SetColor(red(x + 0.5f, z + 0.5f) ? Color(1, 0, 0, 1) : Color(1, 1, 1, 1));
+            b.AddQuad({float(x), 0, float(z)}, {float(x), 0, float(z + 1)}, {float(x + 1), 0, float(z + 1)},
+                      {float(x + 1), 0, float(z)}, {0, 1, 0});
+        }
+    MeshRef src = b.Build("square");
+    MeshRef out = SimplifyMesh(*src, {.keepRatio = 0.02f, .maxError = 0.05f}, "square, simplified");
+    ASSERT_LT(out->triangleCount(), src->triangleCount() / 4);
+    for (std::size_t i = 0; i + 3 <= out->indices.size(); i += 3) {
+        const std::uint32_t* t = &out->indices[i];
+        Vec3 c = (out->positions[t[0]] + out->positions[t[1]] + out->positions[t[2]]) / 3.0f;
+        bool shownRed = !out->colors.empty() && out->colors[t[0]].g < 0.5f;  // none kept: all white
+        EXPECT_EQ(shownRed, red(c.x, c.z)) << "face centred at " << c.x << ", " << c.z;
+    }
 }
 
 }  // namespace
