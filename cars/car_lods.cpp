@@ -39,9 +39,14 @@ MeshRef MergedBody(const CarModel& m) {
     if (m.trunk.mesh) b.Append(*m.trunk.mesh, Translate(m.trunk.hinge), true);
     if (m.sliding.mesh) b.Append(*m.sliding.mesh, Translate(m.sliding.hinge), true);
     MeshRef merged = TwoSlots(*b.Build("merged body"), m.lodMaterials, "merged body");
-    // Seen from 15 m on, the body keeps its outline to about 7 cm; every
-    // triangle the software renderer draws costs at least a block of pixels.
-    MeshRef simple = SimplifyMesh(*merged, {.keepRatio = 0.2f, .maxError = 0.015f}, "car body, merged");
+    // Seen from 15 m on, the paint keeps its outline to about 7 cm (every
+    // triangle the software renderer draws costs at least a block of pixels);
+    // lamps, windows and trim to about 3.5 cm, so they keep their shapes.
+    std::vector<float> slotError(2);
+    slotError[kLodPaint] = 0.015f;
+    slotError[kLodDetails] = 0.008f;
+    MeshRef simple =
+        SimplifyMesh(*merged, {.keepRatio = 0.2f, .maxError = 0.015f, .slotMaxError = slotError}, "car body, merged");
     // The mirrors as blocks: simplified with the body they would melt away,
     // and they set the model's width.
     MeshBuilder out;

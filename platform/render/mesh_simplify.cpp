@@ -54,8 +54,9 @@ MeshRef SimplifyMesh(const Mesh& src, const SimplifyDesc& desc, std::string name
         std::size_t target = std::max<std::size_t>(3, std::size_t(sm.indexCount * desc.keepRatio) / 3 * 3);
         std::vector<unsigned> kept(sm.indexCount);
         float error = 0;
+        float limit = s < static_cast<int>(desc.slotMaxError.size()) ? desc.slotMaxError[s] : desc.maxError;
         kept.resize(meshopt_simplify(kept.data(), first, sm.indexCount, &pos[0].x, unique, sizeof(Vec3), target,
-                                     desc.maxError, 0, &error));
+                                     limit, 0, &error));
         for (std::size_t t = 0; t + 3 <= kept.size(); t += 3) {
             const Vec3 &a = pos[kept[t]], &c1 = pos[kept[t + 1]], &c2 = pos[kept[t + 2]];
             if (glm::length(glm::cross(c1 - a, c2 - a)) < 1e-10f) continue;

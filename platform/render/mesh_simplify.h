@@ -12,6 +12,8 @@ namespace tt {
 struct SimplifyDesc {
     float keepRatio = 0.5f;   // of each sub-mesh's triangles, at most
     float maxError = 0.01f;   // of the mesh's size: how far the surface may move
+    // Per sub-mesh, where given: a finer limit for small coloured parts.
+    std::vector<float> slotMaxError;
 };
 
 // A flat-shaded copy of `src` with fewer triangles; every sub-mesh keeps its
