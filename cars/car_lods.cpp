@@ -41,12 +41,12 @@ MeshRef MergedBody(const CarModel& m) {
     MeshRef merged = TwoSlots(*b.Build("merged body"), m.lodMaterials, "merged body");
     // Seen from 15 m on, the paint keeps its outline to about 7 cm (every
     // triangle the software renderer draws costs at least a block of pixels);
-    // lamps, windows and trim to about 3.5 cm, so they keep their shapes.
-    std::vector<float> slotError(2);
-    slotError[kLodPaint] = 0.015f;
-    slotError[kLodDetails] = 0.008f;
-    MeshRef simple =
-        SimplifyMesh(*merged, {.keepRatio = 0.2f, .maxError = 0.015f, .slotMaxError = slotError}, "car body, merged");
+    // lamps, windows, grilles and trim to about 3.5 cm, so they keep their shapes.
+    SimplifyDesc desc{.keepRatio = 0.2f, .maxError = 0.015f, .slots = {}};
+    desc.slots.resize(2);
+    desc.slots[kLodPaint] = {0.2f, 0.015f};
+    desc.slots[kLodDetails] = {0.35f, 0.008f};
+    MeshRef simple = SimplifyMesh(*merged, desc, "car body, merged");
     // The mirrors as blocks: simplified with the body they would melt away,
     // and they set the model's width.
     MeshBuilder out;

@@ -51,10 +51,12 @@ MeshRef SimplifyMesh(const Mesh& src, const SimplifyDesc& desc, std::string name
         b.SetSubMesh(s);
         if (sm.indexCount < 3) continue;
         const unsigned* first = welded.data() + sm.firstIndex;
-        std::size_t target = std::max<std::size_t>(3, std::size_t(sm.indexCount * desc.keepRatio) / 3 * 3);
+        const bool own = s < static_cast<int>(desc.slots.size());
+        const float ratio = own ? desc.slots[s].keepRatio : desc.keepRatio;
+        const float limit = own ? desc.slots[s].maxError : desc.maxError;
+        std::size_t target = std::max<std::size_t>(3, std::size_t(sm.indexCount * ratio) / 3 * 3);
         std::vector<unsigned> kept(sm.indexCount);
         float error = 0;
-        float limit = s < static_cast<int>(desc.slotMaxError.size()) ? desc.slotMaxError[s] : desc.maxError;
         kept.resize(meshopt_simplify(kept.data(), first, sm.indexCount, &pos[0].x, unique, sizeof(Vec3), target,
                                      limit, 0, &error));
         for (std::size_t t = 0; t + 3 <= kept.size(); t += 3) {

@@ -12,8 +12,11 @@ namespace tt {
 struct SimplifyDesc {
     float keepRatio = 0.5f;   // of each sub-mesh's triangles, at most
     float maxError = 0.01f;   // of the mesh's size: how far the surface may move
-    // Per sub-mesh, where given: a finer limit for small coloured parts.
-    std::vector<float> slotMaxError;
+    // Per sub-mesh, where given: finer limits for small coloured parts.
+    struct Slot {
+        float keepRatio, maxError;
+    };
+    std::vector<Slot> slots;
 };
 
 // A flat-shaded copy of `src` with fewer triangles; every sub-mesh keeps its
