@@ -27,13 +27,13 @@ private:
     void SetLitViewUniforms(Program& p);
     // Binds the lit variant for those features, its view's uniforms set.
     Program& UseLit(unsigned features);
-    unsigned FeaturesFor(const tt::DrawBatch& b);
     struct MaterialTexture {
         GLuint texture;
         bool renderTarget;
     };
     MaterialTexture TextureOf(const Material& m);
-    void SetMaterial(Program& p, const Material& m);
+    unsigned FeaturesFor(const tt::DrawBatch& b, const MaterialTexture& t) const;
+    void SetMaterial(Program& p, const Material& m, const MaterialTexture& t);
     void DrawBatch(const tt::DrawBatch& b);
     void DrawFlares(const ViewPlan& v);
     int DrawUi(const UiDrawList& ui, int w, int h);

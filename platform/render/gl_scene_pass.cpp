@@ -40,7 +40,7 @@ Backend::MaterialTexture Backend::TextureOf(const Material& m) {
     return {res_->TextureFor(m.mainTexture.get(), true), false};
 }
 
-void Backend::SetMaterial(Program& p, const Material& m) {
+void Backend::SetMaterial(Program& p, const Material& m, const MaterialTexture& t) {
     // The colour itself travels with each instance (InstanceData::color).
     Vec3 e{m.emission.r, m.emission.g, m.emission.b};
     // Emission above 1 is allowed (bright lamps); convert only the visible part's curve.
@@ -50,7 +50,6 @@ void Backend::SetMaterial(Program& p, const Material& m) {
     glUniform1f(p.Loc("uGloss"), m.glossiness());
     glActiveTexture(GL_TEXTURE0);
     const Vec2 sc = m.mainTextureScale, of = m.mainTextureOffset;
-    MaterialTexture t = TextureOf(m);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     if (t.renderTarget)
         glUniform4f(p.Loc("uTexST"), sc.x, sc.y, of.x, of.y);
@@ -62,13 +61,13 @@ void Backend::SetMaterial(Program& p, const Material& m) {
         glEnable(GL_CULL_FACE);
 }
 
-unsigned Backend::FeaturesFor(const tt::DrawBatch& b) {
+unsigned Backend::FeaturesFor(const tt::DrawBatch& b, const MaterialTexture& t) const {
     const Material& m = *b.material;
     unsigned f = viewFeatures_;
     if (!b.receiveShadows) f &= ~unsigned(LitFeatures::kHardShadows | LitFeatures::kSoftShadows);
     if (b.simpleShading) f |= LitFeatures::kSimple;
     if (m.unlit) f |= LitFeatures::kUnlit;
-    if (TextureOf(m).texture != res_->white()) f |= LitFeatures::kTextured;
+    if (t.texture != res_->white()) f |= LitFeatures::kTextured;
     return LitFeatures::Normalise(f);
 }
 
@@ -89,9 +88,10 @@ Program& Backend::UseLit(unsigned features) {
 void Backend::DrawBatch(const tt::DrawBatch& b) {
     GpuMesh* g = res_->MeshFor(*b.mesh);
     if (!g) return;
-    Program& p = UseLit(FeaturesFor(b));
+    const MaterialTexture t = TextureOf(*b.material);
+    Program& p = UseLit(FeaturesFor(b, t));
     if (boundMaterial_ != b.material) {
-        SetMaterial(p, *b.material);
+        SetMaterial(p, *b.material, t);
         boundMaterial_ = b.material;
     }
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
