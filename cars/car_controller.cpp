@@ -10,6 +10,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "platform/store/saved_keys.h"
+#include "platform/store/stored_ranges.h"
 
 namespace tt {
 namespace {
@@ -26,7 +27,8 @@ Routine CarController::SetUp() {
     player = !(car && car->isOpponent);
     if (Engine::Current().activeScene().name() == "Game") InvokeRepeating([this] { Save(); }, 0, 10);
     if (player && car)
-        car->SetFuelLitres(SaveStore::Current().GetFloat(keys::CarFuel(id), car->fuelCapacityLitres));
+        car->SetFuelLitres(GetFloatIn(SaveStore::Current(), keys::CarFuel(id), {0, car->fuelCapacityLitres},
+                                      car->fuelCapacityLitres));
     if (COMWheelie && car) car->wheelieCenterOfMass = COMWheelie;
     co_await Wait(0.5f);
     SetMirrorOn(true);

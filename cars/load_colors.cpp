@@ -6,6 +6,7 @@
 #include "platform/render/material.h"
 #include "platform/store/save_store.h"
 #include "platform/store/saved_keys.h"
+#include "platform/store/stored_ranges.h"
 
 namespace tt {
 
@@ -27,8 +28,8 @@ void LoadColors::Paint(const PackParts& p, const std::vector<PictureRef>& bigSpe
     const std::string& N = p.nameCar;
     auto finish = [&](Material& m, const keys::Finish& k, Color def, float gloDef) {
         m.color = store.GetColor(k.colour, def);
-        m.SetFloat("_Metallic", store.GetFloat(k.metallic, 0));
-        m.SetFloat("_Glossiness", store.GetFloat(k.glossiness, gloDef));
+        m.SetFloat("_Metallic", GetFloatIn(store, k.metallic, {0, 1}, 0));
+        m.SetFloat("_Glossiness", GetFloatIn(store, k.glossiness, {0, 1}, gloDef));
     };
     // An unpainted body is the saved state's light grey, the same on every model.
     if (p.carMaterial) finish(*p.carMaterial, keys::BodyPaint(N), Color(0.8f, 0.8f, 0.8f, 1), 1);

@@ -11,6 +11,7 @@
 #include "platform/store/save_store.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/store/saved_keys.h"
+#include "platform/store/stored_ranges.h"
 
 namespace tt {
 namespace {
@@ -145,7 +146,8 @@ void LoadParts::FitStored() {
         if (int i = StoredIndex(keys::Part(N, slot), list.size())) Fit(list[static_cast<size_t>(i - 1)], nullptr);
     }
     if (int i = StoredIndex(keys::Sound(N), p.Sounds.size()); i > 0 && p.Sounds[i - 1].Object) {
-        Vec3 at = transform().position() + transform().forward() * store.GetFloat(keys::SoundPos(N), 0);
+        // An offset along the car: never past either end of the longest body.
+        Vec3 at = transform().position() + transform().forward() * GetFloatIn(store, keys::SoundPos(N), {-3.5f, 3.5f}, 0);
         Instantiate(p.Sounds[i - 1].Object, at, transform().rotation(), &gameObject());
     }
     for (const char* slot : {"exhaust", "frontskirt", "backskirt"}) {

@@ -19,11 +19,14 @@ void WheelAux::Start() {
             if (k >= static_cast<int>(WheelsCol.size()) || !WheelsCol[k]) continue;
             // An axle without its own key keeps the stock value.
             if (store.HasKey(keys::Height(N, 0)))
-                WheelsCol[k]->suspensionDistanceM = store.GetFloat(keys::Height(N, b), WheelsCol[k]->suspensionDistanceM);
+                WheelsCol[k]->suspensionDistanceM = GetFloatIn(store, keys::Height(N, b), fitment_limits::kSuspensionM,
+                                                               WheelsCol[k]->suspensionDistanceM);
         }
         if (!storedSize) continue;
-        float d = store.GetFloat(keys::Size(N, b), RimDiameterScale(static_cast<float>(Size)));
-        float w = store.GetFloat(keys::Width(N, b), RimWidthScale(static_cast<float>(Size)));
+        float d = GetFloatIn(store, keys::Size(N, b), fitment_limits::kDiameterScale,
+                             RimDiameterScale(static_cast<float>(Size)));
+        float w = GetFloatIn(store, keys::Width(N, b), fitment_limits::kWidthScale,
+                             RimWidthScale(static_cast<float>(Size)));
         for (int k = 2 * b; k <= 2 * b + 1; ++k) {
             if (k < static_cast<int>(WheelsMesh.size()) && WheelsMesh[k])
                 WheelsMesh[k]->transform().localScale = {k % 2 == 0 ? -w : w, d, d};
@@ -35,7 +38,7 @@ void WheelAux::Start() {
     // A width saved before any size still counts, on the stock diameter.
     float d = RimDiameterScale(static_cast<float>(Size)), stockW = RimWidthScale(static_cast<float>(Size));
     for (size_t k = 0; k < WheelsMesh.size(); ++k) {
-        float w = store.GetFloat(keys::Width(N, static_cast<int>(k) / 2), stockW);
+        float w = GetFloatIn(store, keys::Width(N, static_cast<int>(k) / 2), fitment_limits::kWidthScale, stockW);
         if (WheelsMesh[k]) WheelsMesh[k]->transform().localScale = {k % 2 == 0 ? -w : w, d, d};
     }
     for (WheelCollider* c : WheelsCol)
@@ -46,7 +49,7 @@ void WheelAux::LoadCamber() {
     if (WheelsMesh.empty() || !WheelsMesh[0] || WheelsMesh[0]->children().empty()) return;
     SaveStore& store = SaveStore::Current();
     for (int b = 0; b < 2; ++b) {
-        float angle = store.GetFloat(keys::Camber(nameCar, b), 0);
+        float angle = GetFloatIn(store, keys::Camber(nameCar, b), fitment_limits::kCamberDeg, 0);
         for (int k = 2 * b; k <= 2 * b + 1 && k < static_cast<int>(WheelsMesh.size()); ++k) {
             GameObject* holder = WheelsMesh[k];
             if (!holder || holder->children().empty()) continue;

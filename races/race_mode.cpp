@@ -13,6 +13,7 @@
 #include "shell/loader.h"
 #include "shell/money.h"
 #include "shell/translator.h"
+#include "platform/store/stored_ranges.h"
 
 namespace tt {
 
@@ -32,7 +33,7 @@ void RaceMode::ApplyFuelCheck(float litres, float capacity) {
 }
 
 void RaceMode::CheckStoredFuel(float defaultLitres, float capacity) {
-    ApplyFuelCheck(SaveStore::Current().GetFloat(keys::CarFuel(CurrentCar()), defaultLitres), capacity);
+    ApplyFuelCheck(GetFloatIn(SaveStore::Current(), keys::CarFuel(CurrentCar()), {0, capacity}, defaultLitres), capacity);
 }
 
 int RaceMode::CurrentCar() const { return SaveStore::Current().GetInt(keys::kCurrentCar, 0); }

@@ -20,6 +20,7 @@
 #include "shell/money.h"
 #include "shell/translator.h"
 #include "platform/store/saved_keys.h"
+#include "platform/store/stored_ranges.h"
 
 namespace tt {
 
@@ -38,7 +39,7 @@ void Menu::Start() {
     if (!s.HasKey(keys::kMoney)) s.SetInt(keys::kMoney, 10000);
     ApplyStoredDrivingSettings(s);
     SelectControl(s.GetInt(keys::kControl, 0));
-    if (sliderSensibility) sliderSensibility->SetValue(s.GetFloat(keys::kSensibility, 4));
+    if (sliderSensibility) sliderSensibility->SetValue(GetFloatIn(s, keys::kSensibility, kSensitivityRange, 4));
     if (UseAutomatic) UseAutomatic->SetIsOn(s.GetInt(keys::kAutomatic, 1) == 1);
     if (TrafficOn) TrafficOn->SetIsOn(s.GetInt(keys::kTraffic, 1) == 1);
     if (driftModeOn) driftModeOn->SetIsOn(s.GetInt(keys::kDriftMode, 0) == 1);

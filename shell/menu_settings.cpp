@@ -6,6 +6,7 @@
 #include "platform/render/quality.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/key_navigation.h"
+#include "shell/driving_settings.h"
 #include "shell/menu.h"
 #include "shell/menu_pictures.h"
 #include "shell/quality_menu.h"
@@ -97,7 +98,8 @@ void BuildControls(GameObject& page, Menu& menu) {
     }
     GameObject& row = ui::MakeRect(page, Band(460, 110), "Sensitivity");
     menu.sensibilityText = &ui::MakeText(row, "", ui::LeftStrip(kCaptionWidth), Caption(), "Caption");
-    menu.sliderSensibility = &ui::MakeSlider(row, ui::Fill(kCaptionWidth, 20, 160, 20), 1, 10, 4, false, "Slider");
+    menu.sliderSensibility = &ui::MakeSlider(row, ui::Fill(kCaptionWidth, 20, 160, 20), kSensitivityRange.lo,
+                                             kSensitivityRange.hi, 4, false, "Slider");
     Text& value = ui::MakeText(row, "4.0", ui::RightStrip(130), {.size = 40, .bold = true}, "Value");
     menu.sliderSensibility->onValueChanged.AddListener([&menu, &value](float v) {
         char buf[16];

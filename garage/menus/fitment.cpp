@@ -10,6 +10,7 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/slider.h"
+#include "platform/vehicle/vehicle_wheel.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_wheel.h"
@@ -59,8 +60,9 @@ void ConfigWheels::Start() {
     Range(SizeR, float(SizeMin), float(SizeMax), sizeOf(2));
     Range(WidthF, ranges.WidthMin * 10, ranges.WidthMax * 10, widthOf(0));
     Range(WidthR, ranges.WidthMin * 10, ranges.WidthMax * 10, widthOf(2));
-    Range(CamberF, float(-ranges.CamberRange), float(ranges.CamberRange), st.GetFloat(keys::Camber(NameCar, 0), 0));
-    Range(CamberR, float(-ranges.CamberRange), float(ranges.CamberRange), st.GetFloat(keys::Camber(NameCar, 1), 0));
+    auto storedCamber = [&](int axle) { return GetFloatIn(st, keys::Camber(NameCar, axle), fitment_limits::kCamberDeg, 0); };
+    Range(CamberF, float(-ranges.CamberRange), float(ranges.CamberRange), storedCamber(0));
+    Range(CamberR, float(-ranges.CamberRange), float(ranges.CamberRange), storedCamber(1));
     float hLo = (ranges.HeightMin + 0.09f) * 10, hHi = (ranges.HeightMax + 0.09f) * 10;
     Range(HeightF, hLo, hHi, heightOf(0));
     Range(HeightR, hLo, hHi, heightOf(2));

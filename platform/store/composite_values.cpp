@@ -1,4 +1,5 @@
 // The store's vector, rotation and colour operations over the composite text.
+#include <cmath>
 #include <string>
 
 #include "platform/core/log.h"
@@ -29,6 +30,13 @@ Read ReadFloats(const SaveStore& store, std::string_view key, const char* type, 
                   std::to_string(n));
         return Read::Short;
     }
+    // NaN or infinity in a place, a rotation or a colour breaks whatever reads
+    // it (a car drawn nowhere, "nan" on the dials), and is never written by us.
+    for (int k = 0; k < n; ++k)
+        if (!std::isfinite(out[k])) {
+            Log::Warn("saved game: \"" + shown + "\" holds a number that is not finite; using the default");
+            return Read::Bad;
+        }
     return Read::Ok;
 }
 
@@ -75,7 +83,19 @@ Vec3 SaveStore::GetVector3(std::string_view key, const Vec3& defaultValue) const
 Quat SaveStore::GetRotation(std::string_view key, const Quat& defaultValue) const {
     float f[4];
     switch (ReadFloats(*this, key, "rotation", f, 4)) {
-        case Read::Ok: return Quat(f[3], f[0], f[1], f[2]);  // glm takes w first
+        case Read::Ok: {
+            Quat q(f[3], f[0], f[1], f[2]);  // glm takes w first
+            float length = glm::length(q);
+            // A rotation far from unit length was not written by the game; a
+            // zero one would flatten the model to nothing.
+            if (!(length > 0.5f && length < 2.0f)) {
+                Log::Warn("saved game: \"" + std::string(key) + "\" is not a rotation (it is not of unit length); "
+                          "using the default");
+                return defaultValue;
+            }
+            // What the game wrote comes back bit for bit; another tool's rounding is made unit.
+            return std::fabs(length - 1) < 1e-4f ? q : q / length;
+        }
         // A zero quaternion is no rotation at all and would flatten the model.
         case Read::Short: return Quat(1, 0, 0, 0);
         default: return defaultValue;

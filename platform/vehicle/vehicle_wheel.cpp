@@ -38,17 +38,19 @@ void VehicleWheel::ApplyStoredFitment() {
     // An axle without its own key keeps the stock value: a zero size would
     // make the wheel and its collider vanish.
     if (store && !N.empty() && store->HasKey(keys::Height(N, 0)) && collider_)
-        collider_->suspensionDistanceM = store->GetFloat(keys::Height(N, IndexWheel), collider_->suspensionDistanceM);
+        collider_->suspensionDistanceM = GetFloatIn(*store, keys::Height(N, IndexWheel), fitment_limits::kSuspensionM,
+                                                    collider_->suspensionDistanceM);
     float d = RimDiameterScale(static_cast<float>(Size));
     float w = RimWidthScale(static_cast<float>(Size));
     // A width saved before any size still counts, on the stock diameter.
-    if (store && !N.empty()) w = store->GetFloat(keys::Width(N, IndexWheel), w);
-    if (store && !N.empty() && store->HasKey(keys::Size(N, 0))) d = store->GetFloat(keys::Size(N, IndexWheel), d);
+    if (store && !N.empty()) w = GetFloatIn(*store, keys::Width(N, IndexWheel), fitment_limits::kWidthScale, w);
+    if (store && !N.empty() && store->HasKey(keys::Size(N, 0)))
+        d = GetFloatIn(*store, keys::Size(N, IndexWheel), fitment_limits::kDiameterScale, d);
     if (wheelModel) wheelModel->transform().localScale = {w * AuxSide, d, d};
     transform().localScale = {1, d, d};
     bool opponent = car_ && car_->isOpponent;
     if (store && !N.empty() && store->HasKey(keys::Camber(N, 0)) && !opponent)
-        camber = store->GetFloat(keys::Camber(N, IndexWheel), 0);
+        camber = GetFloatIn(*store, keys::Camber(N, IndexWheel), fitment_limits::kCamberDeg, 0);
 }
 
 void VehicleWheel::LateUpdate() {

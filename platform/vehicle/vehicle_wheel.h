@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/store/stored_ranges.h"
 
 namespace tt {
 
@@ -19,6 +20,15 @@ class VehicleController;
 // width scale: size 14 is 1, each size step adds 5 % diameter and 10 % width.
 inline float RimDiameterScale(float size) { return (size - 14) * 0.05f + 1; }
 inline float RimWidthScale(float size) { return (size - 14) * 0.1f + 1; }
+
+// The widest fitment any car can carry (the workshop keeps each car to its
+// own narrower ranges): a stored value outside reads as the stock one.
+namespace fitment_limits {
+inline constexpr FloatRange kDiameterScale{0.5f, 2.0f};  // rim sizes 4 … 34
+inline constexpr FloatRange kWidthScale{0.5f, 3.0f};
+inline constexpr FloatRange kSuspensionM{0.0f, 0.5f};
+inline constexpr FloatRange kCamberDeg{-15.0f, 15.0f};
+}  // namespace fitment_limits
 
 class VehicleWheel : public Component {
 public:

@@ -1,5 +1,6 @@
 // The real car templates, built from the authored catalogue: what every
 // scene that instances a car relies on.
+#include <cmath>
 #include <set>
 
 #include "cars/car_templates.h"
@@ -16,6 +17,7 @@
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt::test {
 namespace {
@@ -178,6 +180,41 @@ TEST_F(CarTemplatesTest, DrivableAndOpponentCarsAreWiredForTheVehicle) {
         Frames(1);
     }
     EXPECT_EQ(DisplayCarTemplate(99), nullptr);
+}
+
+// Floats another tool or a damaged save put in the fitment and the fuel:
+// the car drives on its stock wheels with a full tank instead of crawling.
+TEST_F(CarTemplatesTest, StoredFitmentAndFuelOutsideTheirRangesDriveOnStockValues) {
+    const Cars& car = Catalogue()[0];
+    const std::string& N = car.packParts.nameCar;
+    GameObject& stock = Instantiate(DrivableCarTemplate(car.ID));
+    Frames(2);
+    std::vector<VehicleWheel*> stockWheels = stock.GetComponentsInChildren<VehicleWheel>();
+    ASSERT_EQ(stockWheels.size(), 4u);
+    const Vec3 stockScale = stockWheels[0]->transform().localScale;
+    const float stockHeight = stockWheels[0]->wheelCollider()->suspensionDistanceM;
+    const float capacity = stock.GetComponent<VehicleController>()->fuelCapacityLitres;
+    Destroy(&stock);
+    Frames(1);
+    const float nan = std::nanf("");
+    for (int axle : {0, 1}) {
+        store_->SetFloat(keys::Camber(N, axle), nan);
+        store_->SetFloat(keys::Size(N, axle), 1e30f);
+        store_->SetFloat(keys::Width(N, axle), -INFINITY);
+        store_->SetFloat(keys::Height(N, axle), nan);
+    }
+    store_->SetFloat(keys::CarFuel(car.ID), nan);
+    GameObject& o = Instantiate(DrivableCarTemplate(car.ID));
+    Frames(2);
+    for (VehicleWheel* w : o.GetComponentsInChildren<VehicleWheel>()) {
+        EXPECT_EQ(w->camber, 0);
+        EXPECT_EQ(w->transform().localScale, stockScale);
+        EXPECT_EQ(w->wheelCollider()->suspensionDistanceM, stockHeight);
+        EXPECT_TRUE(std::isfinite(w->wheelModel->transform().localScale.x));
+    }
+    EXPECT_EQ(o.GetComponent<VehicleController>()->fuelLitres(), capacity);
+    Destroy(&o);
+    Frames(1);
 }
 
 // Every scene that paints the cars shows the stored big-speaker face.

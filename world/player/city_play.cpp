@@ -2,6 +2,7 @@
 
 #include "world/places/city_places.h"
 
+#include "cars/body_shape.h"
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "cars/load_colors.h"
@@ -74,7 +75,13 @@ VehicleRegistry& BuildDrivingCamera(Scene& scene) {
 
 void FillCars(GameController& gc) {
     if (!HasCatalogue()) return;
-    for (const Cars& car : Catalogue()) gc.cars.push_back({DrivableCarTemplate(car.ID), !car.BlockGarage});
+    for (const Cars& car : Catalogue()) {
+        GameController::Car entry{DrivableCarTemplate(car.ID), !car.BlockGarage};
+        cars::BodyShape shape;
+        std::string error;
+        if (cars::ParseBody(car.packParts.body, shape, error)) entry.sizeM = {shape.width, shape.length};
+        gc.cars.push_back(entry);
+    }
 }
 
 

@@ -36,6 +36,7 @@ public:
     struct Car {
         TemplateRef carTemplate = nullptr;  // the drivable car of this ID
         bool Garage = true;                 // may enter the tuning workshop
+        Vec2 sizeM{2.0f, 4.5f};             // body width and length, to judge where it was left
     };
 
     static GameController* instance;

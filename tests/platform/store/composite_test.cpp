@@ -3,6 +3,10 @@
 #include <cfloat>
 #include <cmath>
 
+#include <functional>
+#include <vector>
+
+#include "platform/store/stored_ranges.h"
 #include "tests/platform/store/store_fixture.h"
 
 namespace tt::testing {
@@ -95,6 +99,60 @@ TEST_F(Composite, TooFewNumbersGiveTheNeutralValueAndExtraOnesAreIgnored) {
     EXPECT_EQ(store->GetColor("two", Color(0.5f, 0.5f, 0.5f, 0.5f)), Color(0, 0, 0, 1));
     store->SetColor("colour", Color(0.1f, 0.2f, 0.3f, 0.4f));
     EXPECT_EQ(store->GetVector3("colour", Vec3(7)), Vec3(0.1f, 0.2f, 0.3f));
+}
+
+// Written by another tool or a damaged save: a place or a rotation the game
+// could never have stored reads as the default, and is said once.
+TEST_F(Composite, NumbersThatAreNotFiniteOrARotationThatIsNotOneReadTheDefault) {
+    const Vec3 d3(4, 5, 6);
+    const Quat dq = Euler(0, 90, 0);
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case {
+        const char* what;
+        std::vector<float> stored;
+        bool vector;  // read as a vector3, else as a rotation
+    } cases[] = {{"NaN place", {nan, 0, 0}, true},
+                 {"infinite place", {0, -inf, 0}, true},
+                 {"zero rotation", {0, 0, 0, 0}, false},
+                 {"NaN rotation", {nan, nan, nan, nan}, false},
+                 {"huge rotation", {0, 1e30f, 0, 1e30f}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logged.clear();
+        store->SetString("k", composite::Encode(c.stored.data(), static_cast<int>(c.stored.size())));
+        if (c.vector) EXPECT_EQ(store->GetVector3("k", d3), d3);
+        else EXPECT_EQ(store->GetRotation("k", dq), dq);
+        EXPECT_EQ(logged.size(), 1u);
+    }
+    // A rotation a little off unit length (another tool's rounding) is kept, made unit.
+    const float slightlyLong[4] = {0, 0.7072f * 1.01f, 0, 0.7072f * 1.01f};
+    store->SetString("k", composite::Encode(slightlyLong, 4));
+    Quat q = store->GetRotation("k", Quat(1, 0, 0, 0));
+    EXPECT_NEAR(glm::length(q), 1, 1e-5f);
+    EXPECT_NEAR(q.y, std::sqrt(0.5f), 1e-3f);
+}
+
+TEST_F(Composite, AStoredFloatOutsideItsRangeReadsTheStockValueWithAWarning) {
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        float read;
+        bool warned;
+    } cases[] = {{"absent", [&] { store->DeleteKey("f"); }, 7, false},
+                 {"inside", [&] { store->SetFloat("f", 2.5f); }, 2.5f, false},
+                 {"at the top", [&] { store->SetFloat("f", 10); }, 10, false},
+                 {"NaN", [&] { store->SetFloat("f", std::nanf("")); }, 7, true},
+                 {"infinite", [&] { store->SetFloat("f", INFINITY); }, 7, true},
+                 {"far above", [&] { store->SetFloat("f", 1e30f); }, 7, true},
+                 {"below", [&] { store->SetFloat("f", -0.5f); }, 7, true},
+                 {"an int", [&] { store->SetInt("f", 3); }, 7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logged.clear();
+        c.store();
+        EXPECT_EQ(GetFloatIn(*store, "f", {0, 10}, 7), c.read);
+        EXPECT_EQ(logged.size(), c.warned ? 1u : 0u);
+    }
 }
 
 TEST(CompositeCodec, DecodeFillsAtMostMaxAndCountSeesThemAll) {

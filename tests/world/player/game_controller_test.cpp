@@ -86,14 +86,19 @@ TEST_F(GameControllerTest, ASavedPlaceOffTheDrivableGroundFallsBackToTheSpawnPoi
         const char* what;
         Vec3 saved;
         bool kept;
+        float yawDeg = 0;
     } cases[] = {{"on the street", {-40, 0, -100}, true},
                  {"inside the tower", {50, 0, 55}, false},
                  {"below the ground", {-40, -30, -100}, false},
-                 {"outside the city", {900, 0, 0}, false}};
+                 {"outside the city", {900, 0, 0}, false},
+                 // The starter (3.75 m long) parked nose to the tower's wall.
+                 {"nose against the tower's wall", {35 - 1.9f, city::kKerbHeightM, 50}, true, 90},
+                 {"half into the tower's wall", {35, city::kKerbHeightM, 50}, false, 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log_.clear();
         store().SetVector3(keys::CarPos(0), c.saved);
+        store().SetRotation(keys::CarRot(0), Euler(0, c.yawDeg, 0));
         engine_->LoadSceneNow("Game");
         Vec3 expected = c.kept ? c.saved : Vec3(-100, 0, 0);
         ExpectNear(play_.controller->Player->transform().position(), expected + Vec3(0, 0.1f, 0));
