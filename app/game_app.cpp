@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
+#include "platform/device/frame_loop.h"
 #include "platform/render/display.h"
 #include "platform/render/frame_stats.h"
 #include "platform/store/save_store.h"
@@ -35,6 +37,96 @@ std::unique_ptr<SaveStore> OpenSave(const Options& o) {
     if (!notice.empty()) std::fprintf(stderr, "torquetown: %s\n", notice.c_str());
     return store;
 }
+
+// One run of the game, from the opened save to the last frame.
+class GameRun {
+public:
+    GameRun(const Options& options, std::vector<WindowResize> resizes, std::unique_ptr<SaveStore> store)
+        : options_(options), resizes_(std::move(resizes)), store_(std::move(store)),
+          // Tests that compare two windowed runs' pictures need the same steps in both.
+          fixedStep_(options.headless || std::getenv("TT_DEV_FIXED_STEP") != nullptr) {
+        SaveStore::SetCurrent(store_.get());
+        ApplyStoredDrivingSettings(*store_);
+    }
+
+    bool Open(const InputScript* script, const std::string& firstScene) {
+        std::string error;
+        DisplayOptions displayOptions;
+        displayOptions.headless = options_.headless;
+        display_ = Display::Create(displayOptions, &error);
+        if (!display_) {
+            std::fprintf(stderr, "torquetown: cannot open the window: %s\n", error.c_str());
+            SaveStore::SetCurrent(nullptr);
+            return false;
+        }
+        engine_ = std::make_unique<Engine>();
+        systems_ = std::make_unique<Systems>(*engine_, *display_, options_.headless, script);
+        if (!systems_->error().empty()) {
+            std::fprintf(stderr, "torquetown: %s\n", systems_->error().c_str());
+            SaveStore::SetCurrent(nullptr);
+            return false;
+        }
+        engine_->LoadSceneNow(firstScene);
+        last_ = Clock::now();
+        return true;
+    }
+
+    // One frame; false when the run is over.
+    bool Frame() {
+        if (options_.frames && frame_ >= *options_.frames) return false;
+        for (const WindowResize& r : resizes_)
+            if (r.frame == frame_) display_->RequestSize(r.width, r.height);
+        if (!systems_->PumpEvents() || systems_->QuitRequested()) return false;
+        auto now = Clock::now();
+        float real = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        // A hitch (a scene build, a breakpoint) must not become one huge step.
+        float dt = fixedStep_ ? kHeadlessStep : std::min(real, 0.1f);
+        engine_->Frame(dt);
+        display_->Present();
+        if (options_.stats) FrameStats::Record(real);
+        ++frame_;
+        return true;
+    }
+
+    // Writes what the run leaves behind; returns the exit status.
+    int Finish() {
+        int status = 0;
+        if (!options_.screenshot.empty() && !display_->Screenshot(options_.screenshot)) {
+            std::fprintf(stderr, "torquetown: could not write the screenshot %s\n", options_.screenshot.c_str());
+            status = 1;
+        }
+        store_->Checkpoint();
+        if (std::string failure = systems_->ScriptFailure(); !failure.empty()) {
+            std::fprintf(stderr, "torquetown: %s\n", failure.c_str());
+            status = 2;
+        }
+        systems_.reset();
+        engine_.reset();
+        if (!store_->SaveUnsavedChanges()) {
+            std::fprintf(stderr, "torquetown: %zu changes of this session could not be saved: %s\n",
+                         store_->UnsavedChanges(), store_->SavingProblem().c_str());
+            status = 1;
+        }
+        if (options_.stats) std::printf("%s\n", FrameStats::Json().c_str());
+        SaveStore::SetCurrent(nullptr);
+        return status;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    const Options options_;
+    const std::vector<WindowResize> resizes_;
+    // Declared in the order they go last: the save outlives the window, the
+    // window the engine.
+    std::unique_ptr<SaveStore> store_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Systems> systems_;
+    const bool fixedStep_;
+    Clock::time_point last_{};
+    long frame_ = 0;
+};
 
 }  // namespace
 
@@ -74,67 +166,11 @@ int RunGame(const Options& options, const std::string& program) {
 
     auto store = OpenSave(options);
     if (!store) return 1;
-    SaveStore::SetCurrent(store.get());
-    ApplyStoredDrivingSettings(*store);
 
-    std::string error;
-    DisplayOptions displayOptions;
-    displayOptions.headless = options.headless;
-    auto display = Display::Create(displayOptions, &error);
-    if (!display) {
-        std::fprintf(stderr, "torquetown: cannot open the window: %s\n", error.c_str());
-        SaveStore::SetCurrent(nullptr);
-        return 1;
-    }
-
-    int status = 0;
-    {
-        Engine engine;
-        Systems systems(engine, *display, options.headless, script ? &*script : nullptr);
-        if (!systems.error().empty()) {
-            std::fprintf(stderr, "torquetown: %s\n", systems.error().c_str());
-            SaveStore::SetCurrent(nullptr);
-            return 1;
-        }
-        engine.LoadSceneNow(firstScene);
-
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        long frame = 0;
-        // Tests that compare two windowed runs' pictures need the same steps in both.
-        const bool fixedStep = options.headless || std::getenv("TT_DEV_FIXED_STEP") != nullptr;
-        while (!options.frames || frame < *options.frames) {
-            for (const WindowResize& r : resizes)
-                if (r.frame == frame) display->RequestSize(r.width, r.height);
-            if (!systems.PumpEvents() || systems.QuitRequested()) break;
-            auto now = Clock::now();
-            float real = std::chrono::duration<float>(now - last).count();
-            last = now;
-            // A hitch (a scene build, a breakpoint) must not become one huge step.
-            float dt = fixedStep ? kHeadlessStep : std::min(real, 0.1f);
-            engine.Frame(dt);
-            display->Present();
-            if (options.stats) FrameStats::Record(real);
-            ++frame;
-        }
-        if (!options.screenshot.empty() && !display->Screenshot(options.screenshot)) {
-            std::fprintf(stderr, "torquetown: could not write the screenshot %s\n", options.screenshot.c_str());
-            status = 1;
-        }
-        store->Checkpoint();
-        if (std::string failure = systems.ScriptFailure(); !failure.empty()) {
-            std::fprintf(stderr, "torquetown: %s\n", failure.c_str());
-            status = 2;
-        }
-    }
-    if (!store->SaveUnsavedChanges()) {
-        std::fprintf(stderr, "torquetown: %zu changes of this session could not be saved: %s\n",
-                     store->UnsavedChanges(), store->SavingProblem().c_str());
-        status = 1;
-    }
-    if (options.stats) std::printf("%s\n", FrameStats::Json().c_str());
-    SaveStore::SetCurrent(nullptr);
-    return status;
+    auto run = std::make_shared<GameRun>(options, std::move(resizes), std::move(store));
+    if (!run->Open(script ? &*script : nullptr, firstScene)) return 1;
+    // The frame loop owns the run: in the browser it outlives this call.
+    return RunFrameLoop([run] { return run->Frame(); }, [run] { return run->Finish(); });
 }
 
 }  // namespace tt

@@ -3,12 +3,12 @@
 #include "platform/render/display.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/picture.h"
 #include "platform/render/screen_state.h"
 

@@ -2,7 +2,7 @@
 // targets. Only files of platform/render include this (and so GL).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <cstdint>
 #include <map>

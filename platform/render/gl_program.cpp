@@ -5,19 +5,9 @@
 namespace tt::gl {
 namespace {
 
-// Desktop GL 3.3 and GLES 3.0 take the same shader bodies; only the first
-// lines differ.
-const char* Header() {
-#ifdef __ANDROID__
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
-#else
-    return "#version 330 core\n";
-#endif
-}
-
 GLuint Compile(GLenum type, const char* body, const std::string& name, std::string* error) {
     GLuint s = glCreateShader(type);
-    const char* parts[2] = {Header(), body};
+    const char* parts[2] = {GlslHeader(), body};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
