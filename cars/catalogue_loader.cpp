@@ -59,7 +59,9 @@ std::vector<Parts> PartList(const Entry& pack, const char* slot, std::size_t max
     return out;
 }
 
-std::vector<Performance> LevelList(const Entry& pack, const char* name, float maxValue) {
+// `minValue` above 0 for the lists where a zero level would leave the car
+// without torque, speed, pull or brakes.
+std::vector<Performance> LevelList(const Entry& pack, const char* name, float minValue, float maxValue) {
     std::vector<Performance> out;
     std::vector<Entry> list = pack.List(name, kMaxListed);
     if (list.empty()) pack.Fail(std::string("\"") + name + "\" has no level; entry 0 is the stock level");
@@ -67,7 +69,7 @@ std::vector<Performance> LevelList(const Entry& pack, const char* name, float ma
     for (std::size_t i = 0; i < list.size(); ++i) {
         Entry at(list[i].json(), pack.file(), std::string(name) + " level " + std::to_string(i));
         Performance p;
-        p.Value = at.Float("value", 0, maxValue);
+        p.Value = at.Float("value", minValue, maxValue);
         p.Price = at.Int("price", 0, kMaxPrice);
         out.push_back(p);
     }
@@ -211,11 +213,11 @@ PackParts ReadPack(const std::filesystem::path& dir, const std::string& name, co
     p.extra = PartList(pack, "extra", 10);
     ReadConflicts(pack, p.extra);
 
-    p.power = LevelList(pack, "power", 1000);
-    p.velocity = LevelList(pack, "velocity", 600);
-    p.sprint = LevelList(pack, "sprint", 1);
-    p.clutch = LevelList(pack, "clutch", 1);
-    p.brake = LevelList(pack, "brake", 20000);
+    p.power = LevelList(pack, "power", 1, 1000);
+    p.velocity = LevelList(pack, "velocity", 10, 600);
+    p.sprint = LevelList(pack, "sprint", 0.01f, 1);
+    p.clutch = LevelList(pack, "clutch", 0, 1);
+    p.brake = LevelList(pack, "brake", 1, 20000);
     p.drive = ReadDrive(pack, p);
     p.turboPrice = pack.Int("turboPrice", 0, kMaxPrice);
     p.nosPrice = pack.Int("nosPrice", 0, kMaxPrice);
@@ -278,6 +280,8 @@ Cars ReadCar(const std::filesystem::path& dir, const Entry& e, std::size_t index
     c.price = at.Int("price", 0, kMaxCarPrice);
     c.gearbox = at.Int("gearbox", 1, 12);
     c.traction = at.Text("traction");
+    if (c.traction != "FWD" && c.traction != "RWD" && c.traction != "AWD" && c.traction != "4WD")
+        at.Fail("\"traction\" \"" + c.traction + "\" is not one of FWD, RWD, AWD, 4WD");
     c.tractionInfo = at.Text("tractionInfo", true);
     c.consumption = at.Int("consumption", 1, 1000);
     c.capacity = at.Int("capacity", 1, 1000);

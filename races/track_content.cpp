@@ -1,5 +1,7 @@
 #include "races/track_content.h"
 
+#include <cmath>
+
 #include "platform/core/json_read.h"
 #include "platform/core/paths.h"
 
@@ -9,6 +11,7 @@ namespace {
 using json_read::Entry;
 
 constexpr float kFar = 100000;  // no track reaches further from its origin, in metres
+constexpr float kPadMostM = 1000;  // a drift pad larger than this is no pad but the world
 
 // A list item of exactly `width` numbers ([x, z], [x, z, heading] …).
 std::vector<float> Tuple(const Entry& item, int width) {
@@ -50,10 +53,30 @@ void ReadDrift(const Entry& root, std::vector<DriftTrackDesc>& out) {
         std::vector<float> pad = TupleField(t, "pad", 2), start = TupleField(t, "start", 3);
         d.padSizeM = {pad[0], pad[1]};
         if (d.padSizeM.x < 60 || d.padSizeM.y < 60) t.Fail("\"pad\" leaves no room to slide (60 m at least)");
+        if (d.padSizeM.x > kPadMostM || d.padSizeM.y > kPadMostM)
+            t.Fail("\"pad\" is larger than " + std::to_string(int(kPadMostM)) + " m across");
         d.start = {start[0], start[1], start[2]};
-        for (const auto& r : Tuples(t, "rings", 4, true)) d.rings.push_back({{r[0], r[1]}, r[2], (int)r[3]});
-        for (const auto& w : Tuples(t, "barriers", 4, true)) d.barriers.push_back({w[0], w[1], w[2], w[3]});
-        for (const auto& c : Tuples(t, "cones", 2, true)) d.cones.push_back({c[0], c[1]});
+        // Everything stands on the pad: a car sent off its edge falls.
+        Vec2 half = d.padSizeM * 0.5f;
+        auto onPad = [&](Vec2 p, float reach) { return std::abs(p.x) + reach <= half.x && std::abs(p.y) + reach <= half.y; };
+        if (!onPad({d.start.x, d.start.y}, 0)) t.Fail("\"start\" is off the pad");
+        for (const auto& r : Tuples(t, "rings", 4, true)) {
+            DriftTrackDesc::Ring ring{{r[0], r[1]}, r[2], (int)r[3]};
+            std::string at = "rings[" + std::to_string(d.rings.size()) + "]";
+            if (ring.radiusM < 3) t.Fail(at + ": radius " + std::to_string(ring.radiusM) + " m is below 3 m");
+            if (ring.cones < 3 || ring.cones > 200) t.Fail(at + ": needs 3 to 200 cones");
+            if (!onPad(ring.center, ring.radiusM)) t.Fail(at + ": reaches off the pad");
+            d.rings.push_back(ring);
+        }
+        for (const auto& w : Tuples(t, "barriers", 4, true)) {
+            if (!onPad({w[0], w[1]}, 0) || !onPad({w[2], w[3]}, 0))
+                t.Fail("barriers[" + std::to_string(d.barriers.size()) + "]: reaches off the pad");
+            d.barriers.push_back({w[0], w[1], w[2], w[3]});
+        }
+        for (const auto& c : Tuples(t, "cones", 2, true)) {
+            if (!onPad({c[0], c[1]}, 0)) t.Fail("cones[" + std::to_string(d.cones.size()) + "]: is off the pad");
+            d.cones.push_back({c[0], c[1]});
+        }
         out.push_back(std::move(d));
     }
     if (out.empty()) root.Fail("\"tracks\" needs a track at least");
@@ -76,6 +99,11 @@ void ReadTime(const Entry& root, std::vector<TimeTrackDesc>& out) {
         d.city = scenery == "city";
         for (const auto& p : Tuples(t, "path", 2)) d.path.push_back({p[0], p[1]});
         if (d.path.size() < 3) t.Fail("\"path\" needs 3 points at least");
+        // Two points in one place leave the road without a direction, and a
+        // gate there could never be passed.
+        for (std::size_t i = 0; i + 1 < d.path.size(); ++i)
+            if (glm::length(d.path[i + 1] - d.path[i]) < 1)
+                t.Fail("path[" + std::to_string(i) + "] and path[" + std::to_string(i + 1) + "] coincide");
         int last = 0;
         for (const Entry& g : t.List("gates", 256)) {
             int at = g.AsInt(1, (int)d.path.size() - 1);

@@ -59,6 +59,19 @@ TEST(TrackContent, FaultsNameFileEntryAndReason) {
         {"drift.json", R"({"tracks": [{"pad": [100, 100], "start": [0, 0, 0], "rings": [[0, 0, "wide", 12]]}]})",
          "", "tracks[0].rings[0][2]: "},
         {"drift.json", R"({"tracks": []})", "\"tracks\" needs a track at least"},
+        {"drift.json", R"({"tracks": [{"pad": [100000, 100000], "start": [0, 0, 0]}]})",
+         "tracks[0]: \"pad\" is larger than 1000 m across"},
+        {"drift.json", R"({"tracks": [{"pad": [100, 100], "start": [0, 90, 0]}]})", "tracks[0]: \"start\" is off the pad"},
+        {"drift.json", R"({"tracks": [{"pad": [100, 100], "start": [0, 0, 0], "rings": [[0, 0, -20, 12]]}]})",
+         "", "tracks[0]: rings[0]: radius -20"},
+        {"drift.json", R"({"tracks": [{"pad": [100, 100], "start": [0, 0, 0], "rings": [[0, 0, 20, -3]]}]})",
+         "tracks[0]: rings[0]: needs 3 to 200 cones"},
+        {"drift.json", R"({"tracks": [{"pad": [100, 100], "start": [0, 0, 0], "rings": [[40, 0, 20, 12]]}]})",
+         "tracks[0]: rings[0]: reaches off the pad"},
+        {"drift.json", R"({"tracks": [{"pad": [100, 100], "start": [0, 0, 0], "cones": [[5000, 0]]}]})",
+         "tracks[0]: cones[0]: is off the pad"},
+        {"timerace.json", R"({"tracks": [{"referenceTime": 60, "roadWidth": 12, "scenery": "open", "path": [[0,0],[0,50],[0,50],[0,90]], "gates": [3]}]})",
+         "tracks[0]: path[1] and path[2] coincide"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

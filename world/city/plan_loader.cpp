@@ -140,6 +140,12 @@ GeneratorDesc ReadGenerator(const Entry& e) {
     g.possibleValues = Ints(e, "possibleValues");
     g.possibleValues2 = Ints(e, "possibleValues2");
     if (g.possibleValues.empty()) e.Fail("\"possibleValues\" is empty");
+    // A distance, a time or a track number: none of them is zero or less.
+    for (const auto* values : {&g.possibleValues, &g.possibleValues2})
+        for (int v : *values)
+            if (v <= 0)
+                e.Fail(std::string("\"") + (values == &g.possibleValues ? "possibleValues" : "possibleValues2") +
+                       "\" holds " + std::to_string(v) + "; every value must be above 0");
     return g;
 }
 

@@ -69,6 +69,8 @@ void Checker::Lanes() {
             continue;
         }
         LaneShape(lane, at);
+        if (lane.street >= static_cast<int>(plan.streets.size()))
+            Fail(at, "lies on street " + std::to_string(lane.street) + ", which does not exist");
         if (lane.next.empty()) Fail(at, "has no successor");
         for (int id : lane.next) {
             auto it = byId.find(id);
@@ -95,6 +97,8 @@ void Checker::Intersections() {
     for (const IntersectionDesc& i : plan.intersections) {
         std::string at = "intersection " + std::to_string(i.id);
         if (i.greenSeconds < 2) Fail(at, "green phase " + Fmt(i.greenSeconds) + " s is shorter than 2 s");
+        // Its lights would stop nobody, and the traffic would never wait there.
+        if (i.approaches.empty()) Fail(at, "has no approaches");
         for (const ApproachDesc& a : i.approaches) {
             const LaneDesc* lane = plan.Lane(a.lane);
             if (!lane) Fail(at, "approach on lane " + std::to_string(a.lane) + ", which does not exist");
@@ -107,6 +111,9 @@ void Checker::PlaceFields(const PlaceDesc& p, const std::string& at) {
     switch (p.kind) {
         case PlaceKind::Zone:
             if (!kScenes.count(p.scene)) Fail(at, "scene \"" + p.scene + "\" is not an activity");
+            // Its ring is drawn inside the footprint and a car must stop within it.
+            if (std::min(p.sizeM.x, p.sizeM.z) < 3)
+                Fail(at, "is " + Fmt(std::min(p.sizeM.x, p.sizeM.z)) + " m across; a zone needs 3 m to hold a car");
             if (!p.generator.empty()) {
                 bool known = false;
                 for (const GeneratorDesc& g : plan.generators) known = known || g.name == p.generator;

@@ -112,6 +112,12 @@ TEST(CityPlan, ValidatorNamesEachFault) {
          "no Spawn with number 0"},
         {"unknown generator", [&](CityPlan& p) { place(p, PlaceKind::Zone).generator = "nope"; }, "generator \"nope\""},
         {"twin names", [](CityPlan& p) { p.places[1].name = p.places[0].name; }, "used twice"},
+        {"lane on no street", [](CityPlan& p) { p.lanes[0].street = static_cast<int>(p.streets.size()); },
+         "lane 0: lies on street"},
+        {"zone too small for its ring", [&](CityPlan& p) { place(p, PlaceKind::Zone).sizeM = {0.5f, 4, 0.5f}; },
+         "a zone needs 3 m to hold a car"},
+        {"intersection with no approaches", [](CityPlan& p) { p.intersections[0].approaches.clear(); },
+         "has no approaches"},
     };
     ASSERT_TRUE(ValidatePlan(RealPlan()).empty());
     for (const Case& c : cases) {
@@ -139,6 +145,11 @@ TEST(CityPlan, LoaderNamesFileAndEntry) {
              "lots": [{"use": "yard", "centreM": [0], "sizeM": [1,1]}]}]})",
          "plan.json: blocks[0].lots[0].centreM: must be a list of 2 numbers"},
         {R"({"version": 1, "boundsM": [-10,-10,10,10]})", "plan.json: places: there is no Spawn with number 0"},
+        {R"({"version": 1, "boundsM": [0,0,1,1], "generators": [{"name": "drag", "possibleValues": [400, -1]}]})",
+         "plan.json: generators[0]: \"possibleValues\" holds -1"},
+        {R"({"version": 1, "boundsM": [0,0,1,1], "generators": [{"name": "d", "possibleValues": [60],
+             "possibleValues2": [0]}]})",
+         "plan.json: generators[0]: \"possibleValues2\" holds 0"},
     };
     for (const Case& c : cases) {
         CityPlan plan;
