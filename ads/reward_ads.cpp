@@ -74,14 +74,14 @@ bool RewardAds::available() const { return adReady || (rewardedVideo && rewarded
 
 void RewardAds::RewardPlayer() {
     switch (currentType) {
-        case RewardType::money: Money::ChangeBalance(-moneyValue); break;
+        case RewardType::money: Money::ChangeBalance(-moneyValue, MoneyReason::reward, "money video"); break;
         case RewardType::fuel:
             if (onFuelReward) onFuelReward();
             break;
         case RewardType::towTruck:
             if (onTowTruckReward) onTowTruckReward();
             break;
-        case RewardType::duplicateReward: Money::ChangeBalance(-value); break;
+        case RewardType::duplicateReward: Money::ChangeBalance(-value, MoneyReason::reward, "prize video"); break;
     }
     RequestFirstNetworkVideo();
 }

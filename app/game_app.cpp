@@ -16,6 +16,7 @@
 #include "platform/device/frame_loop.h"
 #include "platform/render/display.h"
 #include "platform/render/frame_stats.h"
+#include "platform/store/money_ledger.h"
 #include "platform/store/save_store.h"
 #include "shell/driving_settings.h"
 
@@ -46,8 +47,10 @@ public:
           // Tests that compare two windowed runs' pictures need the same steps in both.
           fixedStep_(options.headless || std::getenv("TT_DEV_FIXED_STEP") != nullptr) {
         SaveStore::SetCurrent(store_.get());
+        MoneyLedger::Open(*store_);
         ApplyStoredDrivingSettings(*store_);
     }
+    ~GameRun() { MoneyLedger::Close(); }  // before the store goes
 
     bool Open(const InputScript* script, const std::string& firstScene) {
         std::string error;

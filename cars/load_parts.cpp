@@ -8,6 +8,7 @@
 #include "platform/core/random.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
+#include "platform/store/money_ledger.h"
 #include "platform/store/save_store.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/store/saved_keys.h"
@@ -77,7 +78,10 @@ Routine LoadParts::StartSequence() {
     const std::string& N = nameCar;
     const PackParts& p = *packParts;
     std::string stockWheel = keys::WheelOwned(N, p.defaultWheel + 1);
-    if (!store.HasKey(stockWheel)) store.SetInt(stockWheel, 1);
+    if (!store.HasKey(stockWheel)) {
+        store.SetInt(stockWheel, 1);
+        GrantOwnership(stockWheel, "stock wheel");
+    }
     if (!store.HasKey(keys::Wheel(N)) || store.GetInt(keys::Wheel(N)) < 1) store.SetInt(keys::Wheel(N), p.defaultWheel + 1);
     if (Engine) Enemy = Engine->isOpponent;
     WheelsLoad();
@@ -156,6 +160,7 @@ void LoadParts::FitStored() {
         if (!store.HasKey(keys::Part(N, slot))) {
             store.SetInt(keys::Part(N, slot), 1);
             store.SetInt(keys::PartOwned(N, slot, 1), 1);
+            GrantOwnership(keys::PartOwned(N, slot, 1), "stock part");
         }
         int i = StoredIndex(keys::Part(N, slot), list.size());
         Fit(list[static_cast<size_t>(i > 0 ? i - 1 : 0)], nullptr);

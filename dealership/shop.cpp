@@ -215,7 +215,7 @@ void Shop::Buy() {
     // The button is greyed without the money; a script or a stale press is refused all the same.
     if (!Money::CheckBalance(car.price)) return CheckPrice();
     s.Atomically([&] {
-        Money::ChangeBalance(car.price);
+        Money::ChangeBalance(car.price, MoneyReason::price, keys::CarBought(nameCar));
         s.SetInt(keys::CarBought(nameCar), 1);
     });
     CheckPrice();
@@ -248,6 +248,7 @@ void Shop::Unlock(GameObject* panel) {
     // The car on display a second later gets it, as the player left it.
     if (!currentCars || currentIndex >= static_cast<int>(cars.size())) return;
     Store().SetInt(keys::CarBought(nameCar), 1);
+    GrantOwnership(keys::CarBought(nameCar), "promotion gift");
     CheckPrice();
     if (soundManager) soundManager->PlaySoundEffect("UnlockCar");
     Show(panel, false);

@@ -136,7 +136,7 @@ bool RaceMode::SettleRun(const std::string& recordKey, float value, bool lowerIs
             SaveStore::Current().SetFloat(recordKey, value);
             if (withRecord) withRecord();
         }
-        if (prize != 0) Money::ChangeBalance(-prize);
+        if (prize != 0) Money::ChangeBalance(-prize, MoneyReason::prize, recordKey);
         if (car)
             if (auto* cc = car->gameObject().GetComponent<CarController>()) cc->SaveFuel();
     });

@@ -36,7 +36,7 @@ void Menu::Start() {
     if (s.GetInt(keys::kCurrentCar) == 17) s.DeleteKey(keys::kCurrentCar);
     engine().SetTimeScale(1);
     AudioListener::SetVolume(0.5f);
-    if (!s.HasKey(keys::kMoney)) s.SetInt(keys::kMoney, 10000);
+    if (!s.HasKey(keys::kMoney)) Money::ChangeBalance(-kFirstStartMoney, MoneyReason::grant, "first start");
     ApplyStoredDrivingSettings(s);
     SelectControl(s.GetInt(keys::kControl, 0));
     if (sliderSensibility) sliderSensibility->SetValue(GetFloatIn(s, keys::kSensibility, kSensitivityRange, 4));
@@ -48,6 +48,7 @@ void Menu::Start() {
             s.SetInt(keys::kCurrentCar, 0);
             s.SetInt(keys::CarBought("car1"), 1);
         });
+        GrantOwnership(keys::CarBought("car1"), "starter car");
     }
     int id = s.GetInt(keys::kCurrentCar);
     if (id < 0 || id >= static_cast<int>(cars.size())) {

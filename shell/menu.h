@@ -20,6 +20,8 @@ class Translator;
 
 class Menu : public Component {
 public:
+    static constexpr int kFirstStartMoney = 10000;  // the balance a fresh save starts with
+
     // Authored in the scene.
     std::vector<TemplateRef> cars;  // index = car ID
     Image* languageImage = nullptr;

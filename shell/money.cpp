@@ -1,6 +1,7 @@
 #include "shell/money.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 
@@ -37,8 +38,8 @@ std::string FormatMoney(int amount) {
     return text + std::to_string(amount);
 }
 
-void Money::ChangeMoney(int howmuch) {
-    ChangeBalance(howmuch);
+void Money::ChangeMoney(int howmuch, MoneyReason reason, std::string_view item) {
+    ChangeBalance(howmuch, reason, item);
     if (instance != this) UpdateMoney();
 }
 
@@ -51,16 +52,23 @@ int Money::Balance() { return SaveStore::HasCurrent() ? SaveStore::Current().Get
 
 bool Money::CheckBalance(int howmuch) { return Balance() >= howmuch; }
 
-void Money::ChangeBalance(int howmuch) {
+void Money::ChangeBalance(int howmuch, MoneyReason reason, std::string_view item) {
     if (!SaveStore::HasCurrent()) {
         Log::Error("Money: no saved state is open; the balance change of " + std::to_string(howmuch) + " is lost");
         return;
     }
+    const int before = Balance();
+    MoneyLedger* ledger = MoneyLedger::For(SaveStore::Current());
+    assert((!ledger || ledger->expected() == before) &&
+           "\"Money\" was written around Money::ChangeBalance; change the balance only through it");
     // Worked out wide and kept in range: a wrapped balance would turn a rich
     // player broke (or the reverse).
-    const std::int64_t next = static_cast<std::int64_t>(Balance()) - howmuch;
+    const std::int64_t next = static_cast<std::int64_t>(before) - howmuch;
     const std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    SaveStore::Current().SetInt(keys::kMoney, static_cast<int>(std::clamp(next, lo, hi)));
+    const int after = static_cast<int>(std::clamp(next, lo, hi));
+    SaveStore::Current().SetInt(keys::kMoney, after);
+    // The ledger takes what was really taken, so a clamped change still adds up.
+    if (ledger) ledger->Record(reason, item, static_cast<int>(std::int64_t{before} - after), after);
     if (instance && !instance->destroyed()) instance->UpdateMoney();
 }
 

@@ -3,11 +3,15 @@
 // goes through. ChangeMoney subtracts its argument: a charge is positive, a
 // prize is paid with a negative amount. Nothing here refuses; callers check
 // first where they must, and an unchecked charge may leave a negative balance.
+// Every change carries its reason and item for the run's money ledger
+// (platform/store/money_ledger.h); nothing else writes "Money".
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/store/money_ledger.h"
 
 namespace tt {
 
@@ -29,7 +33,7 @@ public:
     void OnDestroy() override;
 
     bool CheckMoney(int howmuch) const { return CheckBalance(howmuch); }
-    void ChangeMoney(int howmuch);
+    void ChangeMoney(int howmuch, MoneyReason reason, std::string_view item);
     // Label = currency prefix followed directly by the balance ("R$10000", "$-50").
     void UpdateMoney();
 
@@ -38,7 +42,9 @@ public:
     // scene, when there is one, shows it.
     static int Balance();
     static bool CheckBalance(int howmuch);
-    static void ChangeBalance(int howmuch);
+    // `item` names what is paid for or paid out: its saved key where it has
+    // one ("car3Buy", "House2"), else a plain name ("tow truck").
+    static void ChangeBalance(int howmuch, MoneyReason reason, std::string_view item);
 
 private:
     bool started_ = false;

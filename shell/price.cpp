@@ -48,8 +48,8 @@ bool Price::CheckMoney() {
     return false;
 }
 
-void Price::ChangeMoney() {
-    Money::ChangeBalance(currentPrice);
+void Price::ChangeMoney(std::string_view item) {
+    Money::ChangeBalance(currentPrice, MoneyReason::price, item);
     if (soundManager) soundManager->PlaySoundEffect("Cash");
 }
 

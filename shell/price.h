@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -36,8 +37,8 @@ public:
     void ResetPrice();
     // Balance covers the remembered price; otherwise the "nomoneyinfo" notice.
     bool CheckMoney();
-    // Charges the remembered price (no check) and plays "Cash".
-    void ChangeMoney();
+    // Charges the remembered price for `item` (no check) and plays "Cash".
+    void ChangeMoney(std::string_view item);
     void ShowInfo(const std::string& info, bool good);
 
 private:

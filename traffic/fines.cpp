@@ -15,7 +15,7 @@ FineNotice* FineNotice::instance = nullptr;
 bool ChargeRedLightFine(int amount) {
     SaveStore& store = SaveStore::Current();
     bool ok = store.Atomically([&] {
-        Money::ChangeBalance(amount);
+        Money::ChangeBalance(amount, MoneyReason::fine, "red light");
         store.SetInt(kFinesPaidKey, store.GetInt(kFinesPaidKey, 0) + 1);
     });
     if (!ok) {

@@ -140,8 +140,9 @@ void PartsMain::Buy() {
     auto* aux = fitted ? fitted->GetComponent<PartsAux>() : nullptr;
     if (!aux || currentIndex == 0) return;
     const int code = aux->CodIndex;
-    Purchase([&](SaveStore& s) {
-        s.SetInt(keys::PartOwned(nameCar, currentType, currentIndex), 1);
+    const std::string owned = keys::PartOwned(nameCar, currentType, currentIndex);
+    Purchase(owned, [&](SaveStore& s) {
+        s.SetInt(owned, 1);
         s.SetInt(keys::Part(nameCar, currentType), code);
     });
     if (Price::instance)

@@ -143,7 +143,8 @@ void ExtrasParts::Buy() {
     if (currentIndex == 0) return;
     UpdateTempExtras();
     const int code = currentIndex;
-    Purchase([&](SaveStore& s) { s.SetInt(keys::ExtraOwned(nameCar, code), 1); });
+    const std::string owned = keys::ExtraOwned(nameCar, code);
+    Purchase(owned, [&](SaveStore& s) { s.SetInt(owned, 1); });
     if (Price::instance) Price::instance->ShowInfo(Tr("purchasedextras"), true);
     UpdatePadlock();
     if (lockButton) Tint(ButtonOf(code), lockButton->SelectedButton);

@@ -70,10 +70,10 @@ std::vector<GameObject*> AllLive(Engine& engine, const std::string& tag) {
     return out;
 }
 
-void Purchase(const std::function<void(SaveStore&)>& grants) {
+void Purchase(const std::string& item, const std::function<void(SaveStore&)>& grants) {
     SaveStore& s = SaveStore::Current();
     s.Atomically([&] {
-        if (Price::instance) Price::instance->ChangeMoney();
+        if (Price::instance) Price::instance->ChangeMoney(item);
         grants(s);
     });
     if (Price::instance) Price::instance->ResetPrice();

@@ -40,8 +40,9 @@ bool Owned(const std::string& key);  // the key holds 1
 // The first object with this tag that is not on its way out this frame.
 GameObject* FirstLive(Engine& engine, const std::string& tag);
 std::vector<GameObject*> AllLive(Engine& engine, const std::string& tag);
-// Charges the price on show and runs `grants` in one store change.
-void Purchase(const std::function<void(SaveStore&)>& grants);
+// Charges the price on show for `item` (the saved key of what is bought) and
+// runs `grants` in one store change.
+void Purchase(const std::string& item, const std::function<void(SaveStore&)>& grants);
 void PlaySound(const std::string& clip);
 
 }  // namespace parts_menu

@@ -111,10 +111,11 @@ void ColorsMain::BuyColor() {
     if (!p || currentPart.empty() || !p->CheckMoney()) return;
     const std::string& N = Garage::carName;
     SaveStore& s = SaveStore::Current();
+    const keys::Finish k = currentPart == "body" ? keys::BodyPaint(N) : currentPart == "rim" ? keys::RimPaint(N) : keys::MirrorPaint(N);
+    Material* m = PartMaterial();
     s.Atomically([&] {
-        p->ChangeMoney();
-        if (Material* m = PartMaterial()) {
-            keys::Finish k = currentPart == "body" ? keys::BodyPaint(N) : currentPart == "rim" ? keys::RimPaint(N) : keys::MirrorPaint(N);
+        p->ChangeMoney(m ? k.colour : keys::HeadLights(N));
+        if (m) {
             s.SetColor(k.colour, m->color);
             s.SetFloat(k.metallic, m->GetFloat("_Metallic"));
             s.SetFloat(k.glossiness, m->GetFloat("_Glossiness"));

@@ -135,7 +135,7 @@ void PerformanceMain::UpdatePerformance() {
     SaveStore& s = Store();
     s.Atomically([&] {
         s.SetInt(keys::Level(nameCar, currentType), currentLevel);
-        price->ChangeMoney();
+        price->ChangeMoney(keys::Level(nameCar, currentType));
     });
     price->ResetPrice();
     price->ShowInfo(Tr("improved"), true);
@@ -170,7 +170,7 @@ void PerformanceMain::BuyPerformance() {
     SaveStore& s = Store();
     s.Atomically([&] {
         s.SetInt(OptionKey(nameCar, currentType), 1);
-        price->ChangeMoney();
+        price->ChangeMoney(OptionKey(nameCar, currentType));
     });
     price->ResetPrice();
     price->ShowInfo(Tr("installed") + "!", true);

@@ -182,8 +182,9 @@ void SoundTuning::Buy() {
     auto* aux = fitted ? fitted->GetComponent<PartsAux>() : nullptr;
     if (!aux || currentIndex == 0) return;
     const int index = currentIndex, code = aux->CodIndex;
-    Purchase([&](SaveStore& s) {
-        s.SetInt(keys::SoundOwned(carName, index), 1);
+    const std::string owned = keys::SoundOwned(carName, index);
+    Purchase(owned, [&](SaveStore& s) {
+        s.SetInt(owned, 1);
         s.SetInt(keys::Sound(carName), code);
     });
     if (Price::instance) Price::instance->ShowInfo(FormatText("{0} {1} {2}", showName, index, Tr("purchased")), true);
@@ -229,7 +230,7 @@ void SoundTuning::ChangeColor(int index) {
 void SoundTuning::BuyColor() {
     if (!material) return;
     const Color c = material->color;
-    Purchase([&](SaveStore& s) { s.SetColor(keys::SoundMat(carName), c); });
+    Purchase(keys::SoundMat(carName), [&](SaveStore& s) { s.SetColor(keys::SoundMat(carName), c); });
     if (Price::instance) Price::instance->ShowInfo(Tr("newcolor"), true);
     lastColor = c;
     Page(mainCanvas);

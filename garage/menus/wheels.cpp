@@ -102,8 +102,9 @@ void WheelsParts::Buy() {
     Price* price = Price::instance;
     if (!price || !price->CheckMoney()) return Leave();
     const int index = currentIndex;
-    Purchase([&](SaveStore& s) {
-        s.SetInt(keys::WheelOwned(nameCar, index), 1);
+    const std::string owned = keys::WheelOwned(nameCar, index);
+    Purchase(owned, [&](SaveStore& s) {
+        s.SetInt(owned, 1);
         s.SetInt(keys::Wheel(nameCar), index);
     });
     price->ShowInfo(FormatText("{0} {1} {2}", Tr("wheel"), index, Tr("purchased")), true);

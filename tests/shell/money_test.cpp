@@ -50,7 +50,7 @@ TEST_F(MoneyTest, ChangeMoneySubtractsStoresAndRefreshes) {
         store().DeleteKey("Money");
         if (c.before) store().SetInt("Money", c.before);
         label->text = "stale";
-        m.ChangeMoney(c.howmuch);
+        m.ChangeMoney(c.howmuch, MoneyReason::price, "test item");
         EXPECT_TRUE(store().HasKey("Money"));
         EXPECT_EQ(store().GetInt("Money"), c.after) << c.before << " - " << c.howmuch;
         std::string shown = c.shown ? std::string(c.shown) : std::string(1, '$').append(std::to_string(c.after));
@@ -60,7 +60,7 @@ TEST_F(MoneyTest, ChangeMoneySubtractsStoresAndRefreshes) {
 
 TEST_F(MoneyTest, ChangeMoneyOfZeroOnAnAbsentBalanceStoresZero) {
     Money& m = AddLabel();
-    m.ChangeMoney(0);
+    m.ChangeMoney(0, MoneyReason::price, "test item");
     EXPECT_TRUE(store().HasKey("Money"));
     EXPECT_EQ(store().GetInt("Money", 99), 0);
     EXPECT_EQ(label->text, "0");  // no translator in this scene: no prefix
@@ -77,7 +77,7 @@ TEST_F(MoneyTest, CheckMoneyPassesForAnEqualBalance) {
 TEST_F(MoneyTest, ScenesWithoutALabelStillStoreTheBalance) {
     EXPECT_EQ(Money::instance, nullptr);
     store().SetInt("Money", 100);
-    Money::ChangeBalance(-400);
+    Money::ChangeBalance(-400, MoneyReason::prize, "test prize");
     EXPECT_EQ(store().GetInt("Money"), 500);
 
     // A label that is gone leaves no pointer behind.
@@ -86,7 +86,7 @@ TEST_F(MoneyTest, ScenesWithoutALabelStillStoreTheBalance) {
     Destroy(&o);
     engine().Frame(0);
     EXPECT_EQ(Money::instance, nullptr);
-    Money::ChangeBalance(50);
+    Money::ChangeBalance(50, MoneyReason::prize, "test prize");
     EXPECT_EQ(store().GetInt("Money"), 450);
     EXPECT_TRUE(Money::CheckBalance(450));
 }
@@ -94,7 +94,7 @@ TEST_F(MoneyTest, ScenesWithoutALabelStillStoreTheBalance) {
 TEST_F(MoneyTest, StaticChangeRefreshesTheSceneLabel) {
     AddTranslator();
     AddLabel();
-    Money::ChangeBalance(-300);
+    Money::ChangeBalance(-300, MoneyReason::prize, "test prize");
     EXPECT_EQ(label->text, "$300");
 }
 

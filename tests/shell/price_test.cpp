@@ -73,7 +73,7 @@ TEST_F(PriceTest, BalanceEqualToThePricePassesBothChecksAndChargesToZero) {
     price->ShowPrice(800);
     EXPECT_TRUE(Money::CheckBalance(800));
     EXPECT_TRUE(price->CheckMoney());
-    price->ChangeMoney();
+    price->ChangeMoney("car1spoiler1");
     EXPECT_EQ(store().GetInt("Money"), 0);
     EXPECT_EQ(sounds->source->oneShotsPlaying(), 1);
     ASSERT_EQ(audio().playLog().size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(PriceTest, NoticeCutOffByHidingTheLineIsGoneWhenItComesBack) {
 TEST_F(PriceTest, ChargeWorksWithoutABalanceLabelAndLeavesNoStaleSlot) {
     store().SetInt("Money", 100);
     price->ShowPrice(250);
-    price->ChangeMoney();  // unchecked: may go negative
+    price->ChangeMoney("car1spoiler1");  // unchecked: may go negative
     EXPECT_EQ(store().GetInt("Money"), -150);
     Destroy(&price->gameObject());
     engine().Frame(0);

@@ -125,7 +125,7 @@ void FuelStation::FillLiter() {
     if (!targetVehicle_ || !Money::CheckBalance(priceFuel_)) return;
     SaveStore::Current().Atomically([&] {
         targetVehicle_->SetFuelLitres(targetVehicle_->fuelLitres() + 1);
-        Money::ChangeBalance(priceFuel_);
+        Money::ChangeBalance(priceFuel_, MoneyReason::price, "1 litre of fuel");
         SaveFuel();
     });
     Play("Cash");
@@ -135,7 +135,7 @@ void FuelStation::FillLiter() {
 void FuelStation::BuyFillFuel() {
     if (!targetVehicle_ || currentFuel_ >= kFullRatio || !Money::CheckBalance(currentPrice_)) return;
     SaveStore::Current().Atomically([&] {
-        Money::ChangeBalance(currentPrice_);
+        Money::ChangeBalance(currentPrice_, MoneyReason::price, "full tank");
         targetVehicle_->SetFuelLitres(targetVehicle_->fuelCapacityLitres);
         SaveFuel();
     });

@@ -159,7 +159,7 @@ void HousesManager::Buy() {
     int id = id_, price = currentHouse_->price;
     SaveStore& store = SaveStore::Current();
     store.Atomically([&] {
-        Money::ChangeBalance(price);
+        Money::ChangeBalance(price, MoneyReason::price, keys::House(id));
         store.SetInt(keys::House(id), 1);
         store.SetInt(keys::kSpawn, id);
     });

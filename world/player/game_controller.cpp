@@ -167,7 +167,7 @@ void GameController::TowTruck(bool Fuel) {
 }
 
 void GameController::PayTowTruck(bool Fuel) {
-    Money::ChangeBalance(TowTruckPrice);
+    Money::ChangeBalance(TowTruckPrice, MoneyReason::tow, Fuel ? "tow truck with fuel" : "tow truck");
     TowTruck(Fuel);
 }
 
