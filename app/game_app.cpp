@@ -56,6 +56,7 @@ public:
         std::string error;
         DisplayOptions displayOptions;
         displayOptions.headless = options_.headless;
+        displayOptions.keepLastFrame = !options_.screenshot.empty();
         display_ = Display::Create(displayOptions, &error);
         if (!display_) {
             std::fprintf(stderr, "torquetown: cannot open the window: %s\n", error.c_str());

@@ -46,6 +46,7 @@ public:
     }
 
     bool Open(const DisplayOptions& o, std::string* error) {
+        keepLastFrame_ = o.keepLastFrame;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, "cannot start video");
 #ifdef __ANDROID__
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -100,7 +101,7 @@ public:
 
     void Present() override {
         UpdateSize();
-        Capture();
+        if (keepLastFrame_) Capture();
         SDL_GL_SwapWindow(window_);
     }
 
@@ -114,6 +115,10 @@ public:
     int height() const override { return h_; }
 
     bool Screenshot(const std::string& path) override {
+        if (!keepLastFrame_) {
+            Log::Warn("screenshot: this display keeps no frame; nothing written to " + path);
+            return false;
+        }
         if (!captureFbo_ || captureW_ <= 0) {
             Log::Warn("screenshot: no frame has been presented yet");
             return false;
@@ -187,6 +192,7 @@ private:
     SDL_GLContext context_ = nullptr;
     int w_ = 0, h_ = 0;
     bool open_ = true;
+    bool keepLastFrame_ = true;
     GLuint captureFbo_ = 0, captureColor_ = 0;
     int captureW_ = 0, captureH_ = 0;
 };

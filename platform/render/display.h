@@ -13,6 +13,10 @@ struct DisplayOptions {
     int width = 1280;
     int height = 720;
     std::string title = "Torque Town";
+    // Copies every frame aside before the swap so that Screenshot can write
+    // the last one. The copy costs a blit of the window each frame, so the
+    // game asks for it only when a screenshot will be taken.
+    bool keepLastFrame = true;
 };
 
 class Display {
