@@ -42,7 +42,7 @@ void RunCase(const Case& c) {
     c.check(*store);
 }
 
-TEST(PlacesScript, FuelAHouseAndARaceZone) {
+TEST(PlacesScript, FuelAHouseARaceZoneAndParking) {
     const Case cases[] = {
         {"fuel", "fuel_station.txt", {-140.5f, 0.6f, -138}, 0,
          [](SaveStore& s) {
@@ -66,6 +66,13 @@ TEST(PlacesScript, FuelAHouseAndARaceZone) {
              int metres = s.GetInt("Drag");
              EXPECT_TRUE(metres == 400 || metres == 500 || metres == 800 || metres == 1000) << metres;
              EXPECT_TRUE(s.HasKey("car0Pos")) << "the zone stores the car's place before the race";
+         }},
+        {"park", "park_then_enter.txt", {54.25f, 0.6f, -109.5f}, 0, [](SaveStore&) {},
+         [](const SaveStore& s) {
+             // Parked away: out of the city, no current car (and the get-in key found nothing to enter).
+             EXPECT_FALSE(s.HasKey("car0On"));
+             EXPECT_FALSE(s.HasKey("car0Pos"));
+             EXPECT_FALSE(s.HasKey("currentCar"));
          }},
     };
     for (const Case& c : cases) RunCase(c);

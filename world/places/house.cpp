@@ -112,9 +112,12 @@ void ParkActiveCar() {
     if (vehicle && vehicle->trailer) vehicle->trailer->Attach();  // a coupled trailer stays behind
     int n = car->id;
     // Out first (that stores the car's place and fuel), then out of the city.
-    if (gc && gc->canvasPlayer) {
-        gc->canvasPlayer->currentCar = car;
-        gc->canvasPlayer->Exit();
+    CanvasPlayer* walker = gc ? gc->canvasPlayer : nullptr;
+    if (walker) {
+        walker->currentCar = car;
+        walker->Exit();
+        // Exit offers the car it left; this one is about to go.
+        walker->ForgetCar(*car);
     }
     SaveStore& store = SaveStore::Current();
     store.Atomically([&] {

@@ -134,6 +134,14 @@ void CanvasPlayer::CarNear(CarController& car, const Collider& collider, bool en
     }
 }
 
+void CanvasPlayer::ForgetCar(CarController& car) {
+    std::erase(ownCars, &car);
+    near_.erase(&car);
+    if (currentCar != &car) return;
+    CarController* other = near_.empty() ? nullptr : near_.begin()->first;
+    ActiveEnterButton(other != nullptr, other);
+}
+
 void CanvasPlayer::Enter() {
     if (!currentCar) return;
     near_.clear();

@@ -46,6 +46,9 @@ public:
     void Enter();
     void Exit();
     void ActiveEnterButton(bool active, CarController* carcontroller);
+    // The car leaves the city (parked away): it is no longer offered, and the
+    // button goes to another car within reach, if any.
+    void ForgetCar(CarController& car);
     void OnDrag(const PointerEvent& d);
     // Through the figure's eyes or from behind it (C, the right stick's click, the view button).
     void ToggleView();

@@ -176,6 +176,9 @@ TEST_F(PlacesTest, ParkingAtAnOwnedHouseTakesTheCarOutOfTheCity) {
     EXPECT_FALSE(store().HasKey(keys::CarOn(id)));
     EXPECT_FALSE(store().HasKey(keys::kCurrentCar));
     EXPECT_TRUE(play_.canvasPlayer->isOut);
+    // The car is gone: nothing to get back into.
+    EXPECT_EQ(play_.canvasPlayer->currentCar, nullptr);
+    EXPECT_FALSE(play_.canvasPlayer->enterButton->activeSelf());
 }
 
 TEST_F(PlacesTest, AFuelStationOpensOnlyForAStandingCarWithTheEngineOff) {
