@@ -3,6 +3,9 @@
 #include <cassert>
 #include <memory>
 
+#include "platform/store/save_store.h"
+#include "platform/store/saved_keys.h"
+
 namespace tt {
 
 std::vector<Parts>* PackParts::PartsList(std::string_view field) {
@@ -53,6 +56,13 @@ const Cars& CatalogueCar(int id) {
 CatalogueData& InstallCatalogue(CatalogueData data) {
     Running() = std::make_unique<CatalogueData>(std::move(data));
     return *Running();
+}
+
+bool CarOwned(int id) {
+    if (!HasCatalogue() || id < 0 || id >= static_cast<int>(Catalogue().size())) return false;
+    const Cars& car = Catalogue()[static_cast<std::size_t>(id)];
+    if (id == 0 || car.ownedFromStart) return true;
+    return SaveStore::HasCurrent() && SaveStore::Current().GetInt(keys::CarBought(car.packParts.nameCar), 0) == 1;
 }
 
 }  // namespace tt

@@ -126,6 +126,10 @@ bool LoadCatalogue(const std::filesystem::path& dir, CatalogueData& out, std::st
 bool HasCatalogue();
 const std::vector<Cars>& Catalogue();
 const Cars& CatalogueCar(int id);  // asserts 0 <= id < size
+// The player owns car `id`: the starter (ID 0, made the player's at the first
+// start), a model given from the start, or one bought (its catalogue name +
+// "Buy" holds 1). False for an ID outside the catalogue.
+bool CarOwned(int id);
 // Installs `data` as the running catalogue (start-up and tests).
 CatalogueData& InstallCatalogue(CatalogueData data);
 

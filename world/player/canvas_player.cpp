@@ -9,6 +9,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/store/save_store.h"
+#include "platform/store/saved_keys.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/ui_event.h"
 #include "platform/vehicle/vehicle_camera.h"
@@ -156,6 +158,9 @@ void CanvasPlayer::Enter() {
     currentCar->SetMirrorOn(true);
     if (focusTraffic) focusTraffic(currentCar->transform());
     isOut = false;
+    // The car driven is the current car: the zones, the races, the workshop
+    // and the tow all take the car stored here.
+    SaveStore::Current().SetInt(keys::kCurrentCar, currentCar->id);
 }
 
 void CanvasPlayer::Exit() {

@@ -5,6 +5,7 @@
 
 #include "ads/reward_ads.h"
 #include "cars/car_controller.h"
+#include "cars/catalogue.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/save_store.h"
@@ -86,9 +87,31 @@ SpawnPoint GameController::StoredPlace(int id, const SpawnPoint& spawn) const {
     return at;
 }
 
+// A stored current car the city cannot drive (no such car in the city, or one
+// the player does not own) is dropped, as the discarded car is: the first car
+// standing in the city, the starter at least, becomes the current one.
+void GameController::DropUndrivableCurrentCar() const {
+    SaveStore& store = SaveStore::Current();
+    if (!store.HasKey(keys::kCurrentCar)) return;
+    int id = store.GetInt(keys::kCurrentCar, 0);
+    if (id == kDiscardedCar) {
+        store.DeleteKey(keys::kCurrentCar);
+        return;
+    }
+    const char* why = nullptr;
+    if (id < 0 || id >= static_cast<int>(cars.size()) || !cars[static_cast<std::size_t>(id)].carTemplate)
+        why = "no car of the city";
+    else if (HasCatalogue() && !CarOwned(id))
+        why = "a car the player does not own";
+    if (!why) return;
+    Log::Warn(std::string(keys::kCurrentCar) + " holds " + std::to_string(id) + ", " + why +
+              "; the first car standing in the city is driven");
+    store.DeleteKey(keys::kCurrentCar);
+}
+
 void GameController::PlaceCars() {
     SaveStore& store = SaveStore::Current();
-    if (store.GetInt(keys::kCurrentCar, 0) == kDiscardedCar) store.DeleteKey(keys::kCurrentCar);
+    DropUndrivableCurrentCar();
     store.SetInt(keys::CarOn(store.GetInt(keys::kCurrentCar, 0)), 1);
     int spawnNumber = store.GetInt(keys::kSpawn, 0);
     SpawnPoint spawn = SpawnPos.empty() ? SpawnPoint{}
@@ -96,6 +119,10 @@ void GameController::PlaceCars() {
                                                                                           : SpawnPos[0];
     for (int i = 0; i < static_cast<int>(cars.size()); ++i) {
         if (store.GetInt(keys::CarOn(i), 0) != 1 || !cars[i].carTemplate) continue;
+        if (HasCatalogue() && !CarOwned(i)) {
+            Log::Warn(keys::CarOn(i) + " is set for a car the player does not own; it is not placed");
+            continue;
+        }
         SpawnPoint at = StoredPlace(i, spawn);
         if (!store.HasKey(keys::kCurrentCar)) store.SetInt(keys::kCurrentCar, i);
         GameObject* car = nullptr;

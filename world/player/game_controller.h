@@ -83,6 +83,7 @@ public:
     ~GameController() override;
 
 private:
+    void DropUndrivableCurrentCar() const;
     void PlaceCars();
     GameObject& CreateCar(int id, const Vec3& position, const Quat& rotation);
     SpawnPoint StoredPlace(int id, const SpawnPoint& spawn) const;

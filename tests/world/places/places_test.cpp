@@ -131,6 +131,7 @@ TEST_F(PlacesTest, ClosingThePanelLetsTheCarGo) {
 }
 
 TEST_F(PlacesTest, ACarThePlayerDoesNotDriveShowsNothing) {
+    store().SetInt(keys::CarBought("car2"), 1);  // a second car of the player's, parked
     store().SetInt(keys::CarOn(1), 1);
     store().SetVector3(keys::CarPos(1), {10, 0, -100});
     StartCity();

@@ -51,6 +51,7 @@ TEST_F(GameControllerTest, AFreshGamePlacesTheStarterAtTheStartRaisedATouch) {
 }
 
 TEST_F(GameControllerTest, CarsStandWhereTheyWereSavedAndTheCurrentOneIsDriven) {
+    store().SetInt(keys::CarBought("car2"), 1);
     store().SetInt(keys::kCurrentCar, 1);
     for (int id : {0, 1}) store().SetInt(keys::CarOn(id), 1);
     store().SetVector3(keys::CarPos(0), {10, 0, 20});
@@ -68,6 +69,7 @@ TEST_F(GameControllerTest, CarsStandWhereTheyWereSavedAndTheCurrentOneIsDriven) 
 }
 
 TEST_F(GameControllerTest, CarChangeModeBringsTheFetchedCarToTheChangePointOnce) {
+    store().SetInt(keys::CarBought("car2"), 1);
     store().SetInt(keys::kCurrentCar, 1);
     store().SetInt(keys::CarOn(0), 1);
     store().SetVector3(keys::CarPos(0), {10, 0, 20});
@@ -124,6 +126,64 @@ TEST_F(GameControllerTest, ADiscardedCurrentCarMakesTheStarterCurrent) {
     StartCity();
     EXPECT_EQ(store().GetInt(keys::kCurrentCar, -1), 0);
     EXPECT_EQ(store().GetInt(keys::CarOn(0)), 1);
+}
+
+TEST_F(GameControllerTest, AStoredCurrentCarTheCityCannotDriveFallsBackToTheStarter) {
+    struct Case {
+        const char* what;
+        int stored;
+        bool bought;   // "car" + (stored + 1) + "Buy" = 1
+        int driven;    // the car placed as the player's
+        const char* logged;
+    } cases[] = {{"outside the list", 42, false, 0, "currentCar holds 42, no car of the city"},
+                 {"below the list", -3, false, 0, "currentCar holds -3, no car of the city"},
+                 {"not owned", 2, false, 0, "currentCar holds 2, a car the player does not own"},
+                 {"bought", 2, true, 2, nullptr},
+                 {"given from the start", 8, false, 8, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().DeleteAll();
+        log_.clear();
+        store().SetInt(keys::kCurrentCar, c.stored);
+        if (c.bought) store().SetInt(keys::CarBought("car" + std::to_string(c.stored + 1)), 1);
+        StartCity();
+        ASSERT_NE(play_.controller->Player, nullptr) << "the player always has a car";
+        EXPECT_EQ(play_.controller->Player->GetComponent<CarController>()->id, c.driven);
+        EXPECT_EQ(store().GetInt(keys::kCurrentCar, -1), c.driven);
+        EXPECT_EQ(store().GetInt(keys::CarOn(c.driven)), 1);
+        if (c.stored != c.driven) EXPECT_FALSE(store().HasKey(keys::CarOn(c.stored))) << "no On key for a car not driven";
+        EXPECT_EQ(play_.registry->activeVehicleObject(), play_.controller->Player);
+        if (c.logged) EXPECT_TRUE(Logged(c.logged));
+        else EXPECT_FALSE(Logged("currentCar holds"));
+    }
+}
+
+TEST_F(GameControllerTest, ACarStandingInTheCityThatThePlayerDoesNotOwnIsNotPlaced) {
+    store().SetInt(keys::CarOn(3), 1);  // left by an older build that drove an unowned current car
+    StartCity();
+    ASSERT_EQ(play_.controller->placedCars.size(), 1u);
+    EXPECT_EQ(CarWithId(3), nullptr);
+    EXPECT_TRUE(Logged("car3On is set for a car the player does not own"));
+    EXPECT_EQ(store().GetInt(keys::CarOn(3)), 1) << "the key is kept";
+}
+
+TEST_F(GameControllerTest, TheCarGotIntoBecomesTheCurrentCar) {
+    store().SetInt(keys::CarBought("car2"), 1);
+    store().SetInt(keys::CarOn(1), 1);
+    store().SetVector3(keys::CarPos(1), {-30, 0, -100});
+    StartCity();
+    Frames(30);
+    CanvasPlayer& walker = *play_.canvasPlayer;
+    walker.Exit();
+    EXPECT_EQ(store().GetInt(keys::kCurrentCar, -1), 0) << "getting out keeps the current car";
+    auto* other = CarWithId(1)->GetComponent<CarController>();
+    walker.ActiveEnterButton(true, other);  // walked up to car 1
+    walker.Enter();
+    EXPECT_EQ(play_.registry->activeVehicleObject(), CarWithId(1));
+    EXPECT_EQ(store().GetInt(keys::kCurrentCar, -1), 1);
+    // So the next start (after a zone, a race or a tow) drives car 1 too.
+    StartCity();
+    EXPECT_EQ(play_.controller->Player->GetComponent<CarController>()->id, 1);
 }
 
 TEST_F(GameControllerTest, AVideoTowAddsFuelForgetsThePlaceAndRestartsTheCity) {
