@@ -32,6 +32,9 @@ float LevelValue(const std::string& N, const char* list, const std::vector<Perfo
 
 }  // namespace
 
+bool TurboInstalled(const std::string& N) { return SaveStore::Current().GetInt(keys::Turbo(N), 0) == 1; }
+bool NitrousInstalled(const std::string& N) { return SaveStore::Current().GetInt(keys::Nitrous(N), 0) == 1; }
+
 void LoadParts::Awake() {
     nameCar = gameObject().name;
     if (Engine && packParts) ApplyPerformance();
@@ -39,15 +42,14 @@ void LoadParts::Awake() {
 
 void LoadParts::ApplyPerformance() {
     const std::string& N = nameCar;
-    SaveStore& store = SaveStore::Current();
     const PackParts& p = *packParts;
     Engine->maxTorqueNm = LevelValue(N, "power", p.power) * torqueFactor_;
     Engine->maxSpeedKmh = LevelValue(N, "velocity", p.velocity);
     Engine->clutchInertiaS = LevelValue(N, "sprint", p.sprint);
     Engine->gearShiftDelayS = LevelValue(N, "clutch", p.clutch);
     Engine->brakeTorqueNm = LevelValue(N, "brake", p.brake);
-    Engine->useTurbo = store.GetInt(keys::Turbo(N), 0) == 1;
-    Engine->useNitrous = store.GetInt(keys::Nitrous(N), 0) == 1;
+    Engine->useTurbo = TurboInstalled(N);
+    Engine->useNitrous = NitrousInstalled(N);
 }
 
 void LoadParts::SetTorqueFactor(float factor) {

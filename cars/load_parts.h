@@ -18,6 +18,12 @@ class VehicleController;
 class LensFlare;
 class Light;
 
+// The turbo and the nitrous of model N are on the car when their keys hold 1
+// (a key at 0, or any other number, is not installed). The car and the
+// workshop's menu read them only through these.
+bool TurboInstalled(const std::string& N);
+bool NitrousInstalled(const std::string& N);
+
 class LoadParts : public Component {
 public:
     VehicleController* Engine = nullptr;  // empty on a car that is only displayed

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cars/catalogue.h"
+#include "cars/load_parts.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -23,6 +24,11 @@ void Enable(Button* b, bool on) {
 SaveStore& Store() { return SaveStore::Current(); }
 std::string OptionKey(const std::string& N, const std::string& type) {
     return type == "turbo" ? keys::Turbo(N) : keys::Nitrous(N);
+}
+// Read as the car reads it, so the menu never sells what the car has nor
+// calls bought what the car lacks.
+bool OptionInstalled(const std::string& N, const std::string& type) {
+    return type == "turbo" ? TurboInstalled(N) : NitrousInstalled(N);
 }
 }  // namespace
 
@@ -64,7 +70,7 @@ DriveTuning PerformanceMain::TuningWith(const std::string& type, int level) cons
     value("sprint", t.clutchInertiaS);
     value("clutch", t.shiftDelayS);
     value("brake", t.brakeTorqueNm);
-    t.turbo = Store().GetInt(keys::Turbo(nameCar), 0) == 1;
+    t.turbo = TurboInstalled(nameCar);
     return t;
 }
 
@@ -146,7 +152,7 @@ void PerformanceMain::SelectTypeBool(const std::string& type) {
     if (!currentPackPerformance) return;
     currentType = type;
     Price* price = Price::instance;
-    if (Store().HasKey(OptionKey(nameCar, type))) {
+    if (OptionInstalled(nameCar, type)) {
         Set(buyPerformanceText, Tr("purchased"));
         Enable(buyPerformance, false);
         Set(description2, Tr(type) + " " + Tr("alreadyinstalled"));
@@ -165,7 +171,7 @@ void PerformanceMain::SelectTypeBool(const std::string& type) {
 
 void PerformanceMain::BuyPerformance() {
     Price* price = Price::instance;
-    if (!price || currentType.empty() || Store().HasKey(OptionKey(nameCar, currentType))) return;
+    if (!price || currentType.empty() || OptionInstalled(nameCar, currentType)) return;
     if (!price->CheckMoney()) return;
     SaveStore& s = Store();
     s.Atomically([&] {

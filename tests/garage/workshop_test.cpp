@@ -91,6 +91,34 @@ TEST_F(WorkshopTest, TurboAtExactlyTheBalanceThenPurchasedOnEveryVisit) {
     EXPECT_FALSE(pm.buyPerformance->interactable);
 }
 
+TEST_F(WorkshopTest, TheMenuCallsAnOptionInstalledExactlyWhenTheCarDrivesWithIt) {
+    const Cars* car = nullptr;
+    for (const Cars& c : Catalogue())
+        if (c.packParts.turboPrice > 0 && c.packParts.nosPrice > 0) car = &c;
+    ASSERT_NE(car, nullptr);
+    const std::string purchased = "purchased";
+    struct Case {
+        int stored;  // -1: absent
+        bool installed;  // as the car's tuning loader reads it: the key holds 1
+    } cases[] = {{-1, false}, {0, false}, {1, true}, {2, false}};
+    for (const char* option : {"turbo", "nos"}) {
+        const std::string key = car->packParts.nameCar + option;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(option) + " " + std::to_string(c.stored));
+            store().DeleteKey(key);
+            if (c.stored >= 0) store().SetInt(key, c.stored);
+            Open(car->ID, 1000000);
+            auto& pm = Find<PerformanceMain>();
+            Find<Garage>().OpenMenu(option);
+            EXPECT_EQ(pm.buyPerformance->label->text == Translator::instance->Translate(purchased), c.installed);
+            EXPECT_EQ(pm.buyPerformance->interactable, !c.installed);
+            if (c.installed) continue;
+            pm.buyPerformance->Press();
+            EXPECT_EQ(store().GetInt(key), 1) << "bought: the car has it now";
+        }
+    }
+}
+
 TEST_F(WorkshopTest, PaintPreviewCancelledReturnsTheOldLookAndABoughtFinishIsStored) {
     const PackParts& pack = Catalogue()[0].packParts;
     store().SetColor(pack.nameCar + "Mat", Color(0.1f, 0.2f, 0.3f, 1));
