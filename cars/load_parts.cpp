@@ -32,6 +32,12 @@ float LevelValue(const std::string& N, const char* list, const std::vector<Perfo
 
 }  // namespace
 
+int FittedWheel(const std::string& N, const PackParts& pack) {
+    std::size_t count = pack.wheels ? pack.wheels->wheels.size() : 0;
+    int stored = LoadParts::StoredIndex(keys::Wheel(N), count);
+    return stored > 0 ? stored : pack.defaultWheel + 1;
+}
+
 bool TurboInstalled(const std::string& N) { return SaveStore::Current().GetInt(keys::Turbo(N), 0) == 1; }
 bool NitrousInstalled(const std::string& N) { return SaveStore::Current().GetInt(keys::Nitrous(N), 0) == 1; }
 
@@ -65,7 +71,7 @@ void LoadParts::Start() {
     StartRoutine(StartSequence());
 }
 
-int LoadParts::StoredIndex(const std::string& key, size_t count) const {
+int LoadParts::StoredIndex(const std::string& key, size_t count) {
     SaveStore& store = SaveStore::Current();
     if (!store.HasKey(key)) return 0;
     int v = store.GetInt(key);
@@ -103,8 +109,7 @@ void LoadParts::WheelsLoad() {
     if (Enemy) {
         index = static_cast<size_t>(Random::Range(0, static_cast<int>(wheels.size())));
     } else {
-        int stored = StoredIndex(keys::Wheel(nameCar), wheels.size());
-        index = stored > 0 ? static_cast<size_t>(stored - 1) : static_cast<size_t>(packParts->defaultWheel);
+        index = static_cast<size_t>(FittedWheel(nameCar, *packParts) - 1);
     }
     const Parts& wheel = wheels[index];
     MaterialRef rims;

@@ -24,6 +24,10 @@ class Light;
 bool TurboInstalled(const std::string& N);
 bool NitrousInstalled(const std::string& N);
 
+// The fitted wheel of model N, 1-based: the stored one, or the stock wheel
+// when the key holds a number outside the model's wheel list (logged).
+int FittedWheel(const std::string& N, const PackParts& pack);
+
 class LoadParts : public Component {
 public:
     VehicleController* Engine = nullptr;  // empty on a car that is only displayed
@@ -49,7 +53,7 @@ public:
 
     // The stored 1-based index of `key`, or 0 when it is absent or outside
     // 1 … count (logged: a save from an older catalogue).
-    int StoredIndex(const std::string& key, size_t count) const;
+    static int StoredIndex(const std::string& key, size_t count);
 
 private:
     void ApplyPerformance();

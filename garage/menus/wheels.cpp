@@ -1,6 +1,7 @@
 #include "garage/menus/wheels.h"
 
 #include "cars/catalogue.h"
+#include "cars/load_parts.h"
 #include "cars/wheel_aux.h"
 #include "cars/wheel_mat.h"
 #include "garage/menus/body_parts.h"
@@ -45,7 +46,8 @@ int WheelsParts::PriceOf(int i) const {
 
 void WheelsParts::OpenPage(const std::string&) {
     Show(panel, true);
-    currentIndex = SaveStore::Current().GetInt(keys::Wheel(nameCar), 1);
+    const PackParts* pack = partsMain ? partsMain->currentPackParts : nullptr;
+    currentIndex = pack ? FittedWheel(nameCar, *pack) : SaveStore::Current().GetInt(keys::Wheel(nameCar), 1);
     ColorButtons();
     Show(buttonBuy, false);
     UpdatePadlock();
@@ -120,7 +122,9 @@ void WheelsParts::Leave() {
         return;
     }
     DeleteAll();
-    int fitted = s.GetInt(keys::Wheel(nameCar), 1);
+    // A stored number outside the list brings back the stock wheel, as the car shows it.
+    const PackParts* pack = partsMain ? partsMain->currentPackParts : nullptr;
+    int fitted = pack ? FittedWheel(nameCar, *pack) : s.GetInt(keys::Wheel(nameCar), 1);
     if (rodas && fitted >= 1 && fitted <= static_cast<int>(rodas->size()))
         BuildOnHolders((*rodas)[static_cast<size_t>(fitted - 1)]);
     if (Price::instance) Price::instance->ResetPrice();

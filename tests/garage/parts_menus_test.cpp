@@ -223,6 +223,33 @@ TEST_F(PartsMenusTest, WheelBoughtAtTheModelsPriceWearsTheRimsMaterial) {
     }
 }
 
+TEST_F(PartsMenusTest, AStoredWheelOutsideTheListShowsTheStockWheelOnEveryHolder) {
+    const Cars& car = CarWith([](const PackParts& p) { return p.wheels && p.wheels->wheels.size() >= 2; });
+    const PackParts& p = car.packParts;
+    const int other = p.defaultWheel == 0 ? 1 : 0;  // not owned: the preview is dropped on leaving
+    struct Case {
+        const char* what;
+        int preview;  // -1: none
+    } cases[] = {{"opened and left", -1}, {"an unowned wheel previewed, then left", other}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().SetInt(p.nameCar + "wheel", 99);  // a save from a catalogue with more wheels
+        Open(car.ID, 0);
+        auto& wp = Find<WheelsParts>();
+        ASSERT_EQ(wp.WheelsMesh.size(), 4u);
+        std::vector<std::string> stock;
+        for (GameObject* holder : wp.WheelsMesh) stock.push_back(holder->children().at(0)->name);
+        Find<Garage>().OpenMenu("wheel");
+        if (c.preview >= 0) wp.Select(c.preview);
+        wp.Back();
+        Step();
+        for (std::size_t h = 0; h < wp.WheelsMesh.size(); ++h) {
+            ASSERT_EQ(wp.WheelsMesh[h]->children().size(), 1u) << "holder " << h;
+            EXPECT_EQ(wp.WheelsMesh[h]->children()[0]->name, stock[h]) << "holder " << h;
+        }
+    }
+}
+
 TEST_F(PartsMenusTest, FitmentSaveWritesBothAxlesBackGlidesHomeAndLowHeightWarns) {
     const Cars& car = Catalogue()[0];
     const std::string N = car.packParts.nameCar;
