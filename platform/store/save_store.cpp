@@ -1,6 +1,7 @@
 #include "platform/store/save_store.h"
 
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -41,6 +42,18 @@ std::vector<StoredValue> Overlaid(std::vector<StoredValue> onDisk, const store::
 }
 
 }  // namespace
+
+// Other SQLite tools can store any 64-bit number under an int key; a value
+// past the 32-bit range reads as the nearest one it can hold, never wrapped
+// (4294967301 must not become 5), and is reported once per key.
+int SaveStore::Impl::IntFromColumn(std::string_view key, long long raw) const {
+    if (raw >= INT_MIN && raw <= INT_MAX) return static_cast<int>(raw);
+    int clamped = raw < 0 ? INT_MIN : INT_MAX;
+    if (reportedOutOfRange.emplace(key).second)
+        Log::Warn("saved game: \"" + Printable(key) + "\" holds " + std::to_string(raw) +
+                  ", outside the range of a saved integer; read as " + std::to_string(clamped));
+    return clamped;
+}
 
 SaveStore::Impl::~Impl() { Close(); }
 
@@ -89,7 +102,7 @@ std::optional<StoredValue> SaveStore::Get(std::string_view key) const {
         bool known = true;
         if (code == kIntCode) {
             v.type = StoredType::Int;
-            v.i = static_cast<int>(d.get.ColumnInt(1));
+            v.i = d.IntFromColumn(key, d.get.ColumnInt(1));
         } else if (code == kFloatCode) {
             v.type = StoredType::Float;
             v.f = std::bit_cast<float>(static_cast<std::uint32_t>(d.get.ColumnInt(1)));
@@ -118,7 +131,7 @@ std::vector<StoredValue> SaveStore::All() const {
         long long code = d.all.ColumnInt(1);
         if (code == kIntCode) {
             v.type = StoredType::Int;
-            v.i = static_cast<int>(d.all.ColumnInt(2));
+            v.i = d.IntFromColumn(v.key, d.all.ColumnInt(2));
         } else if (code == kFloatCode) {
             v.type = StoredType::Float;
             v.f = std::bit_cast<float>(static_cast<std::uint32_t>(d.all.ColumnInt(2)));

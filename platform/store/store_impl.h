@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,10 @@ struct SaveStore::Impl {
     store::PendingWrites pending;  // what the disk has not taken
     std::string writeProblem;      // why; empty once a write landed
     Clock::time_point nextRetry{};
+
+    // Keys already reported as holding an integer out of range.
+    mutable std::set<std::string, std::less<>> reportedOutOfRange;
+    int IntFromColumn(std::string_view key, long long raw) const;
 
     std::unique_ptr<store::Checkpointer> checkpointer;
     int logFrames = 0;                 // pages in the log after the last commit

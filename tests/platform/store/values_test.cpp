@@ -1,7 +1,10 @@
 // Integers, floats and texts: bit-exact round trips across a reopen, defaults,
 // and the one-type-per-key rule.
+#include <sqlite3.h>
+
 #include <cfloat>
 #include <climits>
+#include <algorithm>
 #include <cmath>
 
 #include "tests/platform/store/store_fixture.h"
@@ -78,6 +81,48 @@ TEST_F(Values, AKeyHoldsOneTypeAndOtherTypesReadTheDefault) {
     store->SetString("k", "3");
     EXPECT_EQ(store->GetInt("k", -1), -1);
     EXPECT_EQ(store->All().size(), 1u);
+}
+
+// Another SQLite tool can put any 64-bit number under an int key.
+TEST_F(Values, IntegersPastTheSavedRangeReadAsTheNearestOneNeverWrapped) {
+    struct Case {
+        const char* key;
+        long long stored;
+        int read;
+    };
+    const Case cases[] = {
+        {"Money", 4294967301LL, INT_MAX},          // 2^32 + 5, not 5
+        {"big", LLONG_MAX, INT_MAX},               // 2^63 - 1, not -1
+        {"justOver", 2147483648LL, INT_MAX},       // INT_MAX + 1, not INT_MIN
+        {"small", LLONG_MIN, INT_MIN},             // not 0
+        {"justUnder", -2147483649LL, INT_MIN},     // INT_MIN - 1, not INT_MAX
+        {"edge", 2147483647LL, INT_MAX},
+    };
+    store.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "save.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* put = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs(key, type, value) VALUES (?1, 0, ?2)", -1, &put, nullptr),
+              SQLITE_OK);
+    for (const Case& c : cases) {
+        sqlite3_bind_text(put, 1, c.key, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(put, 2, c.stored);
+        EXPECT_EQ(sqlite3_step(put), SQLITE_DONE);
+        sqlite3_reset(put);
+    }
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+    Reopen();
+    for (const Case& c : cases) EXPECT_EQ(store->GetInt(c.key, 7), c.read) << c.key;
+    for (const StoredValue& v : store->All()) {
+        for (const Case& c : cases)
+            if (v.key == c.key) EXPECT_EQ(v.i, c.read) << "listed " << c.key;
+    }
+    // Reported once per key, however often the game reads it.
+    store->GetInt("Money");
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& l) { return l.find("\"Money\" holds 4294967301") != std::string::npos; }),
+              1);
 }
 
 TEST_F(Values, TheCurrentSlotIsWhatTheGameReadsThrough) {
