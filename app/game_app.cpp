@@ -28,6 +28,10 @@ constexpr float kHeadlessStep = 1.0f / 60.0f;
 
 std::unique_ptr<SaveStore> OpenSave(const Options& o) {
     std::filesystem::path dir = o.saveDir.empty() ? Paths::DefaultSaveDir() : std::filesystem::path(o.saveDir);
+    if (dir.empty()) {
+        std::fprintf(stderr, "torquetown: no home folder to keep the saved game in; give one with --save-dir DIR\n");
+        return nullptr;
+    }
     std::string error, notice;
     auto store = SaveStore::Open(dir, &error, &notice);
     if (!store) {

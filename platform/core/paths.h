@@ -11,7 +11,9 @@ namespace tt::Paths {
 std::filesystem::path ContentDir();
 // Files generated at build time (TT_GENERATED_DIR overrides).
 std::filesystem::path GeneratedDir();
-// $XDG_DATA_HOME/torquetown, or ~/.local/share/torquetown.
+// $XDG_DATA_HOME/torquetown, or ~/.local/share/torquetown; relative values
+// of either variable are ignored, and without $HOME the system's record of
+// the user's home folder is used. Empty when there is no home folder at all.
 std::filesystem::path DefaultSaveDir();
 
 }  // namespace tt::Paths

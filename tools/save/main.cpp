@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     if (rest.size() < command->minArgs || rest.size() > command->maxArgs)
         return Usage(("wrong number of arguments for " + name).c_str());
     if (dir.empty()) dir = tt::Paths::DefaultSaveDir();
+    if (dir.empty()) return Usage("no home folder to find the saved game in; give it with --save-dir DIR");
 
     // Reading opens the file to read only: nothing is created or changed,
     // and it works on a full disk or a read-only mount.
