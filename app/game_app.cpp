@@ -26,16 +26,21 @@ namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
-std::unique_ptr<SaveStore> OpenSave(const Options& o) {
+// `status` is the exit status when the save cannot be used: 2 when another
+// copy of the game has it, 1 otherwise.
+std::unique_ptr<SaveStore> OpenSave(const Options& o, int* status) {
+    *status = 1;
     std::filesystem::path dir = o.saveDir.empty() ? Paths::DefaultSaveDir() : std::filesystem::path(o.saveDir);
     if (dir.empty()) {
         std::fprintf(stderr, "torquetown: no home folder to keep the saved game in; give one with --save-dir DIR\n");
         return nullptr;
     }
     std::string error, notice;
-    auto store = SaveStore::Open(dir, &error, &notice);
+    bool inUse = false;
+    auto store = SaveStore::Open(dir, &error, &notice, &inUse);
     if (!store) {
         std::fprintf(stderr, "torquetown: cannot use the save folder: %s\n", error.c_str());
+        if (inUse) *status = 2;
         return nullptr;
     }
     // Told once here; the menu shows it to the player (TakeOpenNotice).
@@ -172,8 +177,9 @@ int RunGame(const Options& options, const std::string& program) {
     if (options.seed) Random::Seed(*options.seed);
     if (options.headless) Log::SetQuiet(true);
 
-    auto store = OpenSave(options);
-    if (!store) return 1;
+    int openStatus = 1;
+    auto store = OpenSave(options, &openStatus);
+    if (!store) return openStatus;
 
     auto run = std::make_shared<GameRun>(options, std::move(resizes), std::move(store));
     if (!run->Open(script ? &*script : nullptr, firstScene)) return 1;

@@ -62,11 +62,13 @@ public:
     // reason when the folder cannot be written or the file cannot be used as
     // it stands (read-only, no permission, a folder in its place, a link to
     // nowhere, locked, made by a newer game); such a file is left as it is.
+    // A save another running program has open (see save_lock.h) is refused
+    // the same way, with `inUse` set and the error naming that process.
     static std::unique_ptr<SaveStore> Open(const std::filesystem::path& dir, std::string* error,
-                                           std::string* notice = nullptr);
+                                           std::string* notice = nullptr, bool* inUse = nullptr);
     // Opens DIR/save.db only to read it (the save tool's list, get and
     // export): nothing in the folder is created, changed or moved, so it
-    // works on a full disk and a read-only mount. Returns null with `error`
+    // works on a full disk, a read-only mount and while the game runs. Returns null with `error`
     // when there is no save, or it cannot be read or is not ours.
     static std::unique_ptr<SaveStore> OpenToRead(const std::filesystem::path& dir, std::string* error);
     ~SaveStore();

@@ -16,6 +16,7 @@
 
 #include "platform/store/checkpointer.h"
 #include "platform/store/pending_writes.h"
+#include "platform/store/save_lock.h"
 #include "platform/store/save_store.h"
 #include "platform/store/statement.h"
 
@@ -37,6 +38,7 @@ struct SaveStore::Impl {
     static constexpr int kLogLimitFrames = 2048;
 
     std::filesystem::path file;
+    store::SaveLock lock;  // held while the store is open (Open, not OpenToRead)
     sqlite3* db = nullptr;
     store::Statement get, put, remove, removeAll, all;
     bool healthy = false;  // opened, checked and ready

@@ -151,10 +151,11 @@ std::string NoticeFor(Outcome outcome, const fs::path& file, const std::string& 
 
 }  // namespace
 
-std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& dir, std::string* error, std::string* notice) {
+std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& dir, std::string* error, std::string* notice, bool* inUse) {
     std::string ignored;
     if (!error) error = &ignored;
     if (notice) notice->clear();
+    if (inUse) *inUse = false;
     if (dir.empty()) {
         *error = "no save folder given";
         return nullptr;
@@ -180,6 +181,11 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& dir, std::string* err
         impl->file = fs::canonical(impl->file, ec);
     if (std::string reason = store::UnusableReason(impl->file, true); !reason.empty()) {
         *error = "the saved game cannot be opened: " + reason;
+        return nullptr;
+    }
+    // Before anything is read: another program may be writing the log.
+    if (!impl->lock.Take(impl->file, &why, inUse)) {
+        *error = "the saved game " + impl->file.string() + " cannot be opened: " + why;
         return nullptr;
     }
     store::CopyBeforeOpen copy;

@@ -6,12 +6,14 @@
 #include <set>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/core/paths.h"
 #include "platform/render/picture.h"
+#include "platform/store/save_store.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +115,40 @@ TEST(Program, UnwritableSaveFolderStopsTheStart) {
     Result r = RunProgram("--headless --frames 1 --save-dir " + saveDir.string());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(saveDir.string()), std::string::npos) << r.output;
+    fs::remove_all(dir);
+}
+
+// Two copies of the game on one save would each charge a purchase against a
+// balance the other one already spent.
+TEST(Program, ASecondCopyOnTheSameSaveIsRefusedAndTheFirstPlaysOn) {
+    fs::path dir = TempDir("twice");
+    fs::path save = dir / "save";
+    // Long enough (some seconds) for the second copy to start meanwhile.
+    std::string first = std::string(TT_PROGRAM) + " --headless --scene Menu --frames 20000 --save-dir " +
+                        save.string() + " 2>&1";
+    FILE* running = ::popen(first.c_str(), "r");
+    ASSERT_TRUE(running);
+    // The first copy holds the save once its process id is in the lock file.
+    std::string holder;
+    for (int i = 0; i < 200 && holder.empty(); ++i) {
+        std::ifstream lock(save / "save.db-lock");
+        std::getline(lock, holder);
+        if (holder.empty()) ::usleep(20000);
+    }
+    ASSERT_FALSE(holder.empty()) << "the first copy never took the save";
+    Result second = RunProgram("--headless --scene Menu --frames 5 --save-dir " + save.string());
+    EXPECT_EQ(second.status, 2) << second.output;
+    EXPECT_NE(second.output.find("in use by process " + holder), std::string::npos) << second.output;
+    std::string firstOutput;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), running)) firstOutput += buf.data();
+    int st = ::pclose(running);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << firstOutput;
+    std::string error;
+    auto store = tt::SaveStore::OpenToRead(save, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetInt("Money"), 10000) << "the first copy's save";
+    store.reset();
     fs::remove_all(dir);
 }
 

@@ -215,3 +215,32 @@ TEST_F(SaveTool, AMalformedImportNamesTheEntryAndChangesNothing) {
 
 }  // namespace
 }  // namespace tt::testing
+
+namespace tt::testing {
+namespace {
+
+// While the game has the save open, the tool reads it but does not write:
+// a change under the running game would be overwritten or charged twice.
+TEST_F(SaveTool, WhileTheGameHasTheSaveReadsWorkAndWritesAreRefused) {
+    auto game = Open(dir.path());
+    ASSERT_TRUE(game);
+    game->SetInt("Money", 77777);
+    const std::string holder = "in use by process " + std::to_string(::getpid());
+    for (std::vector<std::string> write : {std::vector<std::string>{"set", "Money", "int", "5"},
+                                           {"delete", "Money"}, {"import", "-"}}) {
+        Finished f = Run(write, R"({"torquetown-save": 1, "values": []})");
+        EXPECT_EQ(f.status, 1) << write[0];
+        EXPECT_NE(f.err.find(holder), std::string::npos) << write[0] << ": " << f.err;
+    }
+    Finished get = Run({"get", "Money"});
+    EXPECT_EQ(get.status, 0) << get.err;
+    EXPECT_EQ(get.out, "77777\n");
+    EXPECT_EQ(Run({"list"}).out, "Money\tint\t77777\n");
+    EXPECT_EQ(game->GetInt("Money"), 77777);
+    game.reset();
+    EXPECT_EQ(Run({"set", "Money", "int", "5"}).status, 0);
+    EXPECT_EQ(Run({"get", "Money"}).out, "5\n");
+}
+
+}  // namespace
+}  // namespace tt::testing
