@@ -1,7 +1,5 @@
 #include "races/opponent_draw.h"
 
-#include <algorithm>
-
 #include "platform/core/random.h"
 
 namespace tt {
@@ -35,9 +33,6 @@ OpponentDraw DrawOpponent(const CarFigures& player, const CarFigures& opponentTe
         f.shiftDelayS = player.shiftDelayS + Random::Range(b.delay.lo, b.delay.hi);
         d.reward += f.shiftDelayS <= player.shiftDelayS ? 150 : 50;
     }
-    d.drawnTorqueNm = d.figures.torqueNm;
-    // The prize was counted on the drawn torque; only the car is capped.
-    d.figures.torqueNm = std::min(d.figures.torqueNm, kOpponentTorqueCapNm);
     return d;
 }
 

@@ -1,6 +1,8 @@
 // The drag opponent drawn around the player's car: each figure uniformly in
 // the band of the player car's difficulty level, and the prize that the draw
-// earns (the stronger the opponent, the more).
+// earns (the stronger the opponent, the more). The opponent races with the
+// figures the prize was counted on, so the label and the prize tell the
+// player how strong the car beside them really is.
 #pragma once
 
 namespace tt {
@@ -13,12 +15,9 @@ struct CarFigures {
 };
 
 struct OpponentDraw {
-    CarFigures figures;   // after the torque cap
-    float drawnTorqueNm = 0;  // before it
+    CarFigures figures;
     int reward = 0;
 };
-
-inline constexpr float kOpponentTorqueCapNm = 160;
 
 // Levels 0 … 2; any other level keeps the template's figures and pays 0.
 OpponentDraw DrawOpponent(const CarFigures& player, const CarFigures& opponentTemplate, int level);

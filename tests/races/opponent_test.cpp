@@ -1,4 +1,4 @@
-// The drag opponent's bands, the torque cap and the prize it earns.
+// The drag opponent's bands and the prize it earns.
 #include "races/opponent_draw.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +22,30 @@ TEST(OpponentDraw, LevelZeroStaysWeakerAndPaysTheLowPrize) {
     }
 }
 
-TEST(OpponentDraw, TorqueCapComesAfterThePrizeIsCounted) {
+// The opponent races with the figures its prize was counted on, strong cars
+// included: the car beside a 276 Nm player in the hard band has 261 … 316 Nm.
+TEST(OpponentDraw, TheOpponentRacesWithTheFiguresThePrizeWasCountedOn) {
+    struct Case {
+        float torqueNm;
+        int level;
+        float lo, hi;  // the band of the opponent's torque
+    } cases[] = {{100, 0, 45, 80}, {150, 2, 135, 190}, {240, 1, 210, 250}, {276, 2, 261, 316}, {300, 2, 285, 340}};
     Random::Seed(11);
-    CarFigures player{150, 200, 0.3f, 0.25f};
-    bool sawCap = false;
-    for (int i = 0; i < 2000; ++i) {
-        OpponentDraw d = DrawOpponent(player, {}, 2);
-        EXPECT_LE(d.figures.torqueNm, kOpponentTorqueCapNm);
-        EXPECT_LE(d.drawnTorqueNm, 190);
-        if (d.drawnTorqueNm > 160) {
-            sawCap = true;
-            EXPECT_EQ(d.figures.torqueNm, 160);
-            EXPECT_GE(d.reward, 400 + 100 + 50 + 50);  // the torque still counted +400
+    for (const Case& c : cases) {
+        CarFigures player{c.torqueNm, 250, 0.3f, 0.25f};
+        bool sawStronger = false;
+        for (int i = 0; i < 2000; ++i) {
+            OpponentDraw d = DrawOpponent(player, {}, c.level);
+            const CarFigures& f = d.figures;
+            ASSERT_GE(f.torqueNm, c.lo) << c.torqueNm;
+            ASSERT_LE(f.torqueNm, c.hi) << c.torqueNm;
+            int earned = (f.torqueNm >= player.torqueNm ? 400 : 100) + (f.topSpeedKmh >= player.topSpeedKmh ? 400 : 100) +
+                         (f.clutchInertiaS <= player.clutchInertiaS ? 150 : 50) + (f.shiftDelayS <= player.shiftDelayS ? 150 : 50);
+            ASSERT_EQ(d.reward, earned) << c.torqueNm << " Nm against " << f.torqueNm;
+            sawStronger = sawStronger || f.torqueNm > player.torqueNm;
         }
+        EXPECT_EQ(sawStronger, c.level > 0) << c.torqueNm;
     }
-    EXPECT_TRUE(sawCap);
 }
 
 TEST(OpponentDraw, PrizesComeInHundredsAndLabelByTable) {
