@@ -40,9 +40,8 @@ public:
     Color RandomColor{1, 1, 1, 1};        // set by RandomColor on an opponent
     bool Enemy = false;
 
-    // The drift challenge hands its cars more torque than the stored power
-    // level gives; the scene sets it right after instancing the car.
-    static constexpr float kDriftTorqueFactor = 1.5f;
+    // A scene that wants more torque than the stored power level gives (the
+    // drift challenge) hands its factor over right after instancing the car.
     void SetTorqueFactor(float factor);
     float torqueFactor() const { return torqueFactor_; }
 

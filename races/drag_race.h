@@ -66,6 +66,7 @@ public:
     // The winning time against the stored record; a loss passes +infinity.
     bool TryRecord(float t);
     void OnFirstCrossing();
+    VehicleController* PlayerCar() const override;
 
     const std::vector<SpeedSample>& samples() const { return samples_; }
     const std::vector<ShiftMark>& shifts() const { return shifts_; }
@@ -79,7 +80,6 @@ private:
     void ConfigureOpponent();
     void SetLights(int count);
     Routine Closing();
-    VehicleController* PlayerCar() const;
     VehicleController* EnemyCar() const;
     std::vector<SpeedSample> samples_;
     std::vector<ShiftMark> shifts_;

@@ -4,6 +4,7 @@
 
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
+#include "cars/load_parts.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/save_store.h"
@@ -91,16 +92,20 @@ void DriftChallenge::LoadRecord(bool newRecord) {
     if (screens.NewRecord) screens.NewRecord->SetActive(newRecord);
 }
 
+VehicleController* DriftChallenge::PlayerCar() const {
+    return Player ? Player->GetComponent<VehicleController>() : nullptr;
+}
+
 void DriftChallenge::PlaceCars() {
     if (Player) Destroy(Player);
     Vec4 s = starts.empty() ? Vec4(0) : starts[track - 1];
     Player = &Instantiate(DrivableCarTemplate(CurrentCar()), {s.x, s.y, s.z}, Euler({0, s.w, 0}));
-    if (sceneController) sceneController->RegisterPlayerVehicle(Player->GetComponent<VehicleController>(), false, true);
+    if (auto* loader = Player->GetComponent<LoadParts>()) loader->SetTorqueFactor(kTorqueFactor);
+    if (sceneController) sceneController->RegisterPlayerVehicle(PlayerCar(), false, true);
 }
 
 void DriftChallenge::OnGo() {
-    if (Player)
-        if (auto* v = Player->GetComponent<VehicleController>()) v->canControl = true;
+    if (auto* v = PlayerCar()) v->canControl = true;
     time = defaultTime;
     if (auto* sm = Engine::Current().FindObjectOfType<SoundManager>()) sm->PlaySoundEffect("Go");
 }
@@ -120,7 +125,7 @@ void DriftChallenge::Finish() {
     int prize = DriftPayout(total);
     if (screens.TorvexCanvas) screens.TorvexCanvas->SetActive(false);
     ShowPrize(prize);
-    VehicleController* car = Player ? Player->GetComponent<VehicleController>() : nullptr;
+    VehicleController* car = PlayerCar();
     bool isNew = SettleRun(keys::DriftRecord(defaultTime), (float)total, false, true, prize, car);
     LoadRecord(isNew);
     canCount = false;

@@ -44,11 +44,14 @@ public:
     GameObject* Player = nullptr;
     int defaultTime = 60, track = 1;
     float scoreRecord = 0;
+    // The cars slide on more torque here than their stored power level gives.
+    static constexpr float kTorqueFactor = 1.5f;
 
     void Start() override;
     void Update() override;
     void Finish();
     void LoadRecord(bool newRecord);
+    VehicleController* PlayerCar() const override;
 
 protected:
     void PlaceCars() override;

@@ -89,6 +89,9 @@ public:
     void Start() override;
     void Update() override;
 
+    // The player's car of the run; null before the first run.
+    virtual VehicleController* PlayerCar() const = 0;
+
     // Whether `value` beats the stored record under `key` (no record: it does).
     static bool BeatsRecord(const std::string& key, float value, bool lowerIsBetter);
     // One store change: the record (when it beats the stored one), the prize

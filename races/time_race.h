@@ -55,7 +55,7 @@ public:
     bool TryRecord(float t);
     void CheckpointPassed(int index);
     void SetGhostShown(bool on);
-    VehicleController* PlayerCar() const;
+    VehicleController* PlayerCar() const override;
     const Track& currentTrack() const { return tracks[currentTrackN - 1]; }
     const std::optional<GhostRun>& ghost() const { return ghost_; }
     const GhostRun& lastRun() const { return lastRun_; }

@@ -70,7 +70,7 @@ TEST_F(LoadPartsTest, PerformanceFollowsStoredLevelsAndTheSceneTorqueFactor) {
     store_->SetInt("carTpower", 2);
     store_->SetInt("carTvelocity", 1);
     store_->SetInt("carTbrake", 1);
-    for (auto [factor, torque] : {std::pair{1.0f, 150.0f}, std::pair{LoadParts::kDriftTorqueFactor, 225.0f}}) {
+    for (auto [factor, torque] : {std::pair{1.0f, 150.0f}, std::pair{1.5f, 225.0f}}) {
         Car car = MakeCar(true);
         if (factor != 1) car.loader->SetTorqueFactor(factor);
         EXPECT_FLOAT_EQ(car.engine->maxTorqueNm, torque) << factor;
