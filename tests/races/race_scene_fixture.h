@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cars/car_templates.h"
+#include "cars/catalogue.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -49,11 +50,11 @@ protected:
         Input::Reset();
         RaceFixture::TearDown();
     }
-    // Builds `scene` with car `car` current and `litres` in its tank.
+    // Builds `scene` with car `car` current and its tank full.
     template <class Mode>
-    Mode& Open(const std::string& scene, int car, float litres) {
+    Mode& Open(const std::string& scene, int car) {
         store().SetInt("currentCar", car);
-        store().SetFloat("car" + std::to_string(car) + "Fuel", litres);
+        store().SetFloat("car" + std::to_string(car) + "Fuel", (float)Catalogue()[car].capacity);
         engine_.LoadSceneNow(scene);
         Frames(1);
         Mode* mode = engine_.FindObjectOfType<Mode>();

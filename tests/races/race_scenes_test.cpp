@@ -21,7 +21,7 @@ TEST_F(RaceScenes, OnlyTheDriftChallengeGivesItsCarsMoreTorque) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " car " + std::to_string(c.car));
         store().SetInt("car" + std::to_string(c.car + 1) + "power", 1);
-        RaceMode& mode = Open<RaceMode>(c.scene, c.car, 60);
+        RaceMode& mode = Open<RaceMode>(c.scene, c.car);
         StartRun(mode);
         VehicleController* car = mode.PlayerCar();
         ASSERT_NE(car, nullptr);
