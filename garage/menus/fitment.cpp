@@ -149,7 +149,8 @@ void ConfigWheels::Enter(Setting s) {
 void ConfigWheels::Save(Setting s) {
     SaveStore& st = SaveStore::Current();
     auto [front, rear] = SlidersOf(s);
-    st.Atomically([&] {
+    // Copied in by name: the browser's compiler cannot capture structured bindings.
+    st.Atomically([&, front = front, rear = rear] {
         for (int a = 0; a < 2; ++a) {
             float v = V(a == 0 ? front : rear);
             switch (s) {

@@ -13,11 +13,17 @@ namespace {
 struct BrowserLoop {
     std::function<bool()> frame;
     std::function<int()> finish;
+    bool shown = false;
 };
 
 void BrowserFrame(void* arg) {
     auto* loop = static_cast<BrowserLoop*>(arg);
-    if (loop->frame()) return;
+    if (loop->frame()) {
+        // The page keeps its loading screen over the canvas until now.
+        if (!loop->shown) EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+        loop->shown = true;
+        return;
+    }
     emscripten_cancel_main_loop();
     int status = loop->finish();
     delete loop;

@@ -48,7 +48,7 @@ public:
     bool Open(const DisplayOptions& o, std::string* error) {
         keepLastFrame_ = o.keepLastFrame;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, "cannot start video");
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -69,7 +69,9 @@ public:
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) return Fail(error, "cannot create an OpenGL 3.3 context");
         SDL_GL_MakeCurrent(window_, context_);
+#ifndef __EMSCRIPTEN__  // the browser paces frames itself (the frame loop)
         SDL_GL_SetSwapInterval(1);
+#endif
         UpdateSize();
         screen_state::Reset(w_, h_);
         SDL_DisplayMode mode;
