@@ -244,11 +244,17 @@ void Shop::Doors() {
 }
 void Shop::DoorExtra() { Toggle(doorExtraAnim); }
 
-void Shop::Unlock(GameObject* panel) {
-    // The car on display a second later gets it, as the player left it.
-    if (!currentCars || currentIndex >= static_cast<int>(cars.size())) return;
-    Store().SetInt(keys::CarBought(nameCar), 1);
-    GrantOwnership(keys::CarBought(nameCar), "promotion gift");
+void Shop::Unlock(int carId, GameObject* panel) {
+    // The promotion's own car, whatever the stand shows when the link comes
+    // back, and only once: a second tap or a later return gives nothing more.
+    const Cars* promoted = nullptr;
+    for (const Cars* c : cars)
+        if (c && c->ID == carId) promoted = c;
+    if (!promoted || promoted->ownedFromStart) return;
+    const std::string bought = keys::CarBought(promoted->packParts.nameCar);
+    if (Store().GetInt(bought, 0) == 1) return;
+    Store().SetInt(bought, 1);
+    GrantOwnership(bought, "promotion gift");
     CheckPrice();
     if (soundManager) soundManager->PlaySoundEffect("UnlockCar");
     Show(panel, false);
@@ -256,12 +262,12 @@ void Shop::Unlock(GameObject* panel) {
 
 void Shop::Follow() {
     OpenLink(instagramUrl);
-    Invoke([this] { Unlock(InstaPanel); }, 1);
+    Invoke([this] { Unlock(IdCarInsta, InstaPanel); }, 1);
 }
 
 void Shop::Subscribe() {
     OpenLink(youtubeUrl);
-    Invoke([this] { Unlock(YtPanel); }, 1);
+    Invoke([this] { Unlock(IdCarYt, YtPanel); }, 1);
 }
 
 void Shop::DownloadGame() { OpenLink(otherGameUrl); }

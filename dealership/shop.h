@@ -100,7 +100,7 @@ private:
     void ShowCar(const Cars& car);
     void ShowStats(const Cars& car);
     void DismissDriftWarning();
-    void Unlock(GameObject* panel);
+    void Unlock(int carId, GameObject* panel);
     static void Toggle(AnimatedPart* part);
 };
 

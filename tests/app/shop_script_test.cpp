@@ -71,6 +71,28 @@ TEST(ShopScript, BuyACarDriveItToTheWorkshopTuneAndPaintIt) {
     EXPECT_NEAR(at.z, 93.25f, 3);
 }
 
+TEST(ShopScript, APromotionGivesItsOwnCarEvenWhenThePlayerBrowsesOnAtOnce) {
+    ::setenv("TT_LINK_OPENER", "true", 1);  // no browser in a test
+    const nlohmann::json list = ReadContent("catalogue/cars.json")["cars"];
+    // The two promotion cars are the dearest two that can be bought.
+    auto nameOf = [&](const std::string& title) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i]["title"] == title) return "car" + std::to_string(i + 1);
+        ADD_FAILURE() << title << " is not in the catalogue";
+        return std::string();
+    };
+    SaveDir dir("shop-promotions");
+    dir.Open()->SetInt("Money", 1000);
+    ASSERT_EQ(Play(dir, "shop_promotions.txt"), 0);
+    ::unsetenv("TT_LINK_OPENER");
+    auto s = dir.Read();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetInt(nameOf("Vireo") + "Buy"), 1) << "the Instagram car";
+    EXPECT_EQ(s->GetInt(nameOf("Arcanza") + "Buy"), 1) << "the YouTube car";
+    EXPECT_FALSE(s->HasKey(nameOf("Gravel") + "Buy")) << "shown when the link came back, not given";
+    EXPECT_EQ(s->GetInt("Money"), 1000);
+}
+
 // A catalogue entry's stored code: its own, else its place in the list from 1.
 int CodeOf(const nlohmann::json& list, int index) { return list[index].value("code", index + 1); }
 

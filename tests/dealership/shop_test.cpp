@@ -1,5 +1,7 @@
 // The dealership built as the game builds it, with the real catalogue: browse,
 // buy, select and the warnings, checked through the saved state and labels.
+#include <cstdlib>
+
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "cars/extras.h"
@@ -219,6 +221,49 @@ TEST_F(ShopTest, AStoredDoorBlockingPartHidesTheDoorsPreview) {
     EXPECT_FALSE(shop.doorsButton->gameObject().activeSelf());
     shop.Doors();
     EXPECT_FALSE(shop.doorsAnim->GetBool("Open")) << "the doors stay shut behind the kit";
+}
+
+TEST_F(ShopTest, APromotionUnlocksItsOwnCarOnceWhateverIsOnDisplayWhenTheLinkReturns) {
+    ::setenv("TT_LINK_OPENER", "true", 1);  // no browser in a test
+    struct Case {
+        const char* promotion;
+        int Shop::*carId;
+        GameObject* Shop::*panel;
+        void (Shop::*tap)();
+    };
+    const Case cases[] = {{"Follow", &Shop::IdCarInsta, &Shop::InstaPanel, &Shop::Follow},
+                          {"Subscribe", &Shop::IdCarYt, &Shop::YtPanel, &Shop::Subscribe}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.promotion);
+        store().SetInt("Money", 1000);
+        Shop& shop = Open();
+        const int promoted = shop.*c.carId;
+        ASSERT_GE(promoted, 0);
+        const std::string promotedKey = Catalogue()[promoted].packParts.nameCar + "Buy";
+        ShowCar(shop, promoted);
+        ASSERT_TRUE((shop.*c.panel)->activeSelf());
+        // Tap the promotion, then browse on before the link comes back.
+        (shop.*c.tap)();
+        (shop.*c.tap)();
+        shop.SelectCar(1);
+        const int browsedTo = shop.currentIndex;
+        Run(1.5f);
+        EXPECT_EQ(store().GetInt(promotedKey), 1) << "the promotion's own car";
+        if (browsedTo < CarCount() && !Catalogue()[browsedTo].ownedFromStart) {
+            EXPECT_FALSE(store().HasKey(Catalogue()[browsedTo].packParts.nameCar + "Buy")) << "not the car then shown";
+        }
+        EXPECT_EQ(store().GetInt("Money"), 1000);
+        // Back on the promotion car: it is owned and the panel is gone for good.
+        ShowCar(shop, promoted);
+        EXPECT_TRUE(shop.Purchased);
+        EXPECT_FALSE((shop.*c.panel)->activeSelf());
+        // A stale tap on another car gives that car nothing either.
+        ShowCar(shop, 1);
+        (shop.*c.tap)();
+        Run(1.5f);
+        EXPECT_FALSE(store().HasKey(Catalogue()[1].packParts.nameCar + "Buy"));
+    }
+    ::unsetenv("TT_LINK_OPENER");
 }
 
 TEST_F(ShopTest, PreviewButtonsFollowTheCarsOpeningParts) {
