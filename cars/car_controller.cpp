@@ -36,8 +36,10 @@ Routine CarController::SetUp() {
 
 void CarController::Save() {
     SaveStore& store = SaveStore::Current();
-    store.SetVector3(keys::CarPos(id), transform().position());
-    store.SetRotation(keys::CarRot(id), transform().rotation());
+    if (!placeSettled_) {
+        store.SetVector3(keys::CarPos(id), transform().position());
+        store.SetRotation(keys::CarRot(id), transform().rotation());
+    }
     SaveFuel();
 }
 

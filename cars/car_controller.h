@@ -43,6 +43,10 @@ public:
 
     void Save();
     void SaveFuel();
+    // From now on Save stores the fuel only: the car's place for the next
+    // visit is settled (a tow cleared it) while the car still stands here
+    // until the scene ends.
+    void KeepPlaceUnsaved() { placeSettled_ = true; }
     void SetMirrorOn(bool on);
     void Action_Trunk() override;
     void Action_Doors() override;
@@ -59,7 +63,8 @@ public:
 
 private:
     LodGroup* lod_ = nullptr;
-    bool pinnedAsPlayer_ = false;  // what this component last told the detail levels
+    bool pinnedAsPlayer_ = false;
+    bool placeSettled_ = false;  // what this component last told the detail levels
     Routine SetUp();
     void TurnNeedle(GameObject* needle, Quat& rest, float angle);
 };

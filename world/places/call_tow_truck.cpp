@@ -1,7 +1,5 @@
 #include "world/places/call_tow_truck.h"
 
-#include "cars/car_controller.h"
-#include "platform/store/save_store.h"
 #include "shell/loader.h"
 #include "world/places/place_common.h"
 #include "world/player/game_controller.h"
@@ -17,10 +15,9 @@ void CallTowTruck::OnTriggerEnter(Collider& other) {
         return;
     }
     GameController* gc = GameController::instance;
-    if (!gc || !places::ActiveCar()) return;  // no car to tow: no charge
+    if (!gc || !gc->TowableCar()) return;  // no car to tow: no charge
     called_ = true;
-    // The charge and the tow's stored changes land together.
-    SaveStore::Current().Atomically([&] { gc->PayTowTruck(false); });
+    gc->PayTowTruck(false);
 }
 
 }  // namespace tt

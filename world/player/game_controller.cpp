@@ -179,23 +179,37 @@ void GameController::FillCaptions() {
         if (label) label->text = Translator::instance->Translate(key);
 }
 
-void GameController::TowTruck(bool Fuel) {
+CarController* GameController::TowableCar() const {
+    if (towed_) return nullptr;  // the city is already on its way out
     VehicleRegistry* registry = sceneController ? sceneController : VehicleRegistry::instance;
-    CarController* car = registry ? registry->ActiveCar<CarController>() : nullptr;
+    return registry ? registry->ActiveCar<CarController>() : nullptr;
+}
+
+void GameController::TowTruck(bool Fuel) {
+    CarController* car = TowableCar();
     if (!car) return;
-    if (Fuel && registry->activePlayerVehicle()) {
-        VehicleController& v = *registry->activePlayerVehicle();
-        v.SetFuelLitres(v.fuelLitres() + kTowFuelLitres);
-    }
-    car->SaveFuel();
-    SaveStore::Current().DeleteKey(keys::CarPos(car->id));
-    SaveStore::Current().DeleteKey(keys::CarRot(car->id));
+    VehicleRegistry* registry = sceneController ? sceneController : VehicleRegistry::instance;
+    if (VehicleController* v = registry->activePlayerVehicle(); Fuel && v) v->SetFuelLitres(v->fuelLitres() + kTowFuelLitres);
+    SaveStore& store = SaveStore::Current();
+    store.Atomically([&] {
+        car->SaveFuel();
+        store.DeleteKey(keys::CarPos(car->id));
+        store.DeleteKey(keys::CarRot(car->id));
+    });
+    // The city ends at the end of this frame; the car's own saves in the
+    // meantime must not put back the place the tow has just cleared.
+    car->KeepPlaceUnsaved();
+    towed_ = true;
     Loader::Load(Loader::Scene::Game);
 }
 
 void GameController::PayTowTruck(bool Fuel) {
-    Money::ChangeBalance(TowTruckPrice, MoneyReason::tow, Fuel ? "tow truck with fuel" : "tow truck");
-    TowTruck(Fuel);
+    // Only a tow that takes place is paid: on foot there is no car to tow.
+    if (!TowableCar()) return;
+    SaveStore::Current().Atomically([&] {
+        Money::ChangeBalance(TowTruckPrice, MoneyReason::tow, Fuel ? "tow truck with fuel" : "tow truck");
+        TowTruck(Fuel);
+    });
 }
 
 void GameController::AdsTowTruck() {

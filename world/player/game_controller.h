@@ -68,7 +68,10 @@ public:
     void OnDestroy() override;
 
     void TowTruck(bool Fuel);
+    // Charged only when the tow takes place (a car is being driven).
     void PayTowTruck(bool Fuel);
+    // The car a tow would take: the one being driven; null on foot or once towed.
+    CarController* TowableCar() const;
     void AdsTowTruck();
     // The fuel video; its reward fills the tank of the car being driven.
     void AdsFuel();
@@ -89,6 +92,7 @@ private:
     SpawnPoint StoredPlace(int id, const SpawnPoint& spawn) const;
     void FillCaptions();
     std::unique_ptr<city::CityGround> ground_;
+    bool towed_ = false;  // one tow a visit: a second press before the city ends is not charged
 };
 
 }  // namespace tt

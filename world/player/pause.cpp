@@ -29,7 +29,10 @@ void Pause::Start() {
 
 void Pause::Pausar() {
     if (miniMap && miniMap->bigMap) miniMap->BigMap(false);
-    if (towTruckBtn) towTruckBtn->interactable = SaveStore::Current().HasKey(keys::kCurrentCar);
+    // The tow takes the car being driven: none on foot, none once it is parked.
+    if (towTruckBtn)
+        towTruckBtn->interactable = SaveStore::Current().HasKey(keys::kCurrentCar) && GameController::instance &&
+                                    GameController::instance->TowableCar();
     if (!CanvasPause) return;
     CanvasPause->SetActive(!CanvasPause->activeSelf());
     bool shown = CanvasPause->activeSelf();

@@ -1,8 +1,9 @@
 // The pause menu of a driving scene: the pause button (or Escape, or the
 // gamepad's Start) shows the panel, which stops the game and lowers the sound;
 // the panel offers to continue, to go back to the main menu and, in the city,
-// the tow truck (only while a current car is stored). Up/down or the d-pad
-// move between its buttons, Enter or A presses the chosen one.
+// the tow truck (only while a current car is stored and being driven).
+// Up/down or the d-pad move between its buttons, Enter or A presses the
+// chosen one.
 #pragma once
 
 #include <vector>

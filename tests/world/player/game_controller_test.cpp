@@ -202,6 +202,27 @@ TEST_F(GameControllerTest, AVideoTowAddsFuelForgetsThePlaceAndRestartsTheCity) {
     Loader::onLoaderCallback = nullptr;
 }
 
+TEST_F(GameControllerTest, ATowIsNotUndoneByTheCarsOwnSaveInTheSameFrame) {
+    SceneRegistry::Register("Loading", [](Scene& s) { s.CreateObject("root"); });
+    store().SetInt(keys::kMoney, 1000);
+    StartCity();
+    // Quarter-second frames add up exactly, so the car's 10 s save falls on a known frame.
+    constexpr float kDt = 0.25f;
+    store().DeleteKey(keys::CarPos(0));
+    for (int i = 0; i < 60 && !store().HasKey(keys::CarPos(0)); ++i) Frames(1, kDt);
+    ASSERT_TRUE(store().HasKey(keys::CarPos(0))) << "the car saves its place every 10 s";
+    Frames(39, kDt);
+    // The tow in the frame of the next save: the city ends at the end of it.
+    play_.controller->PayTowTruck(true);
+    EXPECT_FALSE(store().HasKey(keys::CarPos(0)));
+    Frames(1, kDt);
+    EXPECT_EQ(engine_->activeScene().name(), "Loading");
+    EXPECT_FALSE(store().HasKey(keys::CarPos(0))) << "the car's save put back the place the tow cleared";
+    EXPECT_FALSE(store().HasKey(keys::CarRot(0)));
+    EXPECT_EQ(store().GetInt(keys::kMoney), 1000 - play_.controller->TowTruckPrice);
+    Loader::onLoaderCallback = nullptr;
+}
+
 TEST_F(GameControllerTest, APaidTowChargesEvenIntoTheRed) {
     store().SetInt(keys::kMoney, 100);
     StartCity();

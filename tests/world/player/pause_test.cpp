@@ -6,6 +6,7 @@
 #include "platform/store/saved_keys.h"
 #include "tests/world/player/city_fixture.h"
 #include "world/player/canvas_player.h"
+#include "world/player/game_controller.h"
 #include "world/player/mini_map.h"
 #include "world/player/pause.h"
 
@@ -36,14 +37,28 @@ TEST_F(PauseTest, PausingStopsTimeAndPausingAgainResumes) {
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
 }
 
-TEST_F(PauseTest, TheTowOfferNeedsACurrentCar) {
+TEST_F(PauseTest, TheTowOfferNeedsACurrentCarBeingDrivenAndIsPaidOnlyWhenItTows) {
     struct Case {
-        bool currentCar;
-    } cases[] = {{true}, {false}};
+        const char* what;
+        bool currentCar, onFoot, tows;
+    } cases[] = {{"on foot", true, true, false},
+                 {"parked (out, no current car)", false, true, false},
+                 {"driving", true, false, true}};  // last: its tow ends the city
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartCity();
+        pause_ = play_.pause;
+        store().SetInt(keys::kMoney, 1000);
         if (!c.currentCar) store().DeleteKey(keys::kCurrentCar);
+        if (c.onFoot) play_.canvasPlayer->Exit();
         pause_->Pausar();
-        EXPECT_EQ(pause_->towTruckBtn->interactable, c.currentCar);
+        EXPECT_EQ(pause_->towTruckBtn->interactable, c.tows);
+        // Pressed three times all the same (stale presses, or a script): the
+        // money moves only with a tow, and the city ends after the first.
+        for (int i = 0; i < 3; ++i) play_.controller->PayTowTruck(false);
+        EXPECT_EQ(store().GetInt(keys::kMoney), 1000 - (c.tows ? play_.controller->TowTruckPrice : 0));
+        EXPECT_EQ(static_cast<bool>(Loader::onLoaderCallback), c.tows);
+        Loader::onLoaderCallback = nullptr;
         pause_->Pausar();
     }
 }
