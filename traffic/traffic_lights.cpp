@@ -5,9 +5,22 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/vehicle/vehicle_registry.h"
 #include "traffic/fines.h"
 
 namespace tt {
+
+namespace {
+// Only the car the player drives can run a light: not the player on foot, not
+// one of the player's parked cars pushed over the line.
+bool IsDrivenCar(const Collider& other) {
+    const VehicleRegistry* registry = VehicleRegistry::instance;
+    const GameObject* driven = registry ? registry->activeVehicleObject() : nullptr;
+    const Rigidbody* body = other.attachedRigidbody();
+    return driven && body && &body->gameObject() == driven;
+}
+}  // namespace
 
 void TrafficLight::UpdateState(States nextState) {
     switch (nextState) {
@@ -51,9 +64,7 @@ Routine TrafficLights::Cycle() {
 }
 
 void Multa::OnTriggerEnter(Collider& other) {
-    GameObject* o = &other.gameObject();
-    while (o && o->tag != "Player") o = o->parent();
-    if (!o || !group || !group->canPay) return;
+    if (!group || !group->canPay || !IsDrivenCar(other)) return;
     group->canPay = false;
     if (approach < 0 || approach >= static_cast<int>(group->trafficLights.size())) return;
     if (group->trafficLights[approach].isRed()) ChargeRedLightFine(fine);

@@ -38,9 +38,10 @@ private:
     int current_ = 0;
 };
 
-// A fine trigger at the stop line of one approach of a light group. The
-// player who crosses it while that approach is red pays `fine`, at most once a
-// phase and never in the first 2 s after the light turned (the group's flag).
+// A fine trigger at the stop line of one approach of a light group. The car
+// the player drives, crossing it while that approach is red, pays `fine`, at
+// most once a phase and never in the first 2 s after the light turned (the
+// group's flag). The player on foot is never fined.
 class Multa : public Component {
 public:
     TrafficLights* group = nullptr;

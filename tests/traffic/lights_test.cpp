@@ -1,4 +1,7 @@
 #include "platform/store/save_store.h"
+#include "platform/vehicle/car_rig.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_registry.h"
 #include "shell/money.h"
 #include "tests/traffic/traffic_fixture.h"
 #include "traffic/fines.h"
@@ -99,37 +102,83 @@ TEST_F(TrafficTest, TrafficStopsAtRedAndGoesAtGreen) {
     EXPECT_GT(v->transform().position().z, -5.0f);
 }
 
-TEST_F(TrafficTest, CrossingARedStopLineCostsOneFinePerPhase) {
-    Ground();
-    SaveStore::Current().SetInt("Money", 1000);
+// A light group of two approaches and the player's cars and walker to send
+// over approach 1's stop line (it drives +X; the line is at x = -10).
+class FineTest : public TrafficTest {
+protected:
+    enum class Who { drivenCar, parkedCar, walker };
+    void SetUp() override {
+        TrafficTest::SetUp();
+        Ground();
+        registry_ = &engine->CreateObject("registry").AddComponent<VehicleRegistry>();
+        SaveStore::Current().SetInt("Money", 1000);
+    }
+    // Sends it over the line at 12 m/s and takes it away again.
+    void Cross(Who who) {
+        GameObject& o = engine->CreateObject(who == Who::walker ? "walker" : "player car");
+        o.transform().localPosition = {-16, 0.05f, 0};
+        o.transform().localRotation = Euler(0, 90, 0);
+        o.tag = "Player";  // as the game tags the player's cars and the player on foot
+        Rigidbody* body = nullptr;
+        if (who == Who::walker) {
+            o.transform().localPosition = {-16, 0.9f, 0};
+            o.AddComponent<BoxCollider>().size = {0.5f, 1.8f, 0.5f};
+            body = &o.AddComponent<Rigidbody>();
+            body->massKg = 80;
+        } else {
+            VehicleController& car = BuildCarRig(o);
+            Steps(1);
+            if (who == Who::drivenCar) registry_->RegisterPlayerVehicle(&car, true, true);
+            body = o.GetComponent<Rigidbody>();
+        }
+        body->SetVelocity({12, 0, 0});
+        Seconds(2);
+        EXPECT_GT(o.transform().position().x, -8) << "over the line";
+        if (who == Who::drivenCar) registry_->DeregisterPlayerVehicle();
+        o.SetActive(false);
+    }
+    VehicleRegistry* registry_ = nullptr;
+};
+
+TEST_F(FineTest, CrossingARedStopLineCostsOneFinePerPhase) {
     TrafficLights& g = Group(*engine, 2, 20);
     Steps(1);
     Seconds(3);  // light 0 green, flag set
     ASSERT_TRUE(g.canPay);
-    auto drive = [&](float x, float z, Vec3 v) {
-        GameObject& car = engine->CreateObject("player car");
-        car.tag = "Player";
-        car.transform().localPosition = {x, 0.8f, z};
-        car.AddComponent<BoxCollider>().size = {1.8f, 1.2f, 4};
-        auto& rb = car.AddComponent<Rigidbody>();
-        rb.massKg = 1200;
-        rb.SetVelocity(v);
-        Seconds(2);
-        car.SetActive(false);
-    };
-    // Approach 1 drives +X; its stop line is at x = -10. It is red: fined.
-    drive(-16, 0, {12, 0, 0});
+    // Approach 1 is red: fined.
+    Cross(Who::drivenCar);
     EXPECT_EQ(Money::Balance(), 850);
     EXPECT_EQ(SaveStore::Current().GetInt(kFinesPaidKey), 1);
     EXPECT_FALSE(g.canPay);
     // Again in the same phase: the flag is spent, no second fine.
-    drive(-16, 0, {12, 0, 0});
+    Cross(Who::drivenCar);
     EXPECT_EQ(Money::Balance(), 850);
     // Next phase: approach 0 is red now; crossing the green approach 1 costs nothing.
     Seconds(20);
     ASSERT_TRUE(g.canPay);
-    drive(-16, 0, {12, 0, 0});
+    Cross(Who::drivenCar);
     EXPECT_EQ(Money::Balance(), 850);
+}
+
+TEST_F(FineTest, OnlyTheCarThePlayerDrivesRunsALight) {
+    TrafficLights& g = Group(*engine, 2, 30);
+    Steps(1);
+    Seconds(3);
+    struct Case {
+        const char* what;
+        Who who;
+        int balance, fines;  // after it crossed
+    } cases[] = {{"the player on foot", Who::walker, 1000, 0},
+                 {"a parked car of the player's, pushed", Who::parkedCar, 1000, 0},
+                 {"the car the player drives", Who::drivenCar, 850, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(g.trafficLights[1].isRed());
+        Cross(c.who);
+        EXPECT_EQ(Money::Balance(), c.balance);
+        EXPECT_EQ(SaveStore::Current().GetInt(kFinesPaidKey, 0), c.fines);
+        EXPECT_EQ(g.canPay, c.fines == 0) << "only a fine spends the phase's flag";
+    }
 }
 
 }  // namespace tt::testing
