@@ -2,7 +2,9 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/builder.h"
 #include "platform/ui/text.h"
 #include "shell/money.h"
 #include "shell/sound_manager.h"
@@ -37,18 +39,32 @@ void FineNotice::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+GameObject* FineNotice::shown() const { return panel ? panel : label ? &label->gameObject() : nullptr; }
+
 void FineNotice::Show(int amount) {
     if (!label) return;
     label->text = TextFor(amount);
-    label->gameObject().SetActive(true);
+    shown()->SetActive(true);
     if (hide_) StopRoutine(hide_);
     hide_ = StartRoutine(Hide());
 }
 
 Routine FineNotice::Hide() {
     co_await Wait(seconds);
-    if (label) label->gameObject().SetActive(false);
+    if (GameObject* o = shown()) o->SetActive(false);
     hide_ = {};
+}
+
+FineNotice& BuildFineNotice(Scene& scene) {
+    const ui::Theme& t = ui::theme();
+    Canvas& canvas = ui::MakeCanvas(scene, "FineCanvas", 26);
+    auto& notice = canvas.gameObject().AddComponent<FineNotice>();
+    Image& panel = ui::MakePanel(canvas, ui::Top({1100, 130}, 150), Color(0.05f, 0.07f, 0.1f, 0.82f), "FineNotice");
+    ui::MakeImage(panel, ui::Left({84, 84}, 30), ui::IconPicture(ui::Icon::Coin), t.danger, "Icon");
+    notice.label = &ui::MakeText(panel, "", ui::Fill(130, 10, 30, 10), {.size = 42, .bold = true}, "Text");
+    notice.panel = &panel.gameObject();
+    panel.gameObject().SetActive(false);
+    return notice;
 }
 
 }  // namespace tt

@@ -8,6 +8,7 @@
 
 namespace tt {
 
+class Scene;
 class Text;
 
 inline constexpr const char* kFinesPaidKey = "FinesPaid";
@@ -17,11 +18,12 @@ inline constexpr const char* kFinesPaidKey = "FinesPaid";
 // refused the change.
 bool ChargeRedLightFine(int amount);
 
-// The notice of the last fine: "Red light! Fine: $150" in the player's language.
+// The notice of the last fine: "Red light! Fine: -$150" in the player's language.
 class FineNotice : public Component {
 public:
     static FineNotice* instance;
     Text* label = nullptr;
+    GameObject* panel = nullptr;  // shown with the text; null: the label alone
     float seconds = 3.5f;
 
     void Show(int amount);
@@ -31,8 +33,13 @@ public:
     void OnDestroy() override;
 
 private:
+    GameObject* shown() const;
     Routine Hide();
     RoutineId hide_{};
 };
+
+// The city's fine notice, on a canvas of its own at the top of the screen,
+// like the fuel station's notice; hidden until a fine.
+FineNotice& BuildFineNotice(Scene& scene);
 
 }  // namespace tt

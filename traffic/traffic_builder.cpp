@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "traffic/ai_controller.h"
 #include "traffic/ai_instantiate.h"
+#include "traffic/fines.h"
 #include "traffic/light_build.h"
 #include "traffic/traffic_layers.h"
 #include "traffic/traffic_models.h"
@@ -177,6 +178,8 @@ BuiltTraffic BuildTraffic(Scene& scene, const city::CityPlan& plan, const Traffi
     out.lights = &scene.CreateObject("TrafficLights");
     for (const city::IntersectionDesc& crossing : plan.intersections)
         if (BuildLightGroup(scene, crossing, *out.lights, desc.redLightFine)) ++out.lightGroups;
+    // Apart from the traffic root: the lights fine with the traffic switched off too.
+    BuildFineNotice(scene);
     return out;
 }
 

@@ -2,10 +2,12 @@
 #include "platform/vehicle/car_rig.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "platform/ui/text.h"
 #include "shell/money.h"
 #include "tests/traffic/traffic_fixture.h"
 #include "traffic/fines.h"
 #include "traffic/light_build.h"
+#include "traffic/traffic_builder.h"
 #include "traffic/traffic_lights.h"
 
 namespace tt::testing {
@@ -179,6 +181,25 @@ TEST_F(FineTest, OnlyTheCarThePlayerDrivesRunsALight) {
         EXPECT_EQ(SaveStore::Current().GetInt(kFinesPaidKey, 0), c.fines);
         EXPECT_EQ(g.canPay, c.fines == 0) << "only a fine spends the phase's flag";
     }
+}
+
+TEST_F(FineTest, TheCitysTrafficShowsEachFineAsANoticeWithTheAmount) {
+    city::CityPlan plan;
+    plan.intersections.push_back(Crossing(2, 20));
+    BuildTraffic(engine->activeScene(), plan, {.poolVehicles = 0});
+    ASSERT_NE(FineNotice::instance, nullptr) << "the city has a notice for its fines";
+    GameObject* panel = FineNotice::instance->panel;
+    ASSERT_NE(panel, nullptr);
+    Steps(1);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    Seconds(3);
+    Cross(Who::drivenCar);
+    ASSERT_EQ(Money::Balance(), 850);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(FineNotice::instance->label->text, FineNotice::TextFor(150));
+    EXPECT_NE(FineNotice::instance->label->text.find("-" + FormatMoney(150)), std::string::npos);
+    Seconds(FineNotice::instance->seconds);
+    EXPECT_FALSE(panel->activeInHierarchy()) << "gone again after a few seconds";
 }
 
 }  // namespace tt::testing
