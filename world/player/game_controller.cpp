@@ -150,12 +150,13 @@ GameObject& GameController::CreateCar(int id, const Vec3& position, const Quat& 
 }
 
 void GameController::Start() {
-    if (RewardAds* ads = RewardAds::instance) {
-        ads->fuelVideoButton = AdsFuelButton;
-        ads->towTruckVideoButton = AdsTowTruckButton;
-        ads->onTowTruckReward = [this] { TowTruck(true); };
-        ads->onFuelReward = [this] { FillTank(); };
-    }
+    // The city may be the first scene of the run (the menu makes the manager
+    // otherwise): the tow and fuel videos must pay all the same.
+    RewardAds& ads = EnsureRewardAds();
+    ads.fuelVideoButton = AdsFuelButton;
+    ads.towTruckVideoButton = AdsTowTruckButton;
+    ads.onTowTruckReward = [this] { TowTruck(true); };
+    ads.onFuelReward = [this] { FillTank(); };
     if (!Traffic) Traffic = engine().Find("Traffic");
     if (Traffic) Traffic->SetActive(SaveStore::Current().GetInt(keys::kTraffic, 1) == 1);
     if (!sceneController) sceneController = VehicleRegistry::instance;

@@ -1,5 +1,6 @@
 // The city controller: where the player's cars appear, which one is driven,
 // the traffic switch, the tow, and the needles of the car's own dashboard.
+#include "ads/reward_ads.h"
 #include "cars/car_controller.h"
 #include "cars/extras.h"
 #include "platform/vehicle/driving_controls.h"
@@ -220,6 +221,21 @@ TEST_F(GameControllerTest, ATowIsNotUndoneByTheCarsOwnSaveInTheSameFrame) {
     EXPECT_FALSE(store().HasKey(keys::CarPos(0))) << "the car's save put back the place the tow cleared";
     EXPECT_FALSE(store().HasKey(keys::CarRot(0)));
     EXPECT_EQ(store().GetInt(keys::kMoney), 1000 - play_.controller->TowTruckPrice);
+    Loader::onLoaderCallback = nullptr;
+}
+
+TEST_F(GameControllerTest, TheTowVideoPaysAlsoWhenTheCityIsTheFirstScene) {
+    ASSERT_EQ(RewardAds::instance, nullptr) << "no scene before the city made the video manager";
+    StartCity();
+    RewardAds* ads = RewardAds::instance;
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->towTruckVideoButton, play_.controller->AdsTowTruckButton);
+    ASSERT_TRUE(ads->onTowTruckReward);
+    play_.controller->Player->GetComponent<VehicleController>()->SetFuelLitres(5);
+    ads->currentType = RewardType::towTruck;
+    ads->RewardPlayer();  // the video was watched to the end
+    EXPECT_FLOAT_EQ(store().GetFloat(keys::CarFuel(0)), 25);
+    ASSERT_TRUE(Loader::onLoaderCallback) << "towed: the city starts again";
     Loader::onLoaderCallback = nullptr;
 }
 
