@@ -51,7 +51,9 @@ public:
 };
 
 AdOverlay::~AdOverlay() {
-    if (root_ && Engine::HasCurrent()) Destroy(root_);
+    if (!root_ || !Engine::HasCurrent()) return;
+    Destroy(root_);
+    engine_.ReleaseTime(this);
 }
 
 bool AdOverlay::Present(const std::string& network, float seconds, std::function<void(VideoEnd)> done,
@@ -95,8 +97,7 @@ bool AdOverlay::Present(const std::string& network, float seconds, std::function
     countdown.text = "Reward in " + std::to_string(static_cast<int>(std::ceil(screen.total))) + " s";
     close.onClick.AddListener([this] { Finish(VideoEnd::Closed); });
 
-    savedTimeScale_ = engine_.time().timeScale;
-    engine_.SetTimeScale(0);
+    engine_.HoldTime(this);
     return true;
 }
 
@@ -108,7 +109,8 @@ void AdOverlay::Finish(VideoEnd end) {
     if (!root_) return;
     GameObject* root = std::exchange(root_, nullptr);
     Destroy(root);
-    engine_.SetTimeScale(savedTimeScale_);
+    // Lets go of the game; a pause panel opened meanwhile still holds it.
+    engine_.ReleaseTime(this);
     Report(end);  // after the screen is gone, so a new video may follow at once
 }
 

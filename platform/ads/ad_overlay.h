@@ -1,7 +1,8 @@
 // The desktop's rewarded "video": a full-screen advert for a product of the
 // game's world, drawn by the interface over everything, with a countdown, a
 // progress bar and a close button. Closing before the countdown ends counts
-// as not watched. The game is paused (time scale 0) while it shows.
+// as not watched. The game holds still while it shows (a hold on time, so a
+// pause panel opened meanwhile keeps it still after the video).
 #pragma once
 
 #include <functional>
@@ -38,7 +39,6 @@ private:
     Engine& engine_;
     GameObject* root_ = nullptr;
     std::function<void(VideoEnd)> done_;
-    float savedTimeScale_ = 1;
 };
 
 }  // namespace tt::ads

@@ -129,6 +129,24 @@ void Engine::ForEachLive(void (Component::*hook)()) {
     }
 }
 
+// ---- time ----
+
+void Engine::SetTimeScale(float s) {
+    setTimeScale_ = s < 0 ? 0 : s;
+    time_.timeScale = timeHeld() ? 0 : setTimeScale_;
+}
+
+void Engine::HoldTime(const void* holder) {
+    assert(holder && "a time hold needs its holder, to let go of it later");
+    if (std::find(timeHolders_.begin(), timeHolders_.end(), holder) == timeHolders_.end()) timeHolders_.push_back(holder);
+    time_.timeScale = 0;
+}
+
+void Engine::ReleaseTime(const void* holder) {
+    std::erase(timeHolders_, holder);
+    time_.timeScale = timeHeld() ? 0 : setTimeScale_;
+}
+
 // ---- frame ----
 
 void Engine::Frame(float dt) {

@@ -50,7 +50,14 @@ public:
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    // The speed of game time (time().timeScale is what the frame uses). A
+    // screen that must keep the game still whatever else sets the speed (the
+    // pause panel, a rewarded video) holds time instead: the game stands still
+    // while any hold is on and runs at the set speed when the last one lets go.
+    void SetTimeScale(float s);
+    void HoldTime(const void* holder);
+    void ReleaseTime(const void* holder);
+    bool timeHeld() const { return !timeHolders_.empty(); }
 
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
@@ -123,6 +130,8 @@ private:
     void CompactLive();
 
     Time time_;
+    float setTimeScale_ = 1;
+    std::vector<const void*> timeHolders_;
     double fixedAccumulator_ = 0;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;

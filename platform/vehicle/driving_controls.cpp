@@ -94,6 +94,9 @@ void DrivingControls::Update() {
     Show(steerButtons, s.controlType == ControlType::TouchScreen);
     Show(wheel ? &wheel->gameObject() : nullptr, s.controlType == ControlType::SteeringWheel);
     Show(joystick ? &joystick->gameObject() : nullptr, s.controlType == ControlType::Joystick);
+    // While the game stands still (the pause panel, the full map, a video)
+    // the keys and the pad belong to that screen: nothing reaches the car.
+    if (GameTime().timeScale == 0) return;
 
     // Keyboard and gamepad work in every scheme.
     bool kLeft = Input::GetKey(Key::A) || Input::GetKey(Key::Left);

@@ -4,7 +4,8 @@
 // the car's own trunk, doors, extra-door and hitch buttons. On the desktop the
 // keyboard (arrows or WASD, space handbrake, shift nitrous, Q/E gears, I
 // engine) and a gamepad drive in every scheme. The controls drive the
-// registry's active vehicle while it is controllable.
+// registry's active vehicle while it is controllable and the game runs
+// (time scale above 0).
 #pragma once
 
 #include "platform/core/component.h"

@@ -37,8 +37,19 @@ void Pause::Pausar() {
     CanvasPause->SetActive(!CanvasPause->activeSelf());
     bool shown = CanvasPause->activeSelf();
     AudioListener::SetVolume(shown ? kPausedVolume : kRunningVolume);
-    engine().SetTimeScale(shown ? 0 : 1);
-    if (shown) Choose(0);
+    // The open panel holds time, so nothing else (a video ending under it)
+    // can set the game going again until the player closes it.
+    if (shown) {
+        engine().HoldTime(this);
+        Choose(0);
+    } else {
+        engine().ReleaseTime(this);
+        engine().SetTimeScale(1);
+    }
+}
+
+void Pause::OnDestroy() {
+    if (Engine::HasCurrent()) engine().ReleaseTime(this);
 }
 
 void Pause::ToMenu() { Loader::Load(Loader::Scene::Menu); }
@@ -86,7 +97,8 @@ void Pause::Update() {
         Choose(chosen_ + 1);
     if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::W) || Input::GetButtonDown(GamepadButton::DpadUp))
         Choose(chosen_ - 1);
-    bool press = Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space) || Input::GetButtonDown(GamepadButton::A);
+    // Enter presses; Space is the handbrake and must not press a button by accident.
+    bool press = Input::GetKeyDown(Key::Enter) || Input::GetButtonDown(GamepadButton::A);
     if (press && chosen_ < static_cast<int>(buttons.size())) buttons[chosen_]->Press();
 }
 

@@ -39,6 +39,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Choose(int index);

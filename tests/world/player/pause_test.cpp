@@ -1,9 +1,12 @@
 // Pause: time stops and the sound drops while the panel shows; the tow offer
 // needs a current car; Escape and the gamepad open it, the keys choose.
+#include "platform/ads/ad_overlay.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/ui/button.h"
 #include "shell/loader.h"
 #include "platform/store/saved_keys.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_registry.h"
 #include "tests/world/player/city_fixture.h"
 #include "world/player/canvas_player.h"
 #include "world/player/game_controller.h"
@@ -101,6 +104,56 @@ TEST_F(PauseTest, KeysAndGamepadOpenChooseAndPress) {
     pause_->buttons[1]->Press();
     EXPECT_TRUE(Loader::onLoaderCallback);
     Loader::onLoaderCallback = nullptr;
+}
+
+TEST_F(PauseTest, TheOpenPanelKeepsTheGameStillWhateverAVideoDoes) {
+    // P: the pause button; V: a video starts; v: the video is closed.
+    struct Case {
+        const char* steps;
+        std::vector<bool> runningAfter;  // after each step
+    } cases[] = {{"VPvP", {false, false, false, true}},   // paused during the video
+                 {"PVvP", {false, false, false, true}},   // a video over the panel
+                 {"VPPv", {false, false, false, true}}};  // the panel closed while the video shows
+    ads::AdOverlay overlay(*engine_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        for (std::size_t i = 0; c.steps[i]; ++i) {
+            switch (c.steps[i]) {
+                case 'P': pause_->Pausar(); break;
+                case 'V': ASSERT_TRUE(overlay.Present("first", 30, [](ads::VideoEnd) {}, nullptr)); break;
+                case 'v': overlay.closeButton()->Press(); break;
+            }
+            Frames(2);
+            EXPECT_EQ(engine_->time().timeScale > 0, c.runningAfter[i]) << "after step " << i + 1;
+        }
+        EXPECT_FALSE(pause_->paused());
+    }
+}
+
+TEST_F(PauseTest, WhileThePanelIsOpenTheKeysAreItsOwn) {
+    auto* car = play_.registry->activePlayerVehicle();
+    ASSERT_NE(car, nullptr);
+    Frames(30);
+    pause_->Pausar();
+    // Down the panel with S, then hold W and Space (gas and handbrake when driving).
+    Input::InjectKey(Key::S, true);
+    Frames(1);
+    Input::InjectKey(Key::S, false);
+    EXPECT_EQ(pause_->chosen(), 1);
+    Input::InjectKey(Key::W, true);
+    Input::InjectKey(Key::Space, true);
+    Frames(30);
+    EXPECT_TRUE(pause_->paused()) << "Space does not press the chosen button";
+    EXPECT_EQ(car->throttleInput, 0) << "the car gets no gas under the panel";
+    EXPECT_EQ(car->brakeInput, 0);
+    EXPECT_EQ(car->handbrakeInput, 0);
+    EXPECT_FALSE(Loader::onLoaderCallback) << "the menu button was not pressed";
+    Input::InjectKey(Key::Space, false);
+    // Closed again, the held W drives.
+    pause_->Pausar();
+    Frames(30);
+    EXPECT_GT(car->throttleInput, 0.5f);
+    Input::InjectKey(Key::W, false);
 }
 
 }  // namespace
