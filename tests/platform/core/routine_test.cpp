@@ -21,6 +21,26 @@ struct Timer : Component {
     }
 };
 
+TEST(Routine, TimeHeldStandsStillWhateverScaleIsSetUntilTheLastHoldLetsGo) {
+    Engine engine;
+    int panel = 0, video = 0;  // two holders
+    engine.SetTimeScale(0.5f);
+    engine.HoldTime(&video);
+    engine.HoldTime(&panel);
+    engine.HoldTime(&panel);  // holding twice is one hold
+    engine.SetTimeScale(1);   // someone sets the speed meanwhile
+    double before = engine.time().time;
+    engine.Frame(0.1f);
+    EXPECT_EQ(engine.time().time, before);
+    engine.ReleaseTime(&video);
+    EXPECT_EQ(engine.time().timeScale, 0) << "the panel still holds it";
+    engine.ReleaseTime(&panel);
+    EXPECT_EQ(engine.time().timeScale, 1) << "the speed last set";
+    engine.ReleaseTime(&panel);  // letting go of nothing changes nothing
+    EXPECT_FALSE(engine.timeHeld());
+    EXPECT_EQ(engine.time().timeScale, 1);
+}
+
 TEST(Routine, WaitFollowsScaledTimeAndStopsAtScaleZero) {
     Engine engine;
     auto& t = engine.CreateObject("t").AddComponent<Timer>();
