@@ -64,6 +64,9 @@ void SaveStore::Impl::Close() {
     remove.Finalize();
     removeAll.Finalize();
     all.Finalize();
+    begin.Finalize();
+    commit.Finalize();
+    bump.Finalize();
     // A healthy store leaves one complete file behind: SQLite folds the log in
     // and removes it when no one else has the file open.
     if (db && healthy) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

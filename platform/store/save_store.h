@@ -56,9 +56,13 @@ public:
     // its integrity check is renamed to save.db.damaged-<time>; a database
     // that is not a Torque Town save to save.db.not-ours-<time>, unchanged;
     // then a fresh store starts and `notice` (and TakeOpenNotice) says where
-    // the old file went. A log beside the file is replayed only after both
-    // were copied aside, so a log that does not belong to the file cannot
-    // change what is kept. Returns null with `error` naming the file and the
+    // the old file went. A log beside the file that does not continue it
+    // (another save's, or one written on a later state of this save than the
+    // file holds, as when an older save.db is put back over a killed
+    // session's) is moved, unchanged, to save.db-wal.not-ours-<time>, the
+    // file opens as it was last saved, and the notice says so. Any other log
+    // is replayed only after both were copied aside, so that what is kept of
+    // a damaged save is always the files as they came. Returns null with `error` naming the file and the
     // reason when the folder cannot be written or the file cannot be used as
     // it stands (read-only, no permission, a folder in its place, a link to
     // nowhere, locked, made by a newer game); such a file is left as it is.

@@ -192,6 +192,26 @@ bool SetAside(const fs::path& file, std::string_view kind, CopyBeforeOpen* copy,
     return false;
 }
 
+bool SetLogAside(const fs::path& file, std::string_view kind, fs::path* aside, std::string* why) {
+    fs::path wal = WithSuffix(file, "-wal");
+    std::string base = wal.string() + "." + std::string(kind) + "-" + Stamp();
+    for (int n = 1; n < 1000; ++n) {
+        fs::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        if (Exists(candidate)) continue;
+        std::error_code ec;
+        fs::rename(wal, candidate, ec);
+        if (ec) {
+            *why = wal.string() + ": " + ec.message();
+            return false;
+        }
+        fs::remove(WithSuffix(file, "-shm"), ec);
+        *aside = candidate;
+        return true;
+    }
+    *why = "too many set-aside logs already";
+    return false;
+}
+
 bool HasLog(const fs::path& file) {
     std::error_code ec;
     auto size = fs::file_size(WithSuffix(file, "-wal"), ec);

@@ -46,6 +46,10 @@ private:
 // the open, the copy is what is kept and the opened files are removed.
 bool SetAside(const fs::path& file, std::string_view kind, CopyBeforeOpen* copy, fs::path* aside, std::string* why);
 
+// Moves the log beside `file` to <file>-wal.<kind>-<time>[-n], as it is, and
+// drops the log's index, so that the file opens without it.
+bool SetLogAside(const fs::path& file, std::string_view kind, fs::path* aside, std::string* why);
+
 // True when a log with something in it lies beside `file`.
 bool HasLog(const fs::path& file);
 // The file as an address SQLite opens without locks, log or index: only for

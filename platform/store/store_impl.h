@@ -41,6 +41,7 @@ struct SaveStore::Impl {
     store::SaveLock lock;  // held while the store is open (Open, not OpenToRead)
     sqlite3* db = nullptr;
     store::Statement get, put, remove, removeAll, all;
+    store::Statement begin, commit, bump;  // a single write's own transaction
     bool healthy = false;  // opened, checked and ready
     std::string openNotice;
 
@@ -73,6 +74,8 @@ struct SaveStore::Impl {
 
 private:
     int Execute(const store::Change& change);
+    // One change in a transaction of its own, with the save's generation.
+    int ExecuteAlone(const store::Change& change);
     void Failed(int rc, std::string_view what);
     void Succeeded();
     void ResetLog();  // folds the whole log into the file and empties it

@@ -1,7 +1,10 @@
 // Opening the saved game: the folder, the file, its check, and setting a
 // damaged or foreign file aside so that nothing the player had is ever
 // overwritten and nothing that is not ours is changed.
+#include <algorithm>
+
 #include "platform/core/log.h"
+#include "platform/store/save_identity.h"
 #include "platform/store/store_files.h"
 #include "platform/store/store_impl.h"
 
@@ -13,7 +16,8 @@ namespace fs = std::filesystem;
 
 // "TTSV" in the file's header marks it as a Torque Town save.
 constexpr int kApplicationId = 0x54545356;
-constexpr int kFormatVersion = 1;
+// 1: the table prefs; 2: and save_identity (format 1 saves gain it at open).
+constexpr int kFormatVersion = 2;
 
 enum class Outcome { Ok, Damaged, Foreign, Failed };
 
@@ -35,6 +39,9 @@ Outcome Prepare(SaveStore::Impl& d, std::string* why) {
         {&d.remove, "DELETE FROM prefs WHERE key = ?1"},
         {&d.removeAll, "DELETE FROM prefs"},
         {&d.all, "SELECT key, type, value FROM prefs ORDER BY key"},
+        {&d.begin, "BEGIN IMMEDIATE"},
+        {&d.commit, "COMMIT"},
+        {&d.bump, store::kBumpGeneration},
     };
     for (const Query& q : queries)
         if (q.statement->Prepare(d.db, q.sql, why) != SQLITE_OK) return Outcome::Failed;
@@ -91,7 +98,10 @@ Outcome CheckIdentity(sqlite3* db, std::string* why) {
     }
     if (appId == 0 && schema.empty()) return Outcome::Ok;
     const std::vector<std::string> ourColumns{"key 1", "type 0", "value 0"};
-    if (schema == std::vector<std::string>{"table prefs"} && columns == ourColumns) return Outcome::Ok;
+    std::sort(schema.begin(), schema.end());
+    const bool ourTables = schema == std::vector<std::string>{"table prefs"} ||
+                           schema == std::vector<std::string>{"table prefs", "table save_identity"};
+    if (ourTables && columns == ourColumns) return Outcome::Ok;
     std::string found;
     for (const std::string& s : schema) found += (found.empty() ? "" : ", ") + s;
     *why = "it holds " + found + " instead of the saved game's one table";
@@ -127,8 +137,12 @@ Outcome TryOpen(SaveStore::Impl& d, std::string* why) {
                            "PRAGMA journal_size_limit=1048576", "BEGIN IMMEDIATE",
                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                            "value) WITHOUT ROWID",
-                           "PRAGMA application_id=1414812502", "PRAGMA user_version=1", "COMMIT"};
-    static_assert(kApplicationId == 1414812502 && kFormatVersion == 1, "the stamp in the setup above");
+                           "CREATE TABLE IF NOT EXISTS save_identity(save_id TEXT NOT NULL, generation INTEGER NOT NULL)",
+                           "INSERT INTO save_identity(save_id, generation) SELECT lower(hex(randomblob(16))), 0 "
+                           "WHERE NOT EXISTS (SELECT 1 FROM save_identity)",
+                           store::kBumpGeneration,
+                           "PRAGMA application_id=1414812502", "PRAGMA user_version=2", "COMMIT"};
+    static_assert(kApplicationId == 1414812502 && kFormatVersion == 2, "the stamp in the setup above");
     for (const char* sql : setup) {
         rc = store::Exec(d.db, sql, why);
         if (rc != SQLITE_OK) {
@@ -147,6 +161,25 @@ std::string NoticeFor(Outcome outcome, const fs::path& file, const std::string& 
                aside.string() + " and a new game was started.";
     return "The saved game could not be read (" + why + "). It was kept as " + aside.string() +
            " and a new game was started.";
+}
+
+// A log that does not continue the file would put another save's changes,
+// or changes made to a later state of this one, into it: it is kept aside as
+// it came and the file opens as it was last saved.
+bool SetForeignLogAside(SaveStore::Impl& d, std::string* error) {
+    std::string why;
+    if (store::CheckLogFits(d.file, &why) != store::LogFit::NotOurs) return true;
+    fs::path aside;
+    std::string moveWhy;
+    if (!store::SetLogAside(d.file, "not-ours", &aside, &moveWhy)) {
+        *error = "the log beside the saved game " + d.file.string() + " does not belong to it (" + why +
+                 ") and could not be set aside: " + moveWhy;
+        return false;
+    }
+    d.openNotice = "The log of recent changes beside " + d.file.string() + " does not belong to it (" + why +
+                   "). It was kept, unchanged, as " + aside.string() +
+                   ", and the saved game was opened as it was last saved.";
+    return true;
 }
 
 }  // namespace
@@ -188,6 +221,8 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& dir, std::string* err
         *error = "the saved game " + impl->file.string() + " cannot be opened: " + why;
         return nullptr;
     }
+    if (!SetForeignLogAside(*impl, error)) return nullptr;
+    if (notice) *notice = impl->openNotice;
     store::CopyBeforeOpen copy;
     if (!copy.Make(impl->file, &why)) {
         *error = "the saved game " + impl->file.string() + " cannot be opened safely: " + why;
@@ -204,7 +239,8 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& dir, std::string* err
                      ") and could not be set aside: " + moveWhy;
             return nullptr;
         }
-        impl->openNotice = NoticeFor(outcome, impl->file, why, aside);
+        if (!impl->openNotice.empty()) impl->openNotice += "\n";
+        impl->openNotice += NoticeFor(outcome, impl->file, why, aside);
         if (notice) *notice = impl->openNotice;
         outcome = TryOpen(*impl, &why);
     }

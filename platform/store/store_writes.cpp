@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/core/log.h"
+#include "platform/store/save_identity.h"
 #include "platform/store/store_impl.h"
 
 namespace tt {
@@ -55,6 +56,21 @@ int SaveStore::Impl::Execute(const store::Change& change) {
     int rc = statement->Step();
     statement->Reset();
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int SaveStore::Impl::ExecuteAlone(const store::Change& change) {
+    auto step = [](store::Statement& s) {
+        int rc = s.Step();
+        s.Reset();
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    };
+    int rc = step(begin);
+    if (rc != SQLITE_OK) return rc;
+    rc = Execute(change);
+    if (rc == SQLITE_OK) rc = step(bump);
+    if (rc == SQLITE_OK) rc = step(commit);
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) store::Exec(db, "ROLLBACK", nullptr);
+    return rc;
 }
 
 void SaveStore::Impl::Failed(int rc, std::string_view what) {
@@ -113,7 +129,7 @@ void SaveStore::Impl::Write(const store::Change& change) {
         Flush(false);
         return;
     }
-    if (int rc = Execute(change); rc != SQLITE_OK) {
+    if (int rc = ExecuteAlone(change); rc != SQLITE_OK) {
         pending.Add(change);
         Failed(rc, "save a change");
         return;
@@ -158,7 +174,8 @@ bool SaveStore::Impl::Atomically(const std::function<void()>& writes) {
     depth = 0;
     if (inTransaction) {
         std::string error;
-        int rc = store::Exec(db, "COMMIT", &error);
+        int rc = store::Exec(db, store::kBumpGeneration, &error);
+        if (rc == SQLITE_OK) rc = store::Exec(db, "COMMIT", &error);
         if (rc == SQLITE_OK) {
             inTransaction = false;
             group.clear();
@@ -184,6 +201,7 @@ bool SaveStore::Impl::Flush(bool evenIfTooSoon) {
         c.value = value ? *value : store::Keyed(key, StoredType::Int);
         rc = Execute(c);
     }
+    if (rc == SQLITE_OK) rc = store::Exec(db, store::kBumpGeneration, nullptr);
     if (rc == SQLITE_OK) rc = store::Exec(db, "COMMIT", nullptr);
     if (rc != SQLITE_OK) {
         store::Exec(db, "ROLLBACK", nullptr);

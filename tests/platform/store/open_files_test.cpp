@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -93,6 +94,13 @@ TEST(OpenFiles, ADatabaseThatIsNotOursIsMovedAsItCameAndANewGameStarts) {
     }
 }
 
+std::vector<fs::path> LogsKeptAside(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("save.db-wal.not-ours-", 0) == 0) out.push_back(e.path());
+    return out;
+}
+
 TEST(OpenFiles, ALogFromAnotherDatabaseNeverCostsTheSave) {
     struct Case {
         const char* name;
@@ -122,15 +130,119 @@ TEST(OpenFiles, ALogFromAnotherDatabaseNeverCostsTheSave) {
 
         std::string error, notice;
         auto store = OpenQuietly(dir.path(), &error, &notice);
-        if (store && notice.empty()) {
-            EXPECT_EQ(store->GetInt("key49", -1), 49) << "the log was replayed into the save";
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(store->GetInt("key49", -1), 49) << "the log was replayed into the save";
+        EXPECT_TRUE(KeptAside(dir.path()).empty()) << "the save itself is good and stays";
+        auto logs = LogsKeptAside(dir.path());
+        ASSERT_EQ(logs.size(), 1u) << notice;
+        EXPECT_TRUE(Read(logs[0]) == log) << "the log was changed before it was kept";
+        EXPECT_NE(notice.find(logs[0].string()), std::string::npos) << notice;
+        for (const fs::path& name : Listed(dir.path())) EXPECT_EQ(name.string().find(".open-copy"), std::string::npos);
+    }
+}
+
+// A session of the game killed after `writes`: its log stays beside the file.
+void KilledSession(const fs::path& dir, const std::function<void(SaveStore&)>& writes) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::SetSink([](Log::Level, std::string_view) {});
+        std::string error;
+        auto store = SaveStore::Open(dir, &error);
+        if (!store) _exit(1);
+        writes(*store);
+        _exit(store->UnsavedChanges() == 0 ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+void CleanSession(const fs::path& dir, const std::function<void(SaveStore&)>& writes) {
+    std::string error;
+    auto store = SaveStore::Open(dir, &error);
+    ASSERT_TRUE(store) << error;
+    writes(*store);
+}
+
+void Fill(SaveStore& store, int money, int keys) {
+    store.SetInt("Money", money);
+    for (int i = 0; i < keys; ++i) store.SetString("car" + std::to_string(i) + "Mat", std::to_string(money + i));
+}
+
+// SQLite replays whatever log lies beside the file. Two ways players put a
+// log beside a save it does not belong to: a stray copy of another save's
+// log, and an older save.db put back (a backup) over a killed session's.
+TEST(OpenFiles, ALogThatDoesNotContinueTheFileIsKeptAsideAndTheSaveOpensAsItWas) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& dir, const fs::path& scratch);
+        int money;  // what the save holds once opened
+        bool logKept;
+    };
+    const Case cases[] = {
+        {"another save's log", [](const fs::path& dir, const fs::path& scratch) {
+             CleanSession(dir, [](SaveStore& s) { Fill(s, 77777, 40); });
+             KilledSession(scratch, [](SaveStore& s) { Fill(s, 123, 40); });
+             fs::copy_file(scratch / "save.db-wal", dir / "save.db-wal");
+         }, 77777, true},
+        {"a backup put back over a killed session", [](const fs::path& dir, const fs::path& scratch) {
+             CleanSession(dir, [](SaveStore& s) { Fill(s, 5000, 40); });
+             fs::copy_file(dir / "save.db", scratch / "backup.db");
+             CleanSession(dir, [](SaveStore& s) { Fill(s, 900000, 60); });
+             KilledSession(dir, [](SaveStore& s) { Fill(s, 900049, 60); });
+             fs::copy_file(scratch / "backup.db", dir / "save.db", fs::copy_options::overwrite_existing);
+         }, 5000, true},
+        {"a newer save put over an older session's log", [](const fs::path& dir, const fs::path& scratch) {
+             KilledSession(dir, [](SaveStore& s) { Fill(s, 100, 40); });
+             fs::copy_file(dir / "save.db-wal", scratch / "old.wal");
+             CleanSession(dir, [](SaveStore& s) { Fill(s, 200, 40); });
+             fs::copy_file(scratch / "old.wal", dir / "save.db-wal");
+         }, 200, true},
+        // The log of a session killed mid-play is that save's own and is replayed.
+        {"a killed session's own log", [](const fs::path& dir, const fs::path&) {
+             CleanSession(dir, [](SaveStore& s) { Fill(s, 5000, 40); });
+             KilledSession(dir, [](SaveStore& s) {
+                 Fill(s, 6000, 40);
+                 s.CheckpointAndWait();
+                 Fill(s, 7000, 40);
+             });
+         }, 7000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir("strays"), scratch("strayfrom");
+        c.make(dir.path(), scratch.path());
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_GT(fs::file_size(dir.path() / "save.db-wal"), 0u);
+        std::string save = Read(dir.path() / "save.db"), log = Read(dir.path() / "save.db-wal");
+        std::string error, notice;
+        auto store = OpenQuietly(dir.path(), &error, &notice);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(store->GetInt("Money"), c.money);
+        EXPECT_EQ(store->GetString("car39Mat"), std::to_string(c.money + 39)) << "every key as the file holds it";
+        EXPECT_TRUE(KeptAside(dir.path()).empty()) << "the save itself is good and stays";
+        auto logs = LogsKeptAside(dir.path());
+        if (!c.logKept) {
+            EXPECT_TRUE(logs.empty());
+            EXPECT_EQ(notice, "");
             continue;
         }
-        auto aside = KeptAside(dir.path());
-        ASSERT_EQ(aside.size(), 2u) << notice << error;
-        EXPECT_TRUE(Read(aside[0]) == save) << "the save was changed before it was kept";
-        EXPECT_TRUE(Read(aside[1]) == log) << "the log was changed before it was kept";
-        for (const fs::path& name : Listed(dir.path())) EXPECT_EQ(name.string().find(".open-copy"), std::string::npos);
+        if (logs.size() != 1u) {
+            ADD_FAILURE() << "the log was not kept aside: " << notice;
+            continue;
+        }
+        EXPECT_TRUE(Read(logs[0]) == log) << "the log is kept byte for byte";
+        EXPECT_NE(notice.find("does not belong"), std::string::npos) << notice;
+        EXPECT_NE(notice.find(logs[0].string()), std::string::npos) << notice;
+        EXPECT_EQ(store->TakeOpenNotice(), notice) << "the menu shows it";
+        // The save goes on as itself: a change lands and a reopen has no notice.
+        store->SetInt("Money", c.money + 1);
+        store.reset();
+        store = OpenQuietly(dir.path(), &error, &notice);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(notice, "");
+        EXPECT_EQ(store->GetInt("Money"), c.money + 1);
     }
 }
 

@@ -125,6 +125,45 @@ TEST(Open, ADatabaseOfAnotherShapeIsSetAsideNotChanged) {
     EXPECT_FALSE(notice.empty());
 }
 
+// Saves of earlier versions hold only the table of values; they open with
+// every key and gain the save's id and generation.
+TEST(Open, ASaveOfTheEarlierFormatOpensWithEveryKeyAndIsStampedWithItsId) {
+    TempDir dir("format1");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / "save.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER "
+                           "NOT NULL, value) WITHOUT ROWID; PRAGMA application_id=1414812502; PRAGMA user_version=1;"
+                           "INSERT INTO prefs VALUES('Money', 0, 77777), ('car1Buy', 0, 1), "
+                           "('Sensibility', 1, 1082130432), ('car0Pos', 2, 'AAAAgD8AAABAAABAQA==');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::string error, notice;
+    for (int open = 0; open < 2; ++open) {
+        auto store = SaveStore::Open(dir.path(), &error, &notice);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(notice, "");
+        EXPECT_EQ(store->All().size(), 4u);
+        EXPECT_EQ(store->GetInt("Money"), 77777);
+        EXPECT_EQ(store->GetInt("car1Buy"), 1);
+        EXPECT_EQ(store->GetFloat("Sensibility"), 4.0f);
+        EXPECT_EQ(store->GetVector3("car0Pos", Vec3(0)), Vec3(1, 2, 3));
+    }
+    ASSERT_EQ(sqlite3_open((dir.path() / "save.db").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT length(save_id), generation, (SELECT user_version FROM pragma_user_version) "
+                                     "FROM save_identity", -1, &q, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(q, 0), 32) << "a random id of 128 bits";
+    EXPECT_EQ(sqlite3_column_int(q, 1), 2) << "each open is a change";
+    EXPECT_EQ(sqlite3_column_int(q, 2), 2);
+    EXPECT_EQ(sqlite3_step(q), SQLITE_DONE) << "one id";
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+}
+
 TEST(Open, AFolderThatCannotBeWrittenIsAnErrorNamingIt) {
     TempDir dir("unwritable");
     Write(dir.path() / "file", "a file where a folder should be");
