@@ -96,8 +96,7 @@ void DragRace::Start() {
         finishLine->DragController = this;
     }
     if (screens.infoText) screens.infoText->text = FormatText("{0}: {1}m", Tr("distance"), distance);
-    if (SaveStore::Current().HasKey(keys::DragRecord(distance))) LoadRecord(false);
-    else if (screens.RecordPanel) screens.RecordPanel->SetActive(false);
+    LoadRecord(false);
     const auto& cat = Catalogue();
     int car = CurrentCar();
     float capacity = car >= 0 && car < (int)cat.size() ? (float)cat[car].capacity : 0;
@@ -106,16 +105,18 @@ void DragRace::Start() {
 }
 
 void DragRace::LoadRecord(bool newRecord) {
-    if (screens.RecordPanel) screens.RecordPanel->SetActive(true);
-    timeRecord = SaveStore::Current().GetFloat(keys::DragRecord(distance));
+    std::optional<float> stored = StoredRecord(keys::DragRecord(distance), kRecordRule);
+    if (screens.RecordPanel) screens.RecordPanel->SetActive(stored.has_value());
+    if (screens.NewRecord) screens.NewRecord->SetActive(newRecord && stored);
+    if (!stored) return;
+    timeRecord = *stored;
     if (screens.recordValueText) screens.recordValueText->text = Fixed(timeRecord, 2) + "s";
-    if (screens.NewRecord) screens.NewRecord->SetActive(newRecord);
 }
 
 bool DragRace::TryRecord(float t) {
     std::string key = keys::DragRecord(distance);
     bool won = std::isfinite(t);
-    bool isNew = SettleRun(key, t, true, won, won ? reward : 0, nullptr);
+    bool isNew = SettleRun(key, t, kRecordRule, won, won ? reward : 0, PlayerCar());
     LoadRecord(isNew);
     return isNew;
 }
@@ -202,9 +203,7 @@ void DragRace::TimeFinish(bool First, bool PlayerWin) {
                 if (t) t->text = "-";
             if (FirstPlaceText) FirstPlaceText->text = FormatText("1°: {0} - {1}s", Tr(who), Fixed(time, 2));
             if (screens.TorvexCanvas) screens.TorvexCanvas->SetActive(false);
-            if (PlayerWin) TryRecord(time);
-            else if (SaveStore::Current().HasKey(keys::DragRecord(distance))) TryRecord(std::numeric_limits<float>::infinity());
-            else if (screens.RecordPanel) screens.RecordPanel->SetActive(false);
+            TryRecord(PlayerWin ? time : std::numeric_limits<float>::infinity());
         } else {
             if (LastPlaceText) LastPlaceText->text = FormatText("2°: {0} - {1}s", Tr(who), Fixed(time, 2));
             canCount = false;
@@ -221,12 +220,12 @@ Routine DragRace::Closing() {
     if (canCount && LastPlaceText)
         LastPlaceText->text = FormatText("2°: {0} - > {1}s", Tr(playerWin ? "adversary" : "player"), Fixed(time, 2));
     VehicleController* p = PlayerCar();
-    float fuel = p ? p->fuelLitres() : 0, capacity = p ? p->fuelCapacityLitres : 0;
-    if (p) SaveStore::Current().SetFloat(keys::CarFuel(CurrentCar()), fuel);
+    float capacity = p ? p->fuelCapacityLitres : 0;
     for (GameObject* o : Engine::Current().FindGameObjectsWithTag("Player")) Destroy(o);
     Player = Enemy = nullptr;
     Finish(playerWin);
-    ApplyFuelCheck(fuel, capacity);
+    // The fuel left was stored with the result, as the first car crossed.
+    CheckStoredFuel(30, capacity);
 }
 
 void DragRace::Finish(bool PlayerWin) {

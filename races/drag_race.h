@@ -53,6 +53,9 @@ public:
     Vec3 PosCamInit{0, 0, 0};
     Quat RotCamInit{1, 0, 0, 0};
 
+    // Best winning time per distance; no strip is run in under a second.
+    static constexpr RecordRule kRecordRule{true, {1, 600}};
+
     GameObject *Player = nullptr, *Enemy = nullptr;
     int distance = 500;
     float timeRecord = 0;
@@ -63,7 +66,8 @@ public:
     void TimeFinish(bool First, bool PlayerWin);
     void Finish(bool PlayerWin);
     void LoadRecord(bool newRecord);
-    // The winning time against the stored record; a loss passes +infinity.
+    // Settles the run as the first car crosses: the winning time against the
+    // stored record (a loss passes +infinity), the prize and the fuel left.
     bool TryRecord(float t);
     void OnFirstCrossing();
     VehicleController* PlayerCar() const override;

@@ -73,23 +73,25 @@ void DriftChallenge::Start() {
     }
     for (std::size_t i = 0; i < tracks.size(); ++i) tracks[i]->SetActive((int)i == track - 1);
     defaultTime = store.GetInt(keys::kDriftTime, 60);
-    if (defaultTime <= 0) {
-        Log::Warn("Drift: stored time limit " + std::to_string(defaultTime) + " s is no limit; driving 60 s");
+    if (defaultTime <= 0 || defaultTime > kLongestTimeS) {
+        Log::Warn("Drift: stored time limit " + std::to_string(defaultTime) + " s is outside 1 … " +
+                  std::to_string(kLongestTimeS) + " s; driving 60 s");
         defaultTime = 60;
     }
     if (screens.infoText) screens.infoText->text = FormatText("{0}: {1}s", Tr("defaultTime"), defaultTime);
-    if (store.HasKey(keys::DriftRecord(defaultTime))) LoadRecord(false);
-    else if (screens.RecordPanel) screens.RecordPanel->SetActive(false);
+    LoadRecord(false);
     const auto& cat = Catalogue();
     int car = CurrentCar();
     CheckStoredFuel(0, car >= 0 && car < (int)cat.size() ? (float)cat[car].capacity : 0);
 }
 
 void DriftChallenge::LoadRecord(bool newRecord) {
-    if (screens.RecordPanel) screens.RecordPanel->SetActive(true);
-    scoreRecord = SaveStore::Current().GetFloat(keys::DriftRecord(defaultTime));
+    std::optional<float> stored = StoredRecord(keys::DriftRecord(defaultTime), kRecordRule);
+    if (screens.RecordPanel) screens.RecordPanel->SetActive(stored.has_value());
+    if (screens.NewRecord) screens.NewRecord->SetActive(newRecord && stored);
+    if (!stored) return;
+    scoreRecord = *stored;
     if (screens.recordValueText) screens.recordValueText->text = ToText(scoreRecord);
-    if (screens.NewRecord) screens.NewRecord->SetActive(newRecord);
 }
 
 VehicleController* DriftChallenge::PlayerCar() const {
@@ -126,7 +128,7 @@ void DriftChallenge::Finish() {
     if (screens.TorvexCanvas) screens.TorvexCanvas->SetActive(false);
     ShowPrize(prize);
     VehicleController* car = PlayerCar();
-    bool isNew = SettleRun(keys::DriftRecord(defaultTime), (float)total, false, true, prize, car);
+    bool isNew = SettleRun(keys::DriftRecord(defaultTime), (float)total, kRecordRule, true, prize, car);
     LoadRecord(isNew);
     canCount = false;
     time = defaultTime;

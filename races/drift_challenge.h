@@ -46,6 +46,9 @@ public:
     float scoreRecord = 0;
     // The cars slide on more torque here than their stored power level gives.
     static constexpr float kTorqueFactor = 1.5f;
+    // Best total per time limit; a run of 0 points is no record.
+    static constexpr RecordRule kRecordRule{false, {1, 1e7f}};
+    static constexpr int kLongestTimeS = 600;
 
     void Start() override;
     void Update() override;

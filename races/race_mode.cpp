@@ -1,8 +1,11 @@
 #include "races/race_mode.h"
 
+#include <sstream>
+
 #include "ads/reward_ads.h"
 #include "cars/car_controller.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/input/input.h"
 #include "platform/store/save_store.h"
@@ -22,6 +25,10 @@ void Show(GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 bool Pressed(Key key, GamepadButton pad) { return Input::GetKeyDown(key) || Input::GetButtonDown(pad); }
+void SaveFuelOf(VehicleController* car) {
+    if (car)
+        if (auto* cc = car->gameObject().GetComponent<CarController>()) cc->SaveFuel();
+}
 }  // namespace
 
 bool RaceMode::FuelTooLow(float litres, float capacity) { return capacity <= 0 || litres / capacity <= kMinFuelShare; }
@@ -121,26 +128,43 @@ void RaceMode::AdsReward() {
 
 void RaceMode::Exit() { Loader::Load(Loader::Scene::Game); }
 
-bool RaceMode::BeatsRecord(const std::string& key, float value, bool lowerIsBetter) {
-    SaveStore& store = SaveStore::Current();
-    if (!store.HasKey(key)) return true;
-    float record = store.GetFloat(key);
-    return lowerIsBetter ? value < record : value > record;
+std::optional<float> RaceMode::StoredRecord(const std::string& key, const RecordRule& rule) {
+    auto v = SaveStore::Current().Get(key);
+    if (!v) return std::nullopt;
+    if (v->type == StoredType::Float && rule.results.Holds(v->f)) return v->f;
+    std::ostringstream held;
+    if (v->type == StoredType::Float) held << v->f;
+    else held << "a value of another type";
+    Log::Warn("saved game: \"" + key + "\" holds " + held.str() + ", which no run can reach; the next run sets the record");
+    return std::nullopt;
 }
 
-bool RaceMode::SettleRun(const std::string& recordKey, float value, bool lowerIsBetter, bool mayRecord, int prize,
+bool RaceMode::BeatsRecord(const std::string& key, float value, const RecordRule& rule) {
+    if (!rule.results.Holds(value)) return false;
+    std::optional<float> record = StoredRecord(key, rule);
+    if (!record) return true;
+    return rule.lowerIsBetter ? value < *record : value > *record;
+}
+
+bool RaceMode::SettleRun(const std::string& recordKey, float value, const RecordRule& rule, bool mayRecord, int prize,
                          VehicleController* car, const std::function<void()>& withRecord) {
-    bool isNew = mayRecord && BeatsRecord(recordKey, value, lowerIsBetter);
+    bool isNew = mayRecord && BeatsRecord(recordKey, value, rule);
     SaveStore::Current().Atomically([&] {
         if (isNew) {
             SaveStore::Current().SetFloat(recordKey, value);
             if (withRecord) withRecord();
         }
         if (prize != 0) Money::ChangeBalance(-prize, MoneyReason::prize, recordKey);
-        if (car)
-            if (auto* cc = car->gameObject().GetComponent<CarController>()) cc->SaveFuel();
+        SaveFuelOf(car);
     });
     return isNew;
+}
+
+void RaceMode::OnDestroy() {
+    // A run left before its end (the pause menu's way out, a closed game) has
+    // burnt its fuel all the same. A scene's objects end in the order they
+    // were made, so the car placed for the run is still there.
+    if (phase == RacePhase::Countdown || phase == RacePhase::Running) SaveFuelOf(PlayerCar());
 }
 
 void RaceMode::ShowPrize(int prize) {

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/store/stored_ranges.h"
 
 namespace tt {
 
@@ -59,6 +61,14 @@ struct RaceScreens {
     Torvex_UIDashboardDisplay* display = nullptr;
 };
 
+// Which way a mode's record goes and what a real result can be. A stored
+// record outside `results` (NaN, 0 or -1 from a damaged save) is no record,
+// and a run outside it (a drift run of 0 points) sets none.
+struct RecordRule {
+    bool lowerIsBetter = true;
+    FloatRange results;
+};
+
 class RaceMode : public Component {
 public:
     static constexpr float kMinFuelShare = 0.3f;
@@ -88,16 +98,19 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // The player's car of the run; null before the first run.
     virtual VehicleController* PlayerCar() const = 0;
 
-    // Whether `value` beats the stored record under `key` (no record: it does).
-    static bool BeatsRecord(const std::string& key, float value, bool lowerIsBetter);
+    // The record stored under `key`; none when absent or no real result (logged).
+    static std::optional<float> StoredRecord(const std::string& key, const RecordRule& rule);
+    // Whether `value` is a real result that beats the stored record (or there is none).
+    static bool BeatsRecord(const std::string& key, float value, const RecordRule& rule);
     // One store change: the record (when it beats the stored one), the prize
     // and the fuel left; `withRecord` writes what belongs to a new record
     // (a ghost) in the same change. Returns whether a new record was stored.
-    bool SettleRun(const std::string& recordKey, float value, bool lowerIsBetter, bool mayRecord, int prize,
+    bool SettleRun(const std::string& recordKey, float value, const RecordRule& rule, bool mayRecord, int prize,
                    VehicleController* car, const std::function<void()>& withRecord = {});
     void ShowPrize(int prize);
     void ShowNotice(const std::string& text, Color color, float seconds);

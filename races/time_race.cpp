@@ -50,8 +50,7 @@ void TimeRace::Start() {
     const Track& t = currentTrack();
     progress_ = RoadProgress(t.road);
     if (DefaultTimeText) DefaultTimeText->text = FormatText("{0}: {1}s", Tr("defaultTime"), t.defaultTime);
-    if (store.HasKey(keys::TimeRaceRecord(currentTrackN))) LoadRecord(false);
-    else if (screens.RecordPanel) screens.RecordPanel->SetActive(false);
+    LoadRecord(false);
     ghostShown = store.GetInt(keys::kGhostShown, 1) == 1;
     if (ghostToggle) {
         ghostToggle->SetIsOnWithoutNotify(ghostShown);
@@ -64,10 +63,12 @@ void TimeRace::Start() {
 }
 
 void TimeRace::LoadRecord(bool newRecord) {
-    if (screens.RecordPanel) screens.RecordPanel->SetActive(true);
-    scoreRecord = SaveStore::Current().GetFloat(keys::TimeRaceRecord(currentTrackN));
+    std::optional<float> stored = StoredRecord(keys::TimeRaceRecord(currentTrackN), kRecordRule);
+    if (screens.RecordPanel) screens.RecordPanel->SetActive(stored.has_value());
+    if (screens.NewRecord) screens.NewRecord->SetActive(newRecord && stored);
+    if (!stored) return;
+    scoreRecord = *stored;
     if (screens.recordValueText) screens.recordValueText->text = Fixed(scoreRecord, 2) + " s";
-    if (screens.NewRecord) screens.NewRecord->SetActive(newRecord);
 }
 
 void TimeRace::LoadGhost() {
@@ -168,7 +169,7 @@ void TimeRace::ShowSplit(int index, float t) {
 bool TimeRace::TryRecord(float t) {
     std::string ghostText = EncodeGhost(lastRun_);
     std::string ghostKey = keys::TimeRaceGhost(currentTrackN);
-    bool isNew = SettleRun(keys::TimeRaceRecord(currentTrackN), t, true, true, reward, PlayerCar(),
+    bool isNew = SettleRun(keys::TimeRaceRecord(currentTrackN), t, kRecordRule, true, reward, PlayerCar(),
                            [&] { SaveStore::Current().SetString(ghostKey, ghostText); });
     LoadRecord(isNew);
     if (isNew) {

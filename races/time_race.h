@@ -43,6 +43,8 @@ public:
     GhostCar* ghostCar = nullptr;
     int currentTrackN = 1;
     float scoreRecord = 0;
+    // Best time per track; no track is driven in under a second or over an hour.
+    static constexpr RecordRule kRecordRule{true, {1, 3600}};
     bool ghostShown = true;
 
     void Start() override;

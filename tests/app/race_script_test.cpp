@@ -129,6 +129,31 @@ TEST(RaceScript, FromACityZoneIntoEachRaceWonPaidAndBack) {
     }
 }
 
+// A run left from the pause menu for the main menu keeps the fuel it burnt.
+TEST(RaceScript, ARunLeftFromThePauseMenuKeepsTheFuelItBurnt) {
+    for (const char* scene : {"Drag", "Drift", "TimeRace"}) {
+        SCOPED_TRACE(scene);
+        SaveDir dir(std::string("abandon-") + scene);
+        {
+            auto store = dir.Open();
+            ASSERT_TRUE(store);
+            store->SetFloat("car0Fuel", 40);
+            store->SetInt("Money", 100);
+        }
+        std::string out;
+        int status = RunProgram("--headless --seed 3 --scene " + std::string(scene) + " --frames 3000 --save-dir " +
+                                    dir.path.string() + " --input " + TT_SCRIPTS + "/race_abandon.txt",
+                                out);
+        ASSERT_EQ(status, 0) << out;
+        auto store = dir.Read();
+        ASSERT_TRUE(store);
+        float left = store->GetFloat("car0Fuel");
+        EXPECT_LT(left, 40);
+        EXPECT_GT(left, 30);
+        EXPECT_EQ(store->GetInt("Money"), 100) << "an unfinished run pays nothing";
+    }
+}
+
 // Escape or Start while driving shows the pause panel in every driving scene
 // (the script's tap on its continue button fails the run when it never shows).
 TEST(RaceScript, EscapeOrStartWhileDrivingPauses) {

@@ -56,6 +56,7 @@ protected:
         store().SetInt("currentCar", car);
         store().SetFloat("car" + std::to_string(car) + "Fuel", (float)Catalogue()[car].capacity);
         engine_.LoadSceneNow(scene);
+        engine_.SetTimeScale(1);  // as the loading scene does on the way in
         Frames(1);
         Mode* mode = engine_.FindObjectOfType<Mode>();
         EXPECT_NE(mode, nullptr) << scene;

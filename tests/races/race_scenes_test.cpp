@@ -1,14 +1,36 @@
 // The race scenes built whole: the car each scene places and what it keeps.
+#include <climits>
+
+#include "cars/dashboard_display.h"
+#include "platform/core/random.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "races/drag_race.h"
 #include "races/drift_challenge.h"
 #include "races/time_race.h"
 #include "tests/races/race_scene_fixture.h"
+#include "world/player/pause.h"
 
 namespace tt::test {
 namespace {
 
-class RaceScenes : public RaceSceneFixture {};
+class RaceScenes : public RaceSceneFixture {
+protected:
+    float StoredFuel(int car) { return store().GetFloat("car" + std::to_string(car) + "Fuel"); }
+    // Full throttle, and an upshift whenever the dashboard shows green.
+    void Drive(RaceMode& mode, int frames) {
+        Input::InjectKey(Key::W, true);
+        bool shifting = false;
+        for (int i = 0; i < frames && mode.phase == RacePhase::Running; ++i) {
+            VehicleController* car = mode.PlayerCar();
+            bool green = mode.screens.display->currentChange == Torvex_UIDashboardDisplay::ChangeGearType::green;
+            if (shifting || (car && green && !car->changingGear() && car->currentGear() + 1 < car->NumberOfGears()))
+                Input::InjectKey(Key::E, shifting = !shifting);
+            Frames(1);
+        }
+        Input::InjectKey(Key::W, false);
+        Input::InjectKey(Key::E, false);
+    }
+};
 
 // Power level 1 of car 0 is 98 torque and of car 9 276; the drift challenge
 // slides on one and a half times that, the other races on the stored figure.
@@ -26,6 +48,63 @@ TEST_F(RaceScenes, OnlyTheDriftChallengeGivesItsCarsMoreTorque) {
         VehicleController* car = mode.PlayerCar();
         ASSERT_NE(car, nullptr);
         EXPECT_FLOAT_EQ(car->maxTorqueNm, c.torqueNm);
+    }
+}
+
+}  // namespace
+}  // namespace tt::test
+
+namespace tt::test {
+namespace {
+
+// The pause menu's way out in the middle of a run: the fuel burnt is gone.
+TEST_F(RaceScenes, ARunLeftThroughThePauseMenuKeepsTheFuelItBurnt) {
+    for (const char* scene : {"Drag", "Drift", "TimeRace"}) {
+        SCOPED_TRACE(scene);
+        RaceMode& mode = Open<RaceMode>(scene, 0);
+        float full = StoredFuel(0);
+        StartRun(mode);
+        Drive(mode, 150);
+        float left = mode.PlayerCar()->fuelLitres();
+        ASSERT_LT(left, full);
+        engine_.FindObjectOfType<Pause>()->Pausar();
+        engine_.Find("MenuButton")->GetComponent<Button>()->Press();
+        Frames(2);
+        ASSERT_EQ(engine_.FindObjectOfType<RaceMode>(), nullptr) << "the race has ended";
+        EXPECT_FLOAT_EQ(StoredFuel(0), left);
+    }
+}
+
+// The first car over the line settles the run: the prize, the record and the
+// fuel left are stored together, not the fuel five seconds later.
+TEST_F(RaceScenes, TheDragRaceStoresPrizeRecordAndFuelAsTheFirstCarCrosses) {
+    store().SetInt("Money", 0);
+    Random::Seed(1);
+    auto& race = Open<DragRace>("Drag", 9);  // the strongest car, which wins this draw
+    float full = StoredFuel(9);
+    StartRun(race);
+    Drive(race, 3000);
+    ASSERT_EQ(race.phase, RacePhase::Finished);
+    ASSERT_TRUE(race.finishLine->PlayerWin);
+    EXPECT_EQ(store().GetInt("Money"), race.reward);
+    EXPECT_TRUE(store().HasKey("DragRecord500"));
+    float left = race.PlayerCar()->fuelLitres();
+    EXPECT_LT(left, full);
+    EXPECT_FLOAT_EQ(StoredFuel(9), left);
+}
+
+// A time limit no zone offers is driven as the stock 60 s, with a warning.
+TEST_F(RaceScenes, TheDriftTimeLimitIsHeldToWhatARunCanLast) {
+    struct Case {
+        int stored, driven;
+    } cases[] = {{INT_MAX, 60}, {601, 60}, {0, 60}, {-5, 60}, {90, 90}, {600, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().SetInt("Drift", c.stored);
+        log_.clear();
+        auto& drift = Open<DriftChallenge>("Drift", 0);
+        EXPECT_EQ(drift.defaultTime, c.driven);
+        EXPECT_EQ(Logged("stored time limit"), c.stored != c.driven);
     }
 }
 
