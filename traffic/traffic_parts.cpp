@@ -4,6 +4,7 @@
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "traffic/ai_controller.h"
 #include "traffic/ai_vehicle.h"
 
 namespace tt {
@@ -28,16 +29,31 @@ void AIWaypoint::OnTriggerEnter(Collider& other) {
 }
 
 void AIOtimization::OnTriggerEnter(Collider& other) {
-    if (Owner(other).tag != "Player") return;
-    for (GameObject* o : objects)
-        if (o) o->SetActive(true);
+    GameObject& o = Owner(other);
+    if (o.tag == "Player") ++inside_[&o];
 }
 
 void AIOtimization::OnTriggerExit(Collider& other) {
-    if (Owner(other).tag != "Player") return;
-    for (GameObject* o : objects)
-        if (o) o->SetActive(false);
+    auto it = inside_.find(&Owner(other));
+    if (it != inside_.end() && --it->second <= 0) inside_.erase(it);
 }
+
+bool AIOtimization::playerInside() const {
+    // Without a traffic controller to say whom it follows, any of the player's bodies counts.
+    GameObject* followed = AIController::instance ? AIController::instance->target : nullptr;
+    return followed ? inside_.contains(followed) : !inside_.empty();
+}
+
+void AIOtimization::LateUpdate() {
+    bool on = playerInside();
+    if (on == on_) return;
+    on_ = on;
+    for (GameObject* o : objects)
+        if (o) o->SetActive(on);
+}
+
+// Bodies leaving while the volume is off are not heard; they enter anew when it is back.
+void AIOtimization::OnDisable() { inside_.clear(); }
 
 void SpawnExtra::OnEnable() {
     const auto& children = gameObject().children();

@@ -2,6 +2,7 @@
 // that switch groups of objects near the player, a random child, a random paint.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -17,12 +18,23 @@ public:
     void OnTriggerEnter(Collider& other) override;
 };
 
-// Objects switched on only while the player is inside the volume.
+// Objects switched on only while the player is inside the volume: the body the
+// traffic follows (the car driven or the walking figure). Getting into a car
+// inside the volume switches the figure off, which leaves the volume, while
+// the car stays; a car of the player's left inside does not count.
 class AIOtimization : public Component {
 public:
     std::vector<GameObject*> objects;
+    bool playerInside() const;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    // After the frame's getting in or out, so the switch never flickers.
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    std::map<GameObject*, int> inside_;  // the player's bodies in the volume: colliders of each
+    bool on_ = false;
 };
 
 // Shows one random child each time it is enabled.
