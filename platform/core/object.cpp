@@ -80,7 +80,15 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 
 GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (refSlot_) *refSlot_ = nullptr;
+}
+
+ObjectRef::ObjectRef(GameObject* object) {
+    if (!object) return;
+    if (!object->refSlot_) object->refSlot_ = std::make_shared<GameObject*>(object);
+    slot_ = object->refSlot_;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)

@@ -130,6 +130,7 @@ public:
     bool dontDestroyOnLoad() const { return keepAcrossScenes_; }
 
 private:
+    friend class ObjectRef;
     friend class Scene;
     friend class Engine;
     friend class Component;
@@ -152,6 +153,25 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool keepAcrossScenes_ = false;
+    // Where every ObjectRef to this object looks; cleared when it is freed.
+    // Made on the first ObjectRef, so most objects never pay for it.
+    std::shared_ptr<GameObject*> refSlot_;
+};
+
+// A reference to an object that this side does not own and may outlive: it
+// reads null once the object is freed (at the end of the frame it was
+// destroyed in, or when its scene ends), where a plain pointer would dangle.
+// Between Destroy and the frame's end it still reads the object, as look-ups
+// do; check destroyed() where that matters.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(GameObject* object);  // NOLINT: stands in for a plain pointer
+    GameObject* get() const { return slot_ ? *slot_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    std::shared_ptr<GameObject*> slot_;
 };
 
 // Free helpers in the engine's vocabulary.

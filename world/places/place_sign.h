@@ -12,13 +12,15 @@ namespace tt::places {
 
 class PlaceSign : public Component {
 public:
-    GameObject* sign = nullptr;  // the city's sign
+    // The city's sign. A separate object that may be freed first when the
+    // city ends, so it is held by a reference that knows when it is gone.
+    ObjectRef sign;
     void OnEnable() override { Show(true); }
     void OnDisable() override { Show(false); }
 
 private:
     void Show(bool on) {
-        if (sign && !sign->destroyed()) sign->SetActive(on);
+        if (GameObject* s = sign.get(); s && !s->destroyed()) s->SetActive(on);
     }
 };
 
