@@ -1,11 +1,8 @@
 #include "platform/core/json_read.h"
 
-#include <sys/stat.h>
+#include "platform/core/file_read.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <new>
 #include <sstream>
 
@@ -90,26 +87,7 @@ std::optional<Json> Parse(std::string_view text, const std::string& name, std::s
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& path, const std::string& name, std::string* error) {
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0) {
-        *error = name + ": cannot be read (" + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        *error = name + (S_ISDIR(st.st_mode) ? ": is a folder, not a file" : ": is not a regular file");
-        return std::nullopt;
-    }
-    if (static_cast<unsigned long long>(st.st_size) > kMaxBytes) {
-        *error = name + ": is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(st.st_size), '\0');
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        *error = name + ": cannot be read";
-        return std::nullopt;
-    }
-    return text;
+    return ReadSmallFile(path, name, kMaxBytes, error);
 }
 
 std::optional<Json> ReadFile(const std::filesystem::path& path, const std::string& name, std::string* error) {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
+#include "platform/core/file_read.h"
 #include "platform/core/log.h"
 #include "platform/input/input_names.h"
 #include "platform/input/input_state.h"
@@ -15,9 +16,10 @@ namespace {
 
 using Kind = ScriptEvent::Kind;
 
+// A finite number: "nan" and "inf" read as numbers but mean no time or place.
 bool ParseFloat(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -84,7 +86,7 @@ std::string ParseAction(const std::vector<std::string>& w, ScriptEvent& e) {
         if (!ParseInt(w[2], e.finger) || e.finger < 0 || e.finger > 9) return "finger must be 0 … 9, not '" + w[2] + "'";
         if (e.kind == Kind::TouchUp) return count(3, "touch up FINGER");
         if (auto r = count(5, "touch down|move FINGER X Y"); !r.empty()) return r;
-        if (!ParseFloat(w[3], e.point.x) || !ParseFloat(w[4], e.point.y)) return "the point must be two numbers";
+        if (!ParseFloat(w[3], e.point.x) || !ParseFloat(w[4], e.point.y)) return "the point must be two numbers (not nan or inf)";
         return "";
     }
     if (verb == "tap") {
@@ -105,7 +107,7 @@ std::string ParseAction(const std::vector<std::string>& w, ScriptEvent& e) {
     if (verb == "scroll") {
         e.kind = Kind::Scroll;
         if (auto r = count(2, "scroll NOTCHES"); !r.empty()) return r;
-        if (!ParseFloat(w[1], e.value)) return "scroll takes a number of notches";
+        if (!ParseFloat(w[1], e.value)) return "scroll takes a finite number of notches";
         return "";
     }
     if (verb == "quit") {
@@ -115,6 +117,29 @@ std::string ParseAction(const std::vector<std::string>& w, ScriptEvent& e) {
     return "unknown event '" + verb + "' (key, touch, tap, axis, button, scroll or quit)";
 }
 
+// Absolute times of one kind must not go back: a script reads top to bottom.
+// Frames and seconds each keep their own order; relative times never go back.
+class TimeOrder {
+public:
+    // Empty when `e` keeps the order, else the reason.
+    std::string Check(const ScriptEvent& e, const std::string& timeWord, const std::string& verb) {
+        if (e.relative) return "";
+        Last& last = e.inSeconds ? seconds_ : frames_;
+        if (last.seen && e.when < last.when)
+            return "time goes back to " + timeWord + " ('" + verb + "'), after " + last.word + " on an earlier line";
+        last = {true, e.when, timeWord};
+        return "";
+    }
+
+private:
+    struct Last {
+        bool seen = false;
+        double when = 0;
+        std::string word;
+    };
+    Last frames_, seconds_;
+};
+
 }  // namespace
 
 std::optional<InputScript> ParseInputScript(const std::string& text, const std::string& fileName,
@@ -123,8 +148,7 @@ std::optional<InputScript> ParseInputScript(const std::string& text, const std::
     std::istringstream lines(text);
     std::string line;
     int number = 0;
-    double lastSeconds = 0;
-    bool anySeconds = false;
+    TimeOrder order;
     while (std::getline(lines, line)) {
         ++number;
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -138,30 +162,25 @@ std::optional<InputScript> ParseInputScript(const std::string& text, const std::
         };
         ScriptEvent e;
         e.line = number;
-        if (!ParseWhen(w[0], e)) return fail("expected a time (frame '120', '+30', or seconds '2.5s', '+0.5s'), not '" + w[0] + "'");
+        const std::string timeWord = w[0];
+        if (!ParseWhen(timeWord, e)) return fail("expected a time (frame '120', '+30', or seconds '2.5s', '+0.5s'), not '" + timeWord + "'");
         if (w.size() < 2) return fail("a time needs an event after it");
         w.erase(w.begin());
         if (std::string reason = ParseAction(w, e); !reason.empty()) return fail(reason);
-        // Absolute times of one kind must not go back: a script reads top to bottom.
-        if (!e.relative && e.inSeconds) {
-            if (anySeconds && e.when < lastSeconds) return fail("time goes back to " + w[0]);
-            lastSeconds = e.when;
-            anySeconds = true;
-        }
+        if (std::string reason = order.Check(e, timeWord, w[0]); !reason.empty()) return fail(reason);
         script.events.push_back(std::move(e));
     }
     return script;
 }
 
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot read the input script";
+    std::string reason;
+    std::optional<std::string> text = ReadSmallFile(path, path.string(), kMaxInputScriptBytes, &reason);
+    if (!text) {
+        error = reason + "; an input script is a text file of timed events";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseInputScript(text.str(), path.string(), error);
+    return ParseInputScript(*text, path.string(), error);
 }
 
 InputScriptPlayer::InputScriptPlayer(Engine& engine, InputScript script, ObjectFinder finder)

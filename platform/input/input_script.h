@@ -14,6 +14,7 @@
 //   scroll NOTCHES  (mouse wheel, positive away from the player)
 //   quit            ends the run
 // Times are real (unscaled) time, so a paused game does not stop the script.
+// Absolute frames, and absolute seconds, each go forward down the file.
 #pragma once
 
 #include <filesystem>
@@ -54,7 +55,10 @@ struct InputScript {
 // Parses a script; on failure returns nullopt with "FILE:LINE: reason" in error.
 std::optional<InputScript> ParseInputScript(const std::string& text, const std::string& fileName,
                                             std::string& error);
-// Reads and parses a file; a missing or unreadable file is an error naming it.
+// A script is a page of timed events: far below this even for a long run.
+constexpr std::size_t kMaxInputScriptBytes = 4u << 20;
+// Reads and parses a file; a missing or unreadable file, a folder, a pipe, a
+// device or a file past kMaxInputScriptBytes is an error naming it.
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& path, std::string& error);
 
 // Plays a script into the input layer at the start of every frame. Add it to

@@ -69,7 +69,12 @@ TEST(Program, InputScriptErrorsStopTheStartNamingFileAndLine) {
     struct Case {
         fs::path script;
         std::string expected;
-    } cases[] = {{bad, bad.string() + ":2: "}, {dir / "missing.txt", (dir / "missing.txt").string()}};
+    } cases[] = {
+        {bad, bad.string() + ":2: "},
+        {dir / "missing.txt", (dir / "missing.txt").string()},
+        {dir, dir.string() + ": is a folder"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+    };
     for (const Case& c : cases) {
         Result r = RunProgram("--headless --frames 5 --save-dir " + dir.string() + " --input " + c.script.string());
         EXPECT_EQ(r.status, 2) << r.output;

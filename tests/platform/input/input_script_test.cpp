@@ -1,6 +1,11 @@
 // Scripted input: what a script file says, what it refuses, and what the
 // input layer sees frame by frame while it plays.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -72,6 +77,18 @@ TEST(InputScript, RefusesMalformedLinesNamingFileAndLine) {
         {"10 button down Z", "unknown gamepad button"},
         {"10 jump", "unknown event 'jump'"},
         {"10 quit now", "expected 'quit'"},
+        // Not-a-number and infinite times and places read as numbers but are none.
+        {"nans quit", "expected a time"},
+        {"infs quit", "expected a time"},
+        {"+infs quit", "expected a time"},
+        {"10 touch down 1 nan 500", "two numbers (not nan or inf)"},
+        {"10 touch move 1 960 inf", "two numbers (not nan or inf)"},
+        {"10 touch down 1 -inf 500", "two numbers (not nan or inf)"},
+        {"10 axis LeftX nan", "-1 … 1"},
+        {"10 scroll nan", "finite number of notches"},
+        {"10 scroll inf", "finite number of notches"},
+        // Frames, like seconds, go forward down the file; the message names the time and the verb.
+        {"0 tap Play", "time goes back to 0 ('tap'), after 1 on an earlier line"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -82,9 +99,57 @@ TEST(InputScript, RefusesMalformedLinesNamingFileAndLine) {
     }
     std::string error;
     EXPECT_FALSE(ParseInputScript("3s key down A\n2s key up A\n", "back.txt", error));
-    EXPECT_NE(error.find("back.txt:2: time goes back"), std::string::npos) << error;
+    EXPECT_NE(error.find("back.txt:2: time goes back to 2s ('key'), after 3s"), std::string::npos) << error;
+    // Each kind keeps its own order, and relative times are counted from the event before.
+    EXPECT_TRUE(ParseInputScript("100 key down A\n1s key up A\n120 key down B\n", "kinds.txt", error)) << error;
+    EXPECT_FALSE(ParseInputScript("100 key down A\n+10 key up A\n90 key down B\n", "frames.txt", error));
+    EXPECT_NE(error.find("frames.txt:3: time goes back to 90"), std::string::npos) << error;
     EXPECT_FALSE(LoadInputScript("/nonexistent/script.txt", error));
     EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos) << error;
+}
+
+// Only a regular file of a sensible size is read: a device never ends, a
+// pipe may never be written, a folder reads as nothing at all.
+TEST(InputScript, LoadRefusesWhatIsNotASmallRegularFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tt-input-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    };
+    const fs::path pipe = dir / "pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string page(1024, '#');
+    std::string big;
+    for (std::size_t i = 0; i <= kMaxInputScriptBytes / page.size(); ++i) big += page + "\n";
+    struct Case {
+        fs::path path;
+        const char* reason;  // empty: read
+    } cases[] = {
+        {write("good.txt", "1 key down W\n2s quit\n"), ""},
+        {write("long.txt", big.substr(0, kMaxInputScriptBytes - 16) + "\n2s quit\n"), ""},
+        {write("big.txt", big), "is larger than 4 MB"},
+        {dir, "is a folder, not a file"},
+        {pipe, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {"/dev/urandom", "is not a regular file"},
+        {dir / "missing.txt", "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string error;
+        auto script = LoadInputScript(c.path, error);
+        if (!*c.reason) {
+            ASSERT_TRUE(script) << error;
+            EXPECT_EQ(script->events.back().kind, Kind::Quit);
+            continue;
+        }
+        EXPECT_FALSE(script);
+        EXPECT_EQ(error.rfind(c.path.string() + ": " + c.reason, 0), 0u) << error;
+    }
+    fs::remove_all(dir);
 }
 
 class ScriptPlay : public ::testing::Test {
