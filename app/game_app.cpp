@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
+#include "platform/device/application.h"
 #include "platform/device/frame_loop.h"
 #include "platform/render/display.h"
 #include "platform/render/frame_stats.h"
@@ -61,15 +62,19 @@ public:
     }
     ~GameRun() { MoneyLedger::Close(); }  // before the store goes
 
-    bool Open(const InputScript* script, const std::string& firstScene) {
+    // False with the exit status in `failStatus` when the run cannot start.
+    bool Open(const InputScript* script, const std::string& firstScene, int* failStatus) {
+        *failStatus = 1;
         std::string error;
         DisplayOptions displayOptions;
         displayOptions.headless = options_.headless;
         displayOptions.keepLastFrame = !options_.screenshot.empty();
-        display_ = Display::Create(displayOptions, &error);
+        bool noScreen = false;
+        display_ = Display::Create(displayOptions, &error, &noScreen);
         if (!display_) {
             std::fprintf(stderr, "torquetown: cannot open the window: %s\n", error.c_str());
             SaveStore::SetCurrent(nullptr);
+            if (noScreen) *failStatus = 2;
             return false;
         }
         engine_ = std::make_unique<Engine>();
@@ -176,13 +181,17 @@ int RunGame(const Options& options, const std::string& program) {
     }
     if (options.seed) Random::Seed(*options.seed);
     if (options.headless) Log::SetQuiet(true);
+    // A window's close and a headless run's kill end the same way: the frame
+    // loop stops and the save is flushed.
+    Application::QuitOnTerminationSignals();
 
     int openStatus = 1;
     auto store = OpenSave(options, &openStatus);
     if (!store) return openStatus;
 
     auto run = std::make_shared<GameRun>(options, std::move(resizes), std::move(store));
-    if (!run->Open(script ? &*script : nullptr, firstScene)) return 1;
+    int failStatus = 1;
+    if (!run->Open(script ? &*script : nullptr, firstScene, &failStatus)) return failStatus;
     // The frame loop owns the run: in the browser it outlives this call.
     return RunFrameLoop([run] { return run->Frame(); }, [run] { return run->Finish(); });
 }

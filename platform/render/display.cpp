@@ -45,9 +45,14 @@ public:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    bool Open(const DisplayOptions& o, std::string* error) {
+    bool Open(const DisplayOptions& o, std::string* error, bool* noScreen) {
         keepLastFrame_ = o.keepLastFrame;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, "cannot start video");
+        if (const char* why = NoScreen()) {
+            if (noScreen) *noScreen = true;
+            if (error) *error = why;
+            return false;
+        }
 #if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -148,6 +153,18 @@ public:
     }
 
 private:
+    // With no screen to show on, SDL falls back to a driver that draws into
+    // memory: the window would run unseen, with no way to close it.
+    static const char* NoScreen() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (!driver || (asked && *asked)) return nullptr;
+        const std::string d = driver;
+        if (d != "offscreen" && d != "dummy" && d != "evdev") return nullptr;
+        return "there is no screen to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+               "run under xvfb-run, or with --headless";
+    }
+
     static bool Fail(std::string* error, const std::string& what) {
         if (error) *error = "display: " + what + ": " + SDL_GetError();
         return false;
@@ -201,13 +218,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::string* error) {
+std::unique_ptr<Display> Display::Create(const DisplayOptions& options, std::string* error, bool* noScreen) {
     if (options.headless) {
         screen_state::Reset(options.width, options.height);
         return std::make_unique<HeadlessDisplay>(options);
     }
     auto d = std::make_unique<SdlDisplay>();
-    if (!d->Open(options, error)) return nullptr;
+    if (!d->Open(options, error, noScreen)) return nullptr;
     return d;
 }
 

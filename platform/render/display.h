@@ -21,7 +21,10 @@ struct DisplayOptions {
 
 class Display {
 public:
-    static std::unique_ptr<Display> Create(const DisplayOptions& options, std::string* error);
+    // Null with `error` when no window can be opened; `noScreen` then tells
+    // whether that is because the machine has no screen to show it on.
+    static std::unique_ptr<Display> Create(const DisplayOptions& options, std::string* error,
+                                           bool* noScreen = nullptr);
     virtual ~Display() = default;
 
     // Pumps window events; each SDL event is handed to `onEvent` (the input
