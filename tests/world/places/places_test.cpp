@@ -173,13 +173,16 @@ TEST_F(PlacesTest, ParkingAtAnOwnedHouseTakesTheCarOutOfTheCity) {
     places.houses->houses.at(2).house->OnTriggerEnter(CarCollider());
     ASSERT_TRUE(Panel().shown());
     Panel().enterButton->Press();
-    Frames(2);
+    // The car goes at the end of the frame: from now on there is nothing to get back into.
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(play_.canvasPlayer->currentCar, nullptr);
+        EXPECT_FALSE(play_.canvasPlayer->enterButton->activeSelf());
+        Frames(1);
+    }
     EXPECT_FALSE(store().HasKey(keys::CarOn(id)));
     EXPECT_FALSE(store().HasKey(keys::kCurrentCar));
     EXPECT_TRUE(play_.canvasPlayer->isOut);
-    // The car is gone: nothing to get back into.
-    EXPECT_EQ(play_.canvasPlayer->currentCar, nullptr);
-    EXPECT_FALSE(play_.canvasPlayer->enterButton->activeSelf());
 }
 
 TEST_F(PlacesTest, AFuelStationOpensOnlyForAStandingCarWithTheEngineOff) {
