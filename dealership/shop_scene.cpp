@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "ads/button_reward.h"
 #include "cars/catalogue.h"
 #include "cars/load_colors.h"
 #include "dealership/dealership_set.h"
@@ -146,6 +147,17 @@ void BuildNewGamePanel(Shop& shop, Canvas& canvas) {
     p.gameObject().SetActive(false);
 }
 
+// The money video, under the balance it adds to: greyed until a video is
+// ready (the rewarded-video manager decides each frame), so the keys and the
+// gamepad skip it meanwhile.
+void BuildMoneyVideo(Canvas& canvas) {
+    Button& b = ui::MakeButton(canvas, "+", ui::TopRight({420, 100}, {50, 156}), ui::ButtonStyle::Success,
+                               ui::IconPicture(Icon::Video), "AdsMoneyButton");
+    b.interactable = false;
+    auto& reward = b.gameObject().AddComponent<ButtonReward>();
+    b.onClick.AddListener([&reward] { reward.ShowRewardAd(); });
+}
+
 void BuildCanvas(Scene& scene, Shop& shop) {
     Canvas& canvas = ui::MakeCanvas(scene, "ShopCanvas");
     Image& info = ui::MakePanel(canvas, ui::Left({672, 960}, 40), kPanel, "InfoPanel");
@@ -168,6 +180,7 @@ void BuildCanvas(Scene& scene, Shop& shop) {
     shop.buyText = buy.label;
     if (buy.label) buy.label->fontSize = 52;
     buy.onClick.AddListener([&shop] { shop.Buy(); });
+    BuildMoneyVideo(canvas);  // after the buy button, which keeps the first focus
 
     Button& prev = ui::MakeButton(canvas, "", ui::Left({130, 130}, 750), ui::ButtonStyle::Round,
                                   ui::IconPicture(Icon::ArrowLeft), "previousButton");

@@ -93,6 +93,32 @@ TEST(ShopScript, APromotionGivesItsOwnCarEvenWhenThePlayerBrowsesOnAtOnce) {
     EXPECT_EQ(s->GetInt("Money"), 1000);
 }
 
+TEST(ShopScript, TheMoneyVideoUnderTheBalancePaysOnlyWhenAVideoIsReady) {
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* fill;  // the chance each local network has a video
+        int paid;
+    } cases[] = {{"tapped", "shop_money_video.txt", "1", 250},
+                 {"tapped with no video anywhere: greyed", "shop_money_video.txt", "0", 0},
+                 {"by the keys", "shop_money_video_keys.txt", "1", 250},
+                 {"by the gamepad", "shop_money_video_pad.txt", "1", 250}};
+    ::setenv("TT_ADS_LOAD_SECONDS", "0.5", 1);
+    ::setenv("TT_ADS_VIDEO_SECONDS", "1", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::setenv("TT_ADS_FILL_1", c.fill, 1);
+        ::setenv("TT_ADS_FILL_2", c.fill, 1);
+        SaveDir dir("money-video");
+        ASSERT_EQ(Play(dir, c.script), 0);
+        auto s = dir.Read();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->GetInt("Money"), 10000 + c.paid) << "a fresh game's 10000 and the video";
+    }
+    for (const char* name : {"TT_ADS_LOAD_SECONDS", "TT_ADS_VIDEO_SECONDS", "TT_ADS_FILL_1", "TT_ADS_FILL_2"})
+        ::unsetenv(name);
+}
+
 // A catalogue entry's stored code: its own, else its place in the list from 1.
 int CodeOf(const nlohmann::json& list, int index) { return list[index].value("code", index + 1); }
 

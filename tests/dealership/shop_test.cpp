@@ -2,6 +2,7 @@
 // buy, select and the warnings, checked through the saved state and labels.
 #include <cstdlib>
 
+#include "ads/reward_ads.h"
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "cars/extras.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/money.h"
+#include "tests/platform/ads/scripted_networks.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace tt::testing {
@@ -264,6 +267,34 @@ TEST_F(ShopTest, APromotionUnlocksItsOwnCarOnceWhateverIsOnDisplayWhenTheLinkRet
         EXPECT_FALSE(store().HasKey(Catalogue()[1].packParts.nameCar + "Buy"));
     }
     ::unsetenv("TT_LINK_OPENER");
+}
+
+TEST_F(ShopTest, TheMoneyVideoUnderTheBalanceIsGreyedUntilAVideoIsReadyAndPaysWhenWatched) {
+    auto first = std::make_shared<ScriptedFirstNetwork>();
+    auto second = std::make_shared<ScriptedSecondNetwork>();
+    ads::Install(first, second);
+    store().SetInt("Money", 1000);
+    EnsureRewardAds();
+    engine().Frame(0.02f);
+    Open();
+    GameObject* o = engine().Find("AdsMoneyButton");
+    ASSERT_NE(o, nullptr) << "the dealership offers the money video";
+    Button* button = o->GetComponent<Button>();
+    EXPECT_EQ(RewardAds::instance->rewardVideoButton, button);
+    EXPECT_EQ(o->GetComponentInChildren<Text>()->text, "+" + FormatMoney(250));
+    engine().Frame(0.02f);
+    EXPECT_FALSE(button->interactable) << "no video ready yet";
+    first->Last().FinishLoad(true);
+    engine().Frame(0.02f);
+    ASSERT_TRUE(button->interactable);
+    ScriptedRewardedAd& video = first->Last();
+    button->Press();
+    EXPECT_EQ(video.shows, 1);
+    video.FinishShow(true);
+    EXPECT_EQ(Money::Balance(), 1250);
+    Destroy(&RewardAds::instance->gameObject());
+    engine().Frame(0.02f);
+    ads::Install(nullptr, nullptr);
 }
 
 TEST_F(ShopTest, PreviewButtonsFollowTheCarsOpeningParts) {
