@@ -196,6 +196,12 @@ void WheelSolver::Solve(btDynamicsWorld& world, Rigidbody& body, float h) {
             else omNew = gain * (net - std::copysign(resist, net)) / denomImp;
         }
         float fx = f0.fx + slope * (omNew - om);
+        // The line through the slip this sub-step began at runs above the
+        // curve near its peak: never more than the tyre's own peak, or a
+        // wheel spinning up just short of the traction control would pull
+        // harder than one held at the peak by it.
+        const float peakFx = fz * w->forwardFriction.extremumValue * w->forwardFriction.stiffness;
+        fx = std::clamp(fx, -peakFx, peakFx);
         bool pinned = false;
         w->antiLockActing_ = false;
         if (w->antiLockSlip > 0 && w->brakeTorqueNm > 0) {

@@ -108,7 +108,7 @@ void VehicleController::ApplyDescription() {
         baseSideStiffness_.push_back(w->sidewaysFriction.stiffness);
         baseFwdStiffness_.push_back(w->forwardFriction.stiffness);
     }
-    brakes_.absSlipRatio = drive.tyrePeakSlipRatio * 0.85f;
+    brakes_.absSlipRatio = drive.tyrePeakSlipRatio * 0.95f;
 }
 
 void VehicleController::ApplyTuning() {
@@ -205,6 +205,10 @@ float VehicleController::DriveDemand() const {
     return gearbox_.direction() < 0 && automaticGear ? brakeInput : throttleInput;
 }
 
+float VehicleController::BrakeDemand() const {
+    return gearbox_.direction() < 0 && automaticGear ? throttleInput : brakeInput;
+}
+
 // ---- the step ----
 
 void VehicleController::ReadBody(float dt) {
@@ -297,8 +301,12 @@ void VehicleController::UpdateEngine(float dt) {
     float ratio = gearbox_.TotalRatio();
     float wheelSideRpm = std::abs(om * ratio) * kRpmPerRadS;
     bool inGear = ratio != 0;
-    // The clutch closes as soon as there is gas or the car rolls in gear.
-    bool wantClosed = inGear && (gas > 0.05f || wheelSideRpm > drive.idleRpm * 1.1f);
+    // The clutch closes as soon as there is gas or the car rolls in gear. A
+    // hard stop belongs to the brakes and the tyres: the clutch lets go, so
+    // downshifts on the way down cannot cut and restore engine braking at
+    // moments that depend on how hard the brakes pull.
+    bool hardStop = BrakeDemand() > 0.5f && gas < 0.05f;
+    bool wantClosed = inGear && (gas > 0.05f || (wheelSideRpm > drive.idleRpm * 1.1f && !hardStop));
     clutch_.Update(dt, wantClosed);
     float c = clutch_.engagement();
     if (!engine_.running()) {
@@ -386,7 +394,7 @@ void VehicleController::DriveWheels(float dt) {
     }
 
     // Brakes: in automatic reverse the throttle pedal brakes.
-    float pedal = gearbox_.direction() < 0 && automaticGear ? throttleInput : brakeInput;
+    float pedal = BrakeDemand();
     bool abs = absEnabled && preset.abs;
     auto brakeWheel = [&](WheelCollider* w, bool front) {
         if (!w) return;

@@ -151,6 +151,7 @@ private:
     // The pedal that drives the car the way its gear points: in automatic
     // reverse that is the brake pedal.
     float DriveDemand() const;
+    float BrakeDemand() const;  // the pedal that brakes: in automatic reverse, the gas
     Routine BoostRoutine();
 
     CarEngine engine_;

@@ -18,19 +18,20 @@ struct ClassTarget {
     float zeroTo100S[2];
     float topKmh[2];
     float lateralG[2];
+    float stopFrom100M[2];  // full brake on the stock brakes, either preset
 };
 const std::map<std::string, ClassTarget>& Targets() {
     static const std::map<std::string, ClassTarget> targets = {
-        {"delivery van", {{15, 18}, {150, 165}, {0.65f, 0.75f}}},
-        {"city hatchback", {{12, 14}, {160, 180}, {0.80f, 0.88f}}},
-        {"family sedan", {{9.5f, 11}, {190, 210}, {0.80f, 0.88f}}},
-        {"pickup truck", {{9, 11}, {170, 190}, {0.70f, 0.80f}}},
-        {"sport utility", {{8, 9.5f}, {200, 220}, {0.75f, 0.85f}}},
-        {"sport coupe", {{6.5f, 7.5f}, {230, 250}, {0.92f, 1.00f}}},
-        {"muscle car", {{5, 6}, {250, 270}, {0.88f, 0.96f}}},
-        {"rally hatch", {{5.5f, 6.5f}, {215, 235}, {0.95f, 1.05f}}},
-        {"sports car", {{4.3f, 5}, {270, 295}, {1.00f, 1.10f}}},
-        {"supercar", {{3, 3.6f}, {310, 330}, {1.10f, 1.20f}}},
+        {"delivery van", {{15, 18}, {150, 165}, {0.65f, 0.75f}, {45, 48}}},
+        {"city hatchback", {{12, 14}, {160, 180}, {0.80f, 0.88f}, {42, 46}}},
+        {"family sedan", {{9.5f, 11}, {190, 210}, {0.80f, 0.88f}, {41.5f, 46}}},
+        {"pickup truck", {{9, 11}, {170, 190}, {0.70f, 0.80f}, {44, 48}}},
+        {"sport utility", {{8, 9.5f}, {200, 220}, {0.75f, 0.85f}, {43, 46}}},
+        {"sport coupe", {{6.5f, 7.5f}, {230, 250}, {0.92f, 1.00f}, {39, 43}}},
+        {"muscle car", {{5, 6}, {250, 270}, {0.88f, 0.96f}, {40, 44}}},
+        {"rally hatch", {{5.5f, 6.5f}, {215, 235}, {0.95f, 1.05f}, {38, 42}}},
+        {"sports car", {{4.3f, 5}, {270, 295}, {1.00f, 1.10f}, {36.5f, 40}}},
+        {"supercar", {{3, 3.6f}, {310, 330}, {1.10f, 1.20f}, {36, 39}}},
     };
     return targets;
 }
@@ -77,6 +78,28 @@ TEST_F(HandlingTest, FullBrakeStopsEveryCarStraightWithinItsGrip) {
     }
 }
 
+// Road cars of these classes stop from 100 km/h in about 36 to 46 m (a van
+// or a pickup a little longer); the quicker class stops shorter.
+TEST_F(HandlingTest, EveryClassStopsFrom100WithinItsBandAndInClassOrder) {
+    ProvingGround& g = *ground_;
+    const char* order[] = {"supercar", "sports car", "rally hatch", "sport coupe", "muscle car",
+                           "family sedan", "city hatchback", "sport utility", "pickup truck", "delivery van"};
+    for (HandlingPresetId preset : {HandlingPresetId::Grip, HandlingPresetId::Drift}) {
+        std::map<std::string, float> stops;
+        for (const Cars& c : Catalogue()) {
+            SCOPED_TRACE(c.packParts.nameCar + " (" + c.carClass + ") preset " + std::to_string((int)preset));
+            StopFigures f = RunBrakeStop(g, g.Spawn(c.ID, false, preset, lane_), 100);
+            ASSERT_TRUE(f.stopped);
+            EXPECT_GE(f.distanceM, TargetOf(c).stopFrom100M[0]);
+            EXPECT_LE(f.distanceM, TargetOf(c).stopFrom100M[1]);
+            stops[c.carClass] = f.distanceM;
+        }
+        for (std::size_t i = 1; i < std::size(order); ++i)
+            EXPECT_LT(stops[order[i - 1]], stops[order[i]]) << order[i - 1] << " against " << order[i];
+    }
+    g.Remove();
+}
+
 }  // namespace
 }  // namespace tt::test
 
@@ -93,17 +116,21 @@ LevelFigures Measure(ProvingGround& g, int carId, const Vec3& at) {
     return {s.zeroTo100S, s.zeroTo400mS, s.topSpeedKmh, stop.stopped ? stop.distanceM : 1e9f};
 }
 
+// Stepped up from stock, and with everything else already bought (where a
+// traction-limited launch or a stop begun mid-shift could undo a level).
 TEST_F(HandlingTest, EveryLevelImprovesItsFigureAndWorsensNoOther) {
     ProvingGround& g = *ground_;
     for (const Cars& c : Catalogue()) {
-        g.StoreLevels(c.ID, false);
-        LevelFigures stock = Measure(g, c.ID, lane_);
+      for (bool restBought : {false, true}) {
         for (const char* list : kPerformanceLists) {
             const auto& levels = *c.packParts.PerformanceList(list);
-            LevelFigures last = stock;
+            g.StoreLevels(c.ID, restBought);
+            g.StoreLevel(c.ID, list, 0);
+            LevelFigures last = Measure(g, c.ID, lane_);
             for (int level = 1; level < static_cast<int>(levels.size()); ++level) {
-                SCOPED_TRACE(c.packParts.nameCar + " " + list + " level " + std::to_string(level));
-                g.StoreLevels(c.ID, false);
+                SCOPED_TRACE(c.packParts.nameCar + " " + list + " level " + std::to_string(level) +
+                             (restBought ? " with the rest bought" : ""));
+                g.StoreLevels(c.ID, restBought);
                 g.StoreLevel(c.ID, list, level);
                 LevelFigures f = Measure(g, c.ID, lane_);
                 std::string l = list;
@@ -125,6 +152,7 @@ TEST_F(HandlingTest, EveryLevelImprovesItsFigureAndWorsensNoOther) {
                 last = f;
             }
         }
+      }
         g.StoreLevels(c.ID, false);
     }
 }
