@@ -1,10 +1,12 @@
 // The drag race's balance, played on the real scene with real physics: each
-// car races opponents drawn for its own difficulty level, driven by a player
-// who holds full throttle and shifts up on the green light. Per car it
-// reports the prize the draws pay, the opponent's torque as a share of the
-// player's, and how often the player wins, in all and under each label.
+// car races opponents drawn for its own difficulty level. The player holds
+// full throttle and either shifts up on the green light (Drag/car/1, every
+// shift boosted) or leaves the gears to the automatic box as the opponent
+// does (Drag/car/0, the cars alone). Per car it reports the prize the draws
+// pay, the money won, the opponent's torque as a share of the player's, and
+// how often the player wins, in all and under each label.
 //
-//   bench_drag_balance --benchmark_filter=Drag/3   one car
+//   bench_drag_balance --benchmark_filter=Drag/3/   one car
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -42,7 +44,7 @@ struct Run {
 float Pull(const VehicleController& v) { return v.maxTorqueNm * v.drive.crankNmPerRatedNm / v.drive.massKg; }
 
 // One race from the menu to the results, with `seed` drawing the opponent.
-Run RaceOnce(Engine& engine, int car, unsigned seed) {
+Run RaceOnce(Engine& engine, int car, bool greenShifts, unsigned seed) {
     SaveStore& store = SaveStore::Current();
     store.SetInt("currentCar", car);
     store.SetFloat("car" + std::to_string(car) + "Fuel", (float)Catalogue()[car].capacity);
@@ -65,7 +67,8 @@ Run RaceOnce(Engine& engine, int car, unsigned seed) {
             auto* d = race->screens.display;
             bool green = d && d->currentChange == Torvex_UIDashboardDisplay::ChangeGearType::green;
             bool shiftNow = green && !me->changingGear() && me->currentGear() + 1 < me->NumberOfGears();
-            if (shifting || shiftNow) Input::InjectKey(Key::E, shifting = !shifting);
+            if (!greenShifts) me->automaticGear = true;
+            else if (shifting || shiftNow) Input::InjectKey(Key::E, shifting = !shifting);
         }
         engine.Frame(0.02f);
         if (race->phase == RacePhase::Results || (race->phase == RacePhase::Menu && f > 10)) break;
@@ -97,11 +100,12 @@ void Drag(benchmark::State& state) {
     PhysicsWorld physics(engine);
     AudioSystem audio(engine);
     int car = (int)state.range(0);
+    bool greenShifts = state.range(1) != 0;
     unsigned seed = 1;
     double wins = 0, prize = 0, paid = 0, share = 0, pull = 0;
     double labelRuns[3] = {0, 0, 0}, labelWins[3] = {0, 0, 0};
     for (auto _ : state) {
-        Run r = RaceOnce(engine, car, seed++);
+        Run r = RaceOnce(engine, car, greenShifts, seed++);
         wins += r.won;
         prize += r.reward;
         paid += r.won ? r.reward : 0;
@@ -125,7 +129,7 @@ void Drag(benchmark::State& state) {
         state.counters[std::string(names[i]) + "Win"] = labelRuns[i] > 0 ? labelWins[i] / labelRuns[i] : -1;
     }
 }
-BENCHMARK(Drag)->DenseRange(0, 9)->Iterations(kRacesPerCar)->Unit(benchmark::kMillisecond);
+BENCHMARK(Drag)->ArgsProduct({benchmark::CreateDenseRange(0, 9, 1), {1, 0}})->Iterations(kRacesPerCar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tt
