@@ -13,9 +13,11 @@ namespace tt {
 void SaveWarning::Update() {
     if (!SaveStore::HasCurrent() || !strip) return;
     SaveStore& store = SaveStore::Current();
-    // A disk that was full may have room again without the game writing anything.
+    // A disk that was full may have room again without the game writing
+    // anything, and a save folder removed meanwhile is found (and made
+    // again) before the game has something to write.
     sinceRetry_ += engine().time().unscaledDeltaTime;
-    if (store.UnsavedChanges() > 0 && sinceRetry_ >= kRetryEverySeconds) {
+    if (sinceRetry_ >= kRetryEverySeconds) {
         sinceRetry_ = 0;
         store.SaveUnsavedChanges();
     }

@@ -1,8 +1,8 @@
 // What the player must know about the saved game, on screen. The store finds
 // it out; these only show it.
 // - SaveWarning: a strip at the top of every scene while the disk does not
-//   take the game's changes (they are kept and retried meanwhile), gone at the
-//   first write that lands.
+//   take the game's changes or the save folder was removed (they are kept and
+//   retried meanwhile), gone at the first write that lands.
 // - OpenNotice: in the menu, once a run, where a damaged or foreign save was
 //   kept when a new game had to start; OK closes it.
 #pragma once

@@ -92,6 +92,23 @@ void SaveStore::SetCurrent(SaveStore* store) { gCurrent = store; }
 
 const std::filesystem::path& SaveStore::path() const { return impl_->file; }
 
+bool SaveStore::Impl::Decode(StoredValue& v, const store::Statement& row, int col) const {
+    long long code = row.ColumnInt(col);
+    if (code == kIntCode) {
+        v.type = StoredType::Int;
+        v.i = IntFromColumn(v.key, row.ColumnInt(col + 1));
+    } else if (code == kFloatCode) {
+        v.type = StoredType::Float;
+        v.f = std::bit_cast<float>(static_cast<std::uint32_t>(row.ColumnInt(col + 1)));
+    } else if (code == kTextCode) {
+        v.type = StoredType::Text;
+        v.text = row.ColumnText(col + 1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::optional<StoredValue> SaveStore::Get(std::string_view key) const {
     Impl& d = *impl_;
     if (auto kept = d.pending.Find(key)) return *kept;
@@ -101,22 +118,8 @@ std::optional<StoredValue> SaveStore::Get(std::string_view key) const {
     if (rc == SQLITE_ROW) {
         StoredValue v;
         v.key = std::string(key);
-        long long code = d.get.ColumnInt(0);
-        bool known = true;
-        if (code == kIntCode) {
-            v.type = StoredType::Int;
-            v.i = d.IntFromColumn(key, d.get.ColumnInt(1));
-        } else if (code == kFloatCode) {
-            v.type = StoredType::Float;
-            v.f = std::bit_cast<float>(static_cast<std::uint32_t>(d.get.ColumnInt(1)));
-        } else if (code == kTextCode) {
-            v.type = StoredType::Text;
-            v.text = d.get.ColumnText(1);
-        } else {
-            known = false;
-            Log::Warn("saved game: \"" + Printable(key) + "\" has an unknown type; read as absent");
-        }
-        if (known) out = std::move(v);
+        if (d.Decode(v, d.get, 0)) out = std::move(v);
+        else Log::Warn("saved game: \"" + Printable(key) + "\" has an unknown type; read as absent");
     } else if (rc != SQLITE_DONE) {
         Log::Error("saved game: could not read \"" + Printable(key) + "\": " + sqlite3_errmsg(d.db));
     }
@@ -131,20 +134,7 @@ std::vector<StoredValue> SaveStore::All() const {
     while (!d.pending.clearsAll() && (rc = d.all.Step()) == SQLITE_ROW) {
         StoredValue v;
         v.key = d.all.ColumnText(0);
-        long long code = d.all.ColumnInt(1);
-        if (code == kIntCode) {
-            v.type = StoredType::Int;
-            v.i = d.IntFromColumn(v.key, d.all.ColumnInt(2));
-        } else if (code == kFloatCode) {
-            v.type = StoredType::Float;
-            v.f = std::bit_cast<float>(static_cast<std::uint32_t>(d.all.ColumnInt(2)));
-        } else if (code == kTextCode) {
-            v.type = StoredType::Text;
-            v.text = d.all.ColumnText(2);
-        } else {
-            continue;
-        }
-        out.push_back(std::move(v));
+        if (d.Decode(v, d.all, 1)) out.push_back(std::move(v));
     }
     if (rc != SQLITE_DONE) Log::Error(std::string("saved game: could not list the keys: ") + sqlite3_errmsg(d.db));
     d.all.Reset();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sqlite3.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
@@ -58,6 +59,25 @@ struct SaveStore::Impl {
     // Keys already reported as holding an integer out of range.
     mutable std::set<std::string, std::less<>> reportedOutOfRange;
     int IntFromColumn(std::string_view key, long long raw) const;
+    // Reads the type code in column `col` and the value after it into `v`
+    // (whose key is set); false for a type code this game does not know.
+    bool Decode(StoredValue& v, const store::Statement& row, int col) const;
+    // Opens `file` as it stands (store_open.cpp); false with `why` when it is
+    // not a usable save.
+    bool OpenFile(std::string* why);
+
+    // The file as opened; when its path no longer leads to it (the folder was
+    // removed, or the file), writes go to memory until it is made again.
+    dev_t fileDev = 0;
+    ino_t fileIno = 0;
+    bool fileGone = false;
+    void NoteFileOpened();
+    // False once the file is no longer at its path; everything the store
+    // holds is then kept in memory as unsaved changes.
+    bool StillThere();
+    // Makes the folder and a new file where the old one was, taking the lock
+    // again; the unsaved changes then write everything back.
+    bool RecreateFile(std::string* why);
 
     std::unique_ptr<store::Checkpointer> checkpointer;
     int logFrames = 0;                 // pages in the log after the last commit

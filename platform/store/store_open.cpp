@@ -184,6 +184,8 @@ bool SetForeignLogAside(SaveStore::Impl& d, std::string* error) {
 
 }  // namespace
 
+bool SaveStore::Impl::OpenFile(std::string* why) { return TryOpen(*this, why) == Outcome::Ok; }
+
 std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& dir, std::string* error, std::string* notice, bool* inUse) {
     std::string ignored;
     if (!error) error = &ignored;
@@ -249,6 +251,7 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& dir, std::string* err
         return nullptr;
     }
     copy.Drop();
+    impl->NoteFileOpened();
     impl->StartCheckpoints();
     return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
 }

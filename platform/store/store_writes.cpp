@@ -124,7 +124,7 @@ void SaveStore::Impl::Write(const store::Change& change) {
         }
         return;
     }
-    if (!pending.empty()) {
+    if (!pending.empty() || !StillThere()) {
         pending.Add(change);
         Flush(false);
         return;
@@ -148,6 +148,7 @@ bool SaveStore::Impl::Atomically(const std::function<void()>& writes) {
         return !groupQueued;
     }
     // A change after a backlog joins the backlog, so the order holds.
+    StillThere();
     store::PendingWrites before = pending;
     group.clear();
     groupQueued = !pending.empty();
@@ -190,8 +191,18 @@ bool SaveStore::Impl::Atomically(const std::function<void()>& writes) {
 }
 
 bool SaveStore::Impl::Flush(bool evenIfTooSoon) {
+    if (depth == 0) StillThere();
     if (pending.empty()) return true;
     if (depth > 0 || (!evenIfTooSoon && Clock::now() < nextRetry)) return false;
+    if (fileGone) {
+        std::string why;
+        if (!RecreateFile(&why)) {
+            nextRetry = Clock::now() + kRetryEvery;
+            if (writeProblem != why) Log::Error("saved game: " + why);
+            writeProblem = why;
+            return false;
+        }
+    }
     int rc = store::Exec(db, "BEGIN IMMEDIATE", nullptr);
     if (rc == SQLITE_OK && pending.clearsAll()) rc = Execute({store::Change::Kind::DeleteAll, {}});
     for (const auto& [key, value] : pending.byKey()) {

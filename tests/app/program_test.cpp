@@ -157,6 +157,53 @@ TEST(Program, ASecondCopyOnTheSameSaveIsRefusedAndTheFirstPlaysOn) {
     fs::remove_all(dir);
 }
 
+// The save folder taken away while the game runs: the game makes it again
+// and writes everything back, or says at quit what it could not save.
+TEST(Program, ASaveFolderRemovedWhilePlayingIsMadeAgainOrReportedAtQuit) {
+    struct Case {
+        const char* name;
+        bool blocked;  // a file takes the folder's place
+        int status;
+    };
+    const Case cases[] = {{"removed", false, 0}, {"removed and blocked", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path dir = TempDir("gone");
+        fs::path save = dir / "save";
+        std::string cmd = std::string(TT_PROGRAM) + " --headless --scene Menu --frames 6000 --save-dir " +
+                          save.string() + " 2>&1";
+        FILE* running = ::popen(cmd.c_str(), "r");
+        ASSERT_TRUE(running);
+        // Playing: the menu has seeded the balance.
+        bool playing = false;
+        for (int i = 0; i < 500 && !playing; ++i) {
+            std::string error;
+            auto seen = tt::SaveStore::OpenToRead(save, &error);
+            playing = seen && seen->HasKey("Money");
+            if (!playing) ::usleep(10000);
+        }
+        ASSERT_TRUE(playing) << "the game never seeded its save";
+        fs::remove_all(save);
+        if (c.blocked) std::ofstream(save) << "in the way";
+        std::string output;
+        std::array<char, 4096> buf{};
+        while (std::fgets(buf.data(), buf.size(), running)) output += buf.data();
+        int st = ::pclose(running);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == c.status) << output;
+        if (c.blocked) {
+            EXPECT_NE(output.find("could not be saved"), std::string::npos) << output;
+            EXPECT_NE(output.find("cannot be made again"), std::string::npos) << output;
+        } else {
+            std::string error;
+            auto store = tt::SaveStore::OpenToRead(save, &error);
+            ASSERT_TRUE(store) << error << "\n" << output;
+            EXPECT_EQ(store->GetInt("Money"), 10000) << "the save written back";
+            EXPECT_EQ(store->GetInt("car1Buy"), 1);
+        }
+        fs::remove_all(dir);
+    }
+}
+
 TEST(Program, UnsoundCityPlanStopsTheStartNamingFileAndEntry) {
     // A copy of the content whose plan has a lane that leads nowhere.
     fs::path dir = TempDir("plan");
