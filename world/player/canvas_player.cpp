@@ -87,7 +87,12 @@ void CanvasPlayer::Update() {
         return;
     }
     if (!isOut || !playerController) return;
-    if (running && (Input::GetKeyDown(Key::C) || Input::GetButtonDown(GamepadButton::RightStick))) ToggleView();
+    // The screen that stands the game still (pause, full map) has the keys.
+    if (!running) {
+        playerController->inputMov = {0, 0};
+        return;
+    }
+    if (Input::GetKeyDown(Key::C) || Input::GetButtonDown(GamepadButton::RightStick)) ToggleView();
     Vec2 move = joyMove ? joyMove->Direction() : Vec2(0, 0);
     if (move == Vec2(0, 0)) move = KeyboardWalk();
     // Look with the right stick or Q/E and R/V, at the speed of a drag.

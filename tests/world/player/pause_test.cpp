@@ -12,6 +12,7 @@
 #include "world/player/game_controller.h"
 #include "world/player/mini_map.h"
 #include "world/player/pause.h"
+#include "world/player/player_controller.h"
 
 namespace tt::test {
 namespace {
@@ -153,6 +154,20 @@ TEST_F(PauseTest, WhileThePanelIsOpenTheKeysAreItsOwn) {
     pause_->Pausar();
     Frames(30);
     EXPECT_GT(car->throttleInput, 0.5f);
+    Input::InjectKey(Key::W, false);
+}
+
+TEST_F(PauseTest, OnFootThePanelsKeysDoNotWalk) {
+    CanvasPlayer& walker = *play_.canvasPlayer;
+    walker.Exit();
+    Frames(2);
+    pause_->Pausar();
+    Input::InjectKey(Key::W, true);
+    Frames(10);
+    EXPECT_EQ(play_.walker->inputMov, Vec2(0, 0));
+    pause_->Pausar();
+    Frames(2);
+    EXPECT_EQ(play_.walker->inputMov, Vec2(0, 1)) << "running again, W walks";
     Input::InjectKey(Key::W, false);
 }
 
