@@ -63,8 +63,8 @@ public:
 
 private:
     LodGroup* lod_ = nullptr;
-    bool pinnedAsPlayer_ = false;
-    bool placeSettled_ = false;  // what this component last told the detail levels
+    bool pinnedAsPlayer_ = false;  // what this component last told the detail levels
+    bool placeSettled_ = false;    // see KeepPlaceUnsaved
     Routine SetUp();
     void TurnNeedle(GameObject* needle, Quat& rest, float angle);
 };

@@ -66,7 +66,8 @@ TEST(TowScript, ATowInTheFrameOfTheCarsOwnSaveStillTakesTheCarToTheSpawnPoint) {
         auto s = dir.Read();
         ASSERT_TRUE(s);
         EXPECT_EQ(s->GetInt("Money"), 750) << "one paid tow";
-        EXPECT_LT(Flat(s->GetVector3("car0Pos", kSpawn0), kSpawn0), 3) << "the city starts again with the car at the spawn point";
+        EXPECT_LT(Flat(s->GetVector3("car0Pos", kSpawn0), kSpawn0), 3)
+            << "the city starts again with the car at the spawn point";
         EXPECT_NEAR(s->GetFloat("car0Fuel", -1), 20, 0.01f) << "with the tow's 20 litres";
     }
 }

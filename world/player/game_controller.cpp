@@ -190,7 +190,8 @@ void GameController::TowTruck(bool Fuel) {
     CarController* car = TowableCar();
     if (!car) return;
     VehicleRegistry* registry = sceneController ? sceneController : VehicleRegistry::instance;
-    if (VehicleController* v = registry->activePlayerVehicle(); Fuel && v) v->SetFuelLitres(v->fuelLitres() + kTowFuelLitres);
+    VehicleController* vehicle = registry->activePlayerVehicle();
+    if (Fuel && vehicle) vehicle->SetFuelLitres(vehicle->fuelLitres() + kTowFuelLitres);
     SaveStore& store = SaveStore::Current();
     store.Atomically([&] {
         car->SaveFuel();
