@@ -148,7 +148,7 @@ void DragRace::ConfigureOpponent() {
     CarFigures mine{p->maxTorqueNm, p->maxSpeedKmh, p->clutchInertiaS, p->gearShiftDelayS};
     CarFigures theirs{e->maxTorqueNm, e->maxSpeedKmh, e->clutchInertiaS, e->gearShiftDelayS};
     draw = DrawOpponent(mine, theirs, Tracks().drag.DifficultyOf(CurrentCar()));
-    e->maxTorqueNm = draw.figures.torqueNm;
+    if (draw.drawn) e->maxTorqueNm = OpponentTorqueRating(draw.figures.torqueNm, p->drive, e->drive);
     e->maxSpeedKmh = draw.figures.topSpeedKmh;
     // A band can reach below zero on a quick car; the clutch and the gearbox need some time.
     e->clutchInertiaS = std::max(0.05f, draw.figures.clutchInertiaS);

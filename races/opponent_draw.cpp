@@ -1,6 +1,9 @@
 #include "races/opponent_draw.h"
 
+#include <cassert>
+
 #include "platform/core/random.h"
+#include "platform/vehicle/car_drive_desc.h"
 
 namespace tt {
 
@@ -22,6 +25,7 @@ OpponentDraw DrawOpponent(const CarFigures& player, const CarFigures& opponentTe
     OpponentDraw d;
     d.figures = opponentTemplate;
     if (level >= 0 && level <= 2) {
+        d.drawn = true;
         const LevelBands& b = kBands[level];
         CarFigures& f = d.figures;
         f.torqueNm = player.torqueNm + Random::Range(b.torque.lo, b.torque.hi);
@@ -34,6 +38,14 @@ OpponentDraw DrawOpponent(const CarFigures& player, const CarFigures& opponentTe
         d.reward += f.shiftDelayS <= player.shiftDelayS ? 150 : 50;
     }
     return d;
+}
+
+float OpponentTorqueRating(float drawnNm, const CarDriveDesc& player, const CarDriveDesc& opponent) {
+    assert(player.massKg > 0 && opponent.massKg > 0 && opponent.crankNmPerRatedNm > 0 &&
+           "the catalogue loader refuses a model without weight or crank torque");
+    float playerPull = player.crankNmPerRatedNm / player.massKg;
+    float opponentPull = opponent.crankNmPerRatedNm / opponent.massKg;
+    return drawnNm * playerPull / opponentPull;
 }
 
 DifficultyLabel LabelForReward(int reward) {

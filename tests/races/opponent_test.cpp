@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/random.h"
+#include "platform/vehicle/car_drive_desc.h"
 
 namespace tt::test {
 namespace {
@@ -67,6 +68,27 @@ TEST(OpponentDraw, PrizesComeInHundredsAndLabelByTable) {
     } cases[] = {{300, "DificultEasy"},     {400, "DificultEasy"},     {500, "DificultModerate"},
                  {700, "DificultModerate"}, {800, "DificultHard"},     {1100, "DificultHard"}};
     for (const Case& c : cases) EXPECT_EQ(LabelForReward(c.reward).key, c.key) << c.reward;
+}
+
+// The draw is on the player car's rating; another model gets the rating that
+// gives its own weight the same crank torque per kilogram.
+TEST(OpponentDraw, TheDrawnTorqueIsCarriedOverToTheOpponentsModel) {
+    auto desc = [](float crank, float mass) {
+        CarDriveDesc d;
+        d.crankNmPerRatedNm = crank;
+        d.massKg = mass;
+        return d;
+    };
+    struct Case {
+        CarDriveDesc player, opponent;
+        float drawn, rating;
+    } cases[] = {
+        {desc(2, 1000), desc(2, 1000), 200, 200},     // the same model
+        {desc(2, 1000), desc(2, 2000), 200, 400},     // twice the weight to pull
+        {desc(2, 1000), desc(4, 1000), 200, 100},     // twice the crank torque per rating point
+        {desc(2.45f, 1500), desc(1.45f, 1080), 276, 276 * (2.45f / 1500) / (1.45f / 1080)},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(OpponentTorqueRating(c.drawn, c.player, c.opponent), c.rating) << c.drawn;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The race scenes built whole: the car each scene places and what it keeps.
 #include <climits>
+#include <set>
 
 #include "cars/dashboard_display.h"
 #include "platform/core/random.h"
@@ -91,6 +92,24 @@ TEST_F(RaceScenes, TheDragRaceStoresPrizeRecordAndFuelAsTheFirstCarCrosses) {
     float left = race.PlayerCar()->fuelLitres();
     EXPECT_LT(left, full);
     EXPECT_FLOAT_EQ(StoredFuel(9), left);
+}
+
+// Whatever model the opponent is, it pulls its weight as hard as the drawn
+// torque would pull the player's own car.
+TEST_F(RaceScenes, TheDragOpponentIsAsStrongAsItsDraw) {
+    std::set<std::string> models;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        Random::Seed(seed);
+        auto& race = Open<DragRace>("Drag", 9);
+        race.screens.GoButton->Press();  // the countdown's first count draws the opponent
+        ASSERT_NE(race.Enemy, nullptr);
+        VehicleController *me = race.PlayerCar(), *them = race.Enemy->GetComponent<VehicleController>();
+        models.insert(race.Enemy->name);
+        float pull = them->maxTorqueNm * them->drive.crankNmPerRatedNm / them->drive.massKg;
+        float drawn = race.draw.figures.torqueNm * me->drive.crankNmPerRatedNm / me->drive.massKg;
+        EXPECT_NEAR(pull / drawn, 1, 1e-4) << race.Enemy->name;
+    }
+    EXPECT_GE(models.size(), 3u) << "the seeds draw several models";
 }
 
 // A time limit no zone offers is driven as the stock 60 s, with a warning.
