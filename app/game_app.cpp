@@ -49,6 +49,20 @@ std::unique_ptr<SaveStore> OpenSave(const Options& o, int* status) {
     return store;
 }
 
+// The random player of --monkey, or only its checks with --check; none otherwise.
+std::optional<MonkeySettings> MonkeyFor(const Options& o, const std::string& firstScene) {
+    if (!o.monkey && !o.check) return std::nullopt;
+    MonkeySettings m;
+    m.seed = o.monkey;
+    m.scriptPath = o.monkeyScript;
+    const std::uint32_t gameSeed = o.seed ? *o.seed : o.monkey.value_or(0);
+    m.replayLine = "torquetown --headless --scene '" + firstScene + "' --seed " + std::to_string(gameSeed) +
+                   (o.frames ? " --frames " + std::to_string(*o.frames) : std::string()) +
+                   " --save-dir EMPTY_FOLDER --input " + (o.monkeyScript.empty() ? "SCRIPT" : o.monkeyScript) +
+                   " --check";
+    return m;
+}
+
 // One run of the game, from the opened save to the last frame.
 class GameRun {
 public:
@@ -65,6 +79,7 @@ public:
     // False with the exit status in `failStatus` when the run cannot start.
     bool Open(const InputScript* script, const std::string& firstScene, int* failStatus) {
         *failStatus = 1;
+        const std::optional<MonkeySettings> monkey = MonkeyFor(options_, firstScene);
         std::string error;
         DisplayOptions displayOptions;
         displayOptions.headless = options_.headless;
@@ -78,7 +93,7 @@ public:
             return false;
         }
         engine_ = std::make_unique<Engine>();
-        systems_ = std::make_unique<Systems>(*engine_, *display_, options_.headless, script);
+        systems_ = std::make_unique<Systems>(*engine_, *display_, options_.headless, script, monkey ? &*monkey : nullptr);
         if (!systems_->error().empty()) {
             std::fprintf(stderr, "torquetown: %s\n", systems_->error().c_str());
             SaveStore::SetCurrent(nullptr);
@@ -119,6 +134,7 @@ public:
             std::fprintf(stderr, "torquetown: %s\n", failure.c_str());
             status = 2;
         }
+        if (int monkey = systems_->FinishMonkey(); monkey != 0) status = monkey;
         systems_.reset();
         engine_.reset();
         if (!store_->SaveUnsavedChanges()) {
@@ -180,6 +196,9 @@ int RunGame(const Options& options, const std::string& program) {
         }
     }
     if (options.seed) Random::Seed(*options.seed);
+    // A random run is one game seed too, so that its script replays it.
+    else if (options.monkey) Random::Seed(*options.monkey);
+    if (options.monkey || options.check) Monkey::PrepareEnvironment();
     if (options.headless) Log::SetQuiet(true);
     // A window's close and a headless run's kill end the same way: the frame
     // loop stops and the save is flushed.

@@ -28,6 +28,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         if (a == "--headless") out.headless = true;
         else if (a == "--stats") out.stats = true;
         else if (a == "--places") out.places = true;
+        else if (a == "--check") out.check = true;
         else if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--scene") {
             if (!value(out.scene)) return false;
@@ -51,18 +52,28 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             out.frames = n;
-        } else if (a == "--seed") {
+        } else if (a == "--seed" || a == "--monkey") {
             std::uint32_t n = 0;
             if (!value(v)) return false;
             if (!ParseNumber(v, n)) {
-                error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                error = a + " takes a whole number from 0 to 4294967295, not '" + v + "'";
                 return false;
             }
-            out.seed = n;
+            (a == "--seed" ? out.seed : out.monkey) = n;
+        } else if (a == "--monkey-script") {
+            if (!value(out.monkeyScript)) return false;
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (out.monkey && !out.inputScript.empty()) {
+        error = "--monkey plays its own moves; replay its script with --input FILE --check";
+        return false;
+    }
+    if (!out.monkeyScript.empty() && !out.monkey) {
+        error = "--monkey-script needs --monkey SEED";
+        return false;
     }
     return true;
 }
@@ -92,6 +103,7 @@ std::string UsageText(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--scene NAME] [--frames N] [--seed N] [--save-dir DIR]"
            " [--screenshot PATH] [--stats] [--input FILE] [--places]\n"
+           "       [--monkey SEED [--monkey-script PATH]] [--check]\n"
            "  --headless         no window and no audio device; frames at a fixed step\n"
            "  --scene NAME       start in that scene\n"
            "  --frames N         quit after N frames\n"
@@ -100,7 +112,11 @@ std::string UsageText(const std::string& program) {
            "  --screenshot PATH  write the last frame as PNG\n"
            "  --stats            print frame-time and draw-call figures as JSON at exit\n"
            "  --input FILE       play the timed input events of FILE (see the README)\n"
-           "  --places           print the city's marked places as JSON lines and quit\n";
+           "  --places           print the city's marked places as JSON lines and quit\n"
+           "  --monkey SEED      a random player presses anything, checking the game after every frame;\n"
+           "                     stops with status 3 at the first thing that breaks\n"
+           "  --monkey-script PATH  write its moves there as an --input script that replays the run\n"
+           "  --check            the random player's checks on a run played by --input\n";
 }
 
 }  // namespace tt

@@ -18,6 +18,9 @@ struct Options {
     bool stats = false;
     std::string inputScript;         // --input FILE: timed input events to play
     bool places = false;             // print the city's marked places and quit
+    std::optional<std::uint32_t> monkey;  // --monkey SEED: the random player plays
+    std::string monkeyScript;        // --monkey-script PATH: where its moves are written
+    bool check = false;              // --check: the random player's invariants on a scripted run
     bool help = false;
 };
 

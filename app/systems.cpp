@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/store/save_checkpoints.h"
+#include "platform/store/save_store.h"
 #include "platform/ui/ui_system.h"
 
 namespace tt {
@@ -18,6 +19,7 @@ namespace tt {
 // the interface's pointer events, physics, sound, and the picture last.
 struct Systems::Parts {
     std::unique_ptr<DispatcherSystem> dispatcher;
+    std::unique_ptr<Monkey> monkey;
     std::unique_ptr<InputScriptPlayer> script;
     std::unique_ptr<InputSystem> input;
     std::unique_ptr<UiSystem> ui;
@@ -28,12 +30,19 @@ struct Systems::Parts {
     SaveCheckpoints checkpoints;
 };
 
-Systems::Systems(Engine& engine, Display& display, bool headless, const InputScript* script)
+Systems::Systems(Engine& engine, Display& display, bool headless, const InputScript* script,
+                 const MonkeySettings* monkey)
     : engine_(engine), display_(display), parts_(std::make_unique<Parts>()) {
     Parts& p = *parts_;
     p.dispatcher = std::make_unique<DispatcherSystem>(engine);
+    // The random player checks the last frame and chooses its moves before
+    // they are played, and they are played like a script's.
+    if (monkey) p.monkey = std::make_unique<Monkey>(engine, SaveStore::Current(), *monkey);
     // The script's events of a frame go in before the frame's input view is fixed.
     if (script) p.script = std::make_unique<InputScriptPlayer>(engine, *script, FindShownObject);
+    else if (monkey && monkey->seed)
+        p.script = std::make_unique<InputScriptPlayer>(engine, InputScript{monkey->scriptPath, {}}, FindShownObject);
+    if (p.monkey) p.monkey->PlayThrough(p.script.get());
     p.input = std::make_unique<InputSystem>(engine);
     p.ui = std::make_unique<UiSystem>(engine);
     p.ui->SetScreenSize(display.width(), display.height());
@@ -57,6 +66,7 @@ Systems::~Systems() {
     parts_->renderer.reset();
     parts_->ads.reset();
     parts_->script.reset();
+    parts_->monkey.reset();
     engine_.RemoveSystem(&parts_->checkpoints);
 }
 
@@ -67,9 +77,11 @@ bool Systems::PumpEvents() {
 }
 
 bool Systems::QuitRequested() const {
-    return Application::quitRequested() || (parts_->script && (parts_->script->quitRequested() ||
-                                                               !parts_->script->failure().empty()));
+    return Application::quitRequested() || (parts_->monkey && parts_->monkey->broken()) ||
+           (parts_->script && (parts_->script->quitRequested() || !parts_->script->failure().empty()));
 }
+
+int Systems::FinishMonkey() { return parts_->monkey ? parts_->monkey->Finish() : 0; }
 
 std::string Systems::ScriptFailure() const { return parts_->script ? parts_->script->failure() : std::string(); }
 

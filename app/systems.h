@@ -7,13 +7,16 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_script.h"
 #include "platform/render/display.h"
+#include "app/monkey.h"
 
 namespace tt {
 
 class Systems {
 public:
     // script: timed input events to play into the input layer, or null.
-    Systems(Engine& engine, Display& display, bool headless, const InputScript* script = nullptr);
+    // monkey: the random player and its checks (monkey.h), or null.
+    Systems(Engine& engine, Display& display, bool headless, const InputScript* script = nullptr,
+            const MonkeySettings* monkey = nullptr);
     ~Systems();
     // Window events into the input layer; false once the window closes.
     bool PumpEvents();
@@ -21,6 +24,8 @@ public:
     bool QuitRequested() const;
     // Why the input script could not go on; empty while it plays.
     std::string ScriptFailure() const;
+    // The random player's last check and its summary: its exit status (0 without one).
+    int FinishMonkey();
     // Empty when every layer started; otherwise why not (a broken GL driver).
     const std::string& error() const { return error_; }
 

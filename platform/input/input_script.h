@@ -72,6 +72,9 @@ public:
     InputScriptPlayer(Engine& engine, InputScript script, ObjectFinder finder);
     ~InputScriptPlayer() override;
     void OnFrameStart() override;
+    // Adds an event after the last one: for a player of its own that decides
+    // as the run goes (the random player) and is played exactly as a file would be.
+    void Append(ScriptEvent e) { script_.events.push_back(std::move(e)); }
 
     bool finished() const { return next_ >= script_.events.size(); }
     bool quitRequested() const { return quit_; }

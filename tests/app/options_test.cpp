@@ -19,6 +19,11 @@ TEST(Options, ParsesEveryOption) {
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.places);
+
+    ASSERT_TRUE(ParseOptions({"--monkey", "12", "--monkey-script", "m.txt", "--check"}, o, error)) << error;
+    EXPECT_EQ(*o.monkey, 12u);
+    EXPECT_EQ(o.monkeyScript, "m.txt");
+    EXPECT_TRUE(o.check);
 }
 
 TEST(Options, RefusesBadInput) {
@@ -30,6 +35,9 @@ TEST(Options, RefusesBadInput) {
         {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
         {{"--save-dir", ""}, "--save-dir needs a folder, not an empty name"},
         {{"--save-dir="}, "--save-dir needs a folder, not an empty name"},
+        {{"--monkey", "x"}, "--monkey takes a whole number from 0 to 4294967295, not 'x'"},
+        {{"--monkey", "1", "--input", "a.txt"}, "--monkey plays its own moves; replay its script with --input FILE --check"},
+        {{"--monkey-script", "m.txt"}, "--monkey-script needs --monkey SEED"},
     };
     for (const auto& [args, message] : cases) {
         Options o;

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Long random play: runs `torquetown --monkey SEED` headless for MINUTES of
+# real time (default 30), JOBS runs at a time (default 4), each FRAMES frames
+# (default 18000, five minutes of play) from a fresh save, cycling through the
+# playable scenes and counting seeds up from FIRST_SEED (default 1). Every run
+# keeps its script and output in OUT (default build/monkey/<date>); a run that
+# breaks an invariant or crashes is listed at the end with its replay line.
+#   tools/monkey.sh [MINUTES] [JOBS] [FRAMES] [FIRST_SEED]
+# Environment: TT_PROGRAM (default build/dev/app/torquetown), OUT.
+set -uo pipefail
+TT_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+MINUTES=${1:-30}
+JOBS=${2:-4}
+FRAMES=${3:-18000}
+SEED=${4:-1}
+PROGRAM=${TT_PROGRAM:-$TT_ROOT/build/dev/app/torquetown}
+OUT=${OUT:-$TT_ROOT/build/monkey/$(date -u +%Y%m%d-%H%M%S)}
+SCENES=(Menu Garage Tuning Game Drag Drift TimeRace)
+[ -x "$PROGRAM" ] || { echo "monkey.sh: no program at $PROGRAM (build first)" >&2; exit 2; }
+mkdir -p "$OUT"
+END=$(( $(date +%s) + MINUTES * 60 ))
+
+run() {  # run SEED SCENE: one random run; its status goes into OUT/SEED.status
+  local seed=$1 scene=$2 dir="$OUT/run-$1"
+  rm -rf "$dir" && mkdir -p "$dir/save"
+  "$PROGRAM" --headless --scene "$scene" --frames "$FRAMES" --save-dir "$dir/save" \
+    --monkey "$seed" --monkey-script "$dir/moves.txt" >"$dir/output.txt" 2>&1
+  echo "$? $scene" >"$dir/status"
+}
+
+runs=0
+while [ "$(date +%s)" -lt "$END" ]; do
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
+  run "$SEED" "${SCENES[$(( SEED % ${#SCENES[@]} ))]}" &
+  SEED=$((SEED + 1))
+  runs=$((runs + 1))
+done
+wait
+
+frames=0 broken=0
+declare -A byScene
+for dir in "$OUT"/run-*; do
+  read -r status scene <"$dir/status"
+  summary=$(grep -h '^monkey: seed' "$dir/output.txt" | tail -1)
+  done_frames=$(sed -n 's/^monkey: seed [0-9]*, \([0-9]*\) frames.*/\1/p' <<<"$summary")
+  frames=$((frames + ${done_frames:-0}))
+  while read -r name count; do
+    byScene[$name]=$(( ${byScene[$name]:-0} + count ))
+  done < <(sed -n 's/.*frames by scene: \([^;]*\);.*/\1/p' <<<"$summary" | tr ',' '\n' | sed 's/^ *//')
+  if [ "$status" != 0 ]; then
+    broken=$((broken + 1))
+    echo "run ${dir##*/run-} ($scene) ended with status $status:"
+    grep -h '^monkey: frame\|^torquetown:\|Assertion\|AddressSanitizer' "$dir/output.txt" | head -5 | sed 's/^/  /'
+    echo "  replay: $(sed -n 's/^#   //p' "$dir/moves.txt" | sed "s|EMPTY_FOLDER|an empty folder|")"
+  fi
+done
+echo "monkey.sh: $runs runs (seeds from ${4:-1}), $frames frames ($((frames / 3600)) min of play) in $MINUTES min," \
+     "$broken broken; out: $OUT"
+for name in "${!byScene[@]}"; do echo "  $name: ${byScene[$name]} frames ($(( byScene[$name] / 3600 )) min)"; done | sort
+[ "$broken" -eq 0 ]
