@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -70,6 +71,12 @@ void FilePicker::SetBrowser(Browser browser) {
 
 std::vector<std::string> FilePicker::ChooserCommand(std::string* what) const {
     std::string start = MusicFolder().string();
+    // "in-game" asks for the game's own browser even where a desktop chooser
+    // is installed: it runs in the frame, so a scripted run stays repeatable.
+    if (const char* custom = std::getenv("TT_FILE_CHOOSER"); custom && std::string_view(custom) == "in-game") {
+        *what = "the in-game browser";
+        return {};
+    }
     if (const char* custom = std::getenv("TT_FILE_CHOOSER"); custom && *custom) {
         *what = std::string("the chooser ") + custom;
         std::string prog = process::FindProgram(custom);

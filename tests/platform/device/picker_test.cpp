@@ -85,6 +85,29 @@ TEST_F(PickerTest, CancelAndFailuresGiveAMessageAndNoPath) {
     EXPECT_EQ(path, "");
 }
 
+TEST_F(PickerTest, InGameAsksForTheGamesOwnBrowserOnTheGameThread) {
+    // Even with a desktop chooser at hand (a random player's runs must not
+    // depend on when another program answers).
+    auto chooser = home.Script("zenity", "echo /elsewhere/song.mp3");
+    ScopedEnv path("PATH", home.path.string() + ":/usr/bin:/bin");
+    ScopedEnv env("TT_FILE_CHOOSER", "in-game");
+    std::filesystem::path shown;
+    picker.SetBrowser([&](const std::filesystem::path& folder, FilePicker::ResultCallback report) {
+        shown = folder;
+        report("", (folder / "picked.ogg").string());
+    });
+    std::thread::id answered;
+    std::string got;
+    picker.SetResultCallback([&](const std::string&, const std::string& p) {
+        answered = std::this_thread::get_id();
+        got = p;
+    });
+    picker.OpenAudioPicker();
+    EXPECT_EQ(shown, home.path / "Music");
+    EXPECT_EQ(got, (home.path / "Music" / "picked.ogg").string()) << "answered at once, in the call";
+    EXPECT_EQ(answered, std::this_thread::get_id());
+}
+
 TEST_F(PickerTest, TheMusicFolderComesFromTheUsersFolderSettings) {
     std::filesystem::create_directories(home.path / "Músicas");
     std::filesystem::create_directories(home.path / "config");
