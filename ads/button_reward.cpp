@@ -16,6 +16,11 @@ void ButtonReward::Start() {
     if (RewardAds::instance) RewardAds::instance->rewardVideoButton = gameObject().GetComponent<Button>();
 }
 
+void ButtonReward::OnDestroy() {
+    if (RewardAds::instance && RewardAds::instance->rewardVideoButton == gameObject().GetComponent<Button>())
+        RewardAds::instance->rewardVideoButton = nullptr;
+}
+
 void ButtonReward::ShowRewardAd() {
     if (!RewardAds::instance) return;
     RewardAds::instance->moneyValue = reward;

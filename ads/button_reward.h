@@ -11,6 +11,10 @@ class ButtonReward : public Component {
 public:
     int reward = 250;
     void Start() override;
+    // The video manager outlives the scene; the dealership's back button
+    // leaves without the loading scene that drops the buttons, so the button
+    // takes itself out of the manager as it goes.
+    void OnDestroy() override;
     void ShowRewardAd();
 };
 

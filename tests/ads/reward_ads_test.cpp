@@ -108,6 +108,20 @@ TEST_F(RewardAdsTest, NoVideoShowsNothingAndGreysTheButtons) {
     EXPECT_FALSE(money.interactable);
 }
 
+TEST_F(RewardAdsTest, AMoneyButtonGoneWithItsSceneIsNoLongerTouched) {
+    // The dealership's back button loads the menu without the loading scene,
+    // so nothing else drops the button before the manager's next frame.
+    Button& b = AButton("AdsMoneyButton");
+    b.gameObject().AddComponent<ButtonReward>();
+    engine().Frame(0.02f);
+    ASSERT_EQ(manager->rewardVideoButton, &b);
+    Destroy(&b.gameObject());
+    engine().Frame(0.02f);
+    EXPECT_EQ(manager->rewardVideoButton, nullptr);
+    first->Last().FinishLoad(true);
+    engine().Frame(0.02f);  // would write into the freed button
+}
+
 TEST_F(RewardAdsTest, AMoneyButtonPaysWhatItsLabelAnnounces) {
     AddTranslator();
     Button& b = AButton("Reward");
