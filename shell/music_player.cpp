@@ -158,6 +158,12 @@ void AudioPickerDemo::Start() {
 }
 
 void AudioPickerDemo::Update() {
+    // A song whose decoding broke off part-way says so like one that never loaded.
+    if (_audioClip && !streamFailureShown_ && !_audioClip->failure().empty()) {
+        streamFailureShown_ = true;
+        Log::Warn(std::string(TAG) + " " + _audioClip->failure());
+        LoadAudioClipFailedHandler();
+    }
     if (!playIcon || !audioSource) return;
     PictureRef want = ui::IconPicture(audioSource->isPlaying() ? ui::Icon::Pause : ui::Icon::Play);
     if (playIcon->picture != want) playIcon->picture = want;
@@ -246,6 +252,7 @@ void AudioPickerDemo::LoadAudio(const std::string& audioFilepath) {
 
 void AudioPickerDemo::LoadAudioClipHandler(AudioClipPtr clip) {
     _audioClip = clip;
+    streamFailureShown_ = false;
     if (audioSource) audioSource->clip = clip;
     // Remembered only once it played: a file that fails is not offered again.
     const std::string scheme = "file://";

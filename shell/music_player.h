@@ -108,6 +108,7 @@ private:
     void OfferLastMusic();
     void Status(std::string key, std::string tail = {});
     std::string pendingLast_;  // a remembered file waiting for the permission
+    bool streamFailureShown_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

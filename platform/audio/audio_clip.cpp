@@ -5,7 +5,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/audio/audio_stream.h"
+#include "platform/audio/music_file.h"
 #include "platform/audio/sdl_audio.h"
+#if TT_MUSIC_DECODER_PROCESS
+#include "platform/audio/music_stream.h"
+#endif
 
 namespace tt {
 
@@ -14,7 +19,38 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> pcm, int channe
       rate_(sampleRate > 0 ? sampleRate : 44100) {}
 
 float AudioClip::length() const {
+    if (stream_) return static_cast<float>(stream_->seconds());
     return static_cast<float>(static_cast<double>(frames()) / rate_);
+}
+
+std::size_t AudioClip::frames() const {
+    if (stream_) return static_cast<std::size_t>(stream_->seconds() * rate_);
+    return pcm_.size() / static_cast<std::size_t>(channels_);
+}
+
+std::string AudioClip::failure() const { return stream_ ? stream_->failure() : std::string(); }
+
+AudioClipPtr AudioClip::FromStream(std::string name, std::shared_ptr<AudioStream> stream) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<std::int16_t>{}, 2, sdl_audio::kRate);
+    clip->stream_ = std::move(stream);
+    return clip;
+}
+
+AudioClipPtr AudioClip::OpenMusic(const std::filesystem::path& path, std::string* error) {
+#if TT_MUSIC_DECODER_PROCESS
+    std::string why = music_file::WhyNotAFile(path);
+    std::shared_ptr<MusicStream> stream;
+    if (why.empty()) stream = MusicStream::Open(path, MusicStream::Desc{}, &why);
+    if (!stream) {
+        if (error) *error = path.string() + ": " + why;
+        return nullptr;
+    }
+    return FromStream(path.stem().string(), std::move(stream));
+#else
+    // No child processes on this platform (a phone's app, a browser page):
+    // the file is decoded here, guarded only by the checks of Load.
+    return Load(path, error);
+#endif
 }
 
 AudioClipPtr AudioClip::FromSamples(std::string name, const std::vector<float>& samples,

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_stream.h"
+
 namespace tt {
 
 std::uint64_t Mixer::Start(std::uint64_t group, AudioClipPtr clip, float gain, float pitch,
                            bool loop, bool oneShot, float scale) {
-    if (!clip || clip->frames() == 0) return 0;
+    if (!clip || (clip->frames() == 0 && !clip->stream())) return 0;
     std::lock_guard lock(mutex_);
+    if (clip->stream()) clip->stream()->Seek(0);  // a new voice plays from the start
     Voice v;
     v.id = nextId_++;
     v.group = group;
@@ -86,6 +89,11 @@ double Mixer::Position(std::uint64_t voice) const {
 void Mixer::SetPosition(std::uint64_t voice, double seconds) {
     std::lock_guard lock(mutex_);
     if (auto* v = Find(voice)) {
+        if (AudioStream* stream = v->clip->stream()) {
+            v->pos = std::max(0.0, seconds) * v->clip->frequency();
+            stream->Seek(std::max(0.0, seconds));
+            return;
+        }
         double frames = static_cast<double>(v->clip->frames());
         v->pos = std::clamp(seconds * v->clip->frequency(), 0.0, std::max(0.0, frames - 1));
     }
@@ -121,6 +129,45 @@ bool Mixer::Step(Voice& v, double clipFrames) {
     return false;
 }
 
+bool Mixer::StreamEnded(Voice& v) {
+    AudioStream* stream = v.clip->stream();
+    if (!stream->finished() && stream->failure().empty()) return false;
+    if (v.loop && stream->failure().empty()) {
+        stream->Seek(0);
+        v.pos = 0;
+        return false;
+    }
+    v.ended = true;
+    return true;
+}
+
+void Mixer::PullStream(Voice& v, int frames, bool mix, float glide) {
+    AudioStream* stream = v.clip->stream();
+    if (!mix) {
+        const std::size_t got = stream->Read(nullptr, static_cast<std::size_t>(frames));
+        v.pos += static_cast<double>(got);
+        if (got < static_cast<std::size_t>(frames)) StreamEnded(v);
+        return;
+    }
+    streamed_.resize(static_cast<std::size_t>(frames) * 2);
+    const std::size_t got = stream->Read(streamed_.data(), static_cast<std::size_t>(frames));
+    const float target = v.fading ? 0.0f : v.gain * v.scale * master_;
+    if (v.applied < 0) v.applied = target;
+    for (std::size_t i = 0; i < got; ++i) {
+        v.applied += (target - v.applied) * glide;
+        if (v.fading && v.applied < 1e-4f) {
+            v.ended = true;
+            return;
+        }
+        const float g = v.applied / 32768.0f;
+        scratch_[i * 2] += static_cast<float>(streamed_[i * 2]) * g;
+        scratch_[i * 2 + 1] += static_cast<float>(streamed_[i * 2 + 1]) * g;
+    }
+    v.pos += static_cast<double>(got);
+    if (v.fading && got == 0) v.ended = true;  // nothing left to fade
+    if (got < static_cast<std::size_t>(frames)) StreamEnded(v);
+}
+
 void Mixer::Reap() {
     std::erase_if(voices_, [](const Voice& v) { return v.ended; });
 }
@@ -129,7 +176,11 @@ void Mixer::Advance(double seconds) {
     std::lock_guard lock(mutex_);
     for (auto& v : voices_) {
         if (v.fading) v.ended = true;
-        if (!v.paused && !v.ended) Step(v, seconds * v.clip->frequency() * v.pitch);
+        if (v.paused || v.ended) continue;
+        if (v.clip->stream())
+            PullStream(v, static_cast<int>(std::lround(seconds * v.clip->frequency())), false, 0);
+        else
+            Step(v, seconds * v.clip->frequency() * v.pitch);
     }
     Reap();
 }
@@ -141,6 +192,10 @@ void Mixer::Render(std::int16_t* out, int frames) {
     const float glide = 1 - std::exp(-1.0f / (0.004f * static_cast<float>(rate_)));
     for (auto& v : voices_) {
         if (v.paused || v.ended) continue;
+        if (v.clip->stream()) {
+            PullStream(v, frames, true, glide);
+            continue;
+        }
         const auto& pcm = v.clip->pcm();
         const int ch = v.clip->channels();
         const double n = static_cast<double>(v.clip->frames());

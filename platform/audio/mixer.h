@@ -3,7 +3,8 @@
 // the real frame time. Either way a voice moves through its clip at
 // clip rate × pitch and ends (or loops) at the clip's end. On the device,
 // level changes glide over a few milliseconds and a stopped voice fades out
-// in them, so neither clicks. Thread-safe.
+// in them, so neither clicks. A streamed clip plays on one voice at a time
+// (starting it again restarts its stream), at its own speed. Thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -54,11 +55,16 @@ private:
     Voice* Find(std::uint64_t id);
     const Voice* Find(std::uint64_t id) const;
     bool Step(Voice& v, double clipFrames);  // false when it ended
+    // A streamed voice: mixes what has arrived into scratch_ (or drops it
+    // when `mix` is false) and ends or loops it at the stream's end.
+    void PullStream(Voice& v, int frames, bool mix, float glide);
+    bool StreamEnded(Voice& v);  // false while it goes on (or looped)
     void Reap();
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     std::vector<float> scratch_;
+    std::vector<std::int16_t> streamed_;
     std::uint64_t nextId_ = 1;
     float master_ = 1;
     int rate_;

@@ -4,10 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
-#include <fstream>
 #include <mutex>
 
 #include "platform/audio/mixer.h"
+#include "platform/audio/music_file.h"
 
 namespace tt::sdl_audio {
 namespace {
@@ -75,66 +75,15 @@ void CloseDevice() {
     if (gState == State::Device) CloseLocked();
 }
 
-namespace {
-
-// A RIFF (WAV, little-endian sizes) or FORM (AIFF, big-endian) file whose
-// chunks claim more bytes than the file holds: the decoder would believe the
-// header and ask for gigabytes. Other formats decode as a stream.
-bool ChunksFitTheFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> head(12);
-    if (!in.read(reinterpret_cast<char*>(head.data()), 12)) return true;
-    bool riff = std::memcmp(head.data(), "RIFF", 4) == 0, form = std::memcmp(head.data(), "FORM", 4) == 0;
-    if (!riff && !form) return true;
-    std::error_code ec;
-    std::uint64_t size = std::filesystem::file_size(path, ec), at = 12;
-    if (ec) return false;
-    unsigned char chunk[8];
-    while (at + 8 <= size && in.read(reinterpret_cast<char*>(chunk), 8)) {
-        std::uint64_t n = riff ? (chunk[4] | chunk[5] << 8 | chunk[6] << 16 | std::uint64_t(chunk[7]) << 24)
-                               : (std::uint64_t(chunk[4]) << 24 | chunk[5] << 16 | chunk[6] << 8 | chunk[7]);
-        at += 8;
-        if (n > size - at) return false;
-        at += n + (n & 1);
-        in.seekg(static_cast<std::streamoff>(at));
-    }
-    return true;
-}
-
-// No single SDL allocation above 1 GiB: a damaged file whose header claims
-// gigabytes of sound is refused instead of taking the game's memory. The
-// limit wraps SDL's own allocator, so memory from before it frees the same.
-constexpr std::size_t kMaxSdlAllocation = std::size_t(1) << 30;
-SDL_malloc_func gMalloc = nullptr;
-SDL_calloc_func gCalloc = nullptr;
-SDL_realloc_func gRealloc = nullptr;
-void* CappedMalloc(std::size_t n) { return n > kMaxSdlAllocation ? nullptr : gMalloc(n); }
-void* CappedCalloc(std::size_t count, std::size_t n) {
-    return n && count > kMaxSdlAllocation / n ? nullptr : gCalloc(count, n);
-}
-void* CappedRealloc(void* p, std::size_t n) { return n > kMaxSdlAllocation ? nullptr : gRealloc(p, n); }
-
-void LimitSdlAllocations() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        SDL_free_func freeFn = nullptr;
-        SDL_GetMemoryFunctions(&gMalloc, &gCalloc, &gRealloc, &freeFn);
-        SDL_SetMemoryFunctions(CappedMalloc, CappedCalloc, CappedRealloc, freeFn);
-    });
-}
-
-}  // namespace
-
 bool DecodeFile(const std::filesystem::path& path, std::vector<std::int16_t>* pcm,
                 std::string* error) {
     LimitSdlAllocations();
     if (!EnsureDecoder(error)) return false;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        *error = "no such file";
+    if (std::string why = music_file::WhyNotAFile(path); !why.empty()) {
+        *error = why;
         return false;
     }
-    if (!ChunksFitTheFile(path)) {
+    if (!music_file::ChunksFitTheFile(path)) {
         *error = "cannot decode: the file is damaged (its sound data runs past its end)";
         return false;
     }

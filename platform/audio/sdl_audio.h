@@ -21,6 +21,10 @@ bool EnsureDecoder(std::string* error);
 bool OpenDevice(Mixer* mixer, std::string* error);
 void CloseDevice();
 
+// No single SDL allocation above 1 GiB from now on: a damaged file whose
+// header claims gigabytes of sound is refused instead of taking the memory.
+void LimitSdlAllocations();
+
 // Decodes a whole file to interleaved 16-bit stereo at kRate.
 bool DecodeFile(const std::filesystem::path& path, std::vector<std::int16_t>* pcm,
                 std::string* error);

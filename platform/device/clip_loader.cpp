@@ -1,5 +1,7 @@
 #include "platform/device/clip_loader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <future>
 
@@ -21,8 +23,12 @@ std::string FileStem(std::string_view path) {
     return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
 
-AudioKind AudioKindForEnding(std::string_view e) {
-    if (e == ".mp3") return AudioKind::MPEG;
+AudioKind AudioKindForEnding(std::string_view ending) {
+    // Cameras, recorders and old players write ".WAV" and ".OGG": any letter
+    // case is the same ending, except that an MP3 is taken as ".mp3" only.
+    if (ending == ".mp3") return AudioKind::MPEG;
+    std::string e(ending);
+    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (e == ".wav") return AudioKind::WAV;
     if (e == ".ogg" || e == ".oga" || e == ".mogg") return AudioKind::OGGVORBIS;
     if (e == ".aiff") return AudioKind::AIFF;
@@ -67,11 +73,11 @@ Routine LoadClip(std::string url, AudioKind kind, ClipLoaded onLoaded, ClipFaile
         fail(path + ": XMA audio cannot be decoded on this device");
         co_return;
     }
-    // A long song takes a moment to decode: do it off the main thread and
-    // look once a frame whether it is done.
+    // Starting the decoder and waiting for its first sound takes a moment:
+    // do it off the main thread and look once a frame whether it is done.
     auto job = std::async(std::launch::async, [path] {
         std::string error;
-        AudioClipPtr clip = AudioClip::Load(path, &error);
+        AudioClipPtr clip = AudioClip::OpenMusic(path, &error);
         return std::make_pair(clip, error);
     });
     while (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();

@@ -1,7 +1,8 @@
 // Turns a local music file into a playable clip. The file's ending decides the
-// format kind (compared exactly: ".MP3" is not ".mp3"); loading runs as a
-// timer routine of the component that asks, decoding on a worker thread so
-// the frame goes on, then calls exactly one of the two callbacks.
+// format kind (in any letter case, but ".MP3" is not ".mp3"); loading runs as
+// a timer routine of the component that asks, starting the clip's decoding on
+// a worker thread so the frame goes on, then calls exactly one of the two
+// callbacks. The clip streams: see AudioClip::OpenMusic.
 #pragma once
 
 #include <functional>
