@@ -44,7 +44,19 @@ seed() {  # seed TARGET: writes the seed inputs of a target into its corpus
       python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1]))["body"]))' \
         "$content/catalogue/packs/car1.json" >"$corpus/car1" ;;
     music)
-      printf '\x02RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0' >"$corpus/wav" ;;
+      printf '\x02RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0' >"$corpus/wav"
+      # What the fuzzer found before, kept as hex (NAME.ENDING.hex); the first
+      # byte of an input picks its ending, as music_fuzz.cpp reads it.
+      local endings=(ogg mp3 wav flac xm mod it s3m aiff) hex name i
+      for hex in "$TT_ROOT"/tools/fuzz/music_findings/*.hex; do
+        name=$(basename "$hex" .hex)
+        for i in "${!endings[@]}"; do
+          if [ "${name##*.}" = "${endings[$i]}" ]; then
+            python3 -c 'import sys; sys.stdout.buffer.write(bytes([int(sys.argv[1])]) + bytes.fromhex(open(sys.argv[2]).read()))' \
+              "$i" "$hex" >"$corpus/$name"
+          fi
+        done
+      done ;;
   esac
 }
 

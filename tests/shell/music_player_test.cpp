@@ -7,6 +7,8 @@
 #include <cmath>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/device/dispatcher.h"
@@ -91,6 +93,12 @@ protected:
         ASSERT_TRUE(tt::testing::WriteOgg(Song(name), s, 44100));
     }
 
+    // The ID3 tag that crashed the MP3 decoder, and the game with it.
+    void WriteDamagedMp3(const std::string& name) const {
+        const char bytes[] = "ID3\x04\x00\x01\x00\x00\x00\x16TIT2TSSE\0\0\0LAME3\xbe\xc4\x22\xab\xd6\x6d\x55";
+        files.Write("Music/" + name, std::string(bytes, sizeof bytes - 1));
+    }
+
     TempDir files;
     AudioPickerDemo* player = nullptr;
 
@@ -144,6 +152,10 @@ TEST_F(MusicPlayerTest, EachPickShowsWhatHappenedInThePlayersLanguage) {
     files.Write("Music/noending", "not looked at");
     files.Write("Music/broken.ogg", "OggS" + std::string(3000, '\x11'));
     const std::string broken = "file://" + Song("broken.ogg").string();
+    WriteDamagedMp3("tags.mp3");
+    const std::string tags = "file://" + Song("tags.mp3").string();
+    std::filesystem::copy_file(Song("good.ogg"), Song("LOUD.OGG"));
+    ASSERT_EQ(mkfifo(Song("pipe.ogg").c_str(), 0600), 0);
     struct Case {
         int language;  // 0 English, 1 Portuguese
         std::string pick;
@@ -158,6 +170,10 @@ TEST_F(MusicPlayerTest, EachPickShowsWhatHappenedInThePlayersLanguage) {
         {0, Song("noending").string(), 0, "Unsupported format: ", false},
         {0, Song("broken.ogg").string(), 0, "Error: " + broken, false},
         {1, Song("broken.ogg").string(), 0, "Erro: " + broken, false},
+        {0, Song("tags.mp3").string(), 0, "Error: " + tags, false},  // crashed the game once
+        {1, Song("tags.mp3").string(), 0, "Erro: " + tags, false},
+        {0, Song("pipe.ogg").string(), 0, "Error: file://" + Song("pipe.ogg").string(), false},
+        {0, Song("LOUD.OGG").string(), 0, "LOUD", true},
         {0, Song("good.ogg").string(), 0, "good", true},
         {0, Song("road.mp3").string(), 0, "road", true},
         {0, Song("chip.xm").string(), 0, "chip", true},
@@ -230,6 +246,52 @@ TEST_F(MusicPlayerTest, TheLastSongIsOfferedAfterARestartWhileItStillExists) {
     std::filesystem::remove(Song("favourite.ogg"));
     Open();
     EXPECT_FALSE(player->lastMusicButton->gameObject().activeSelf());
+}
+
+TEST_F(MusicPlayerTest, ARememberedSongThatWasDamagedSinceSaysSoEachTimeAndTheGameGoesOn) {
+    WriteOgg("favourite.ogg");
+    Open();
+    WillPick(Song("favourite.ogg").string());
+    Press("chooseMusicButton");
+    Settle();
+    ASSERT_EQ(store().GetString(keys::kMusicFile), Song("favourite.ogg").string());
+    Destroy(AnimPanel::CanvasMusic);
+    engine().Frame(0.02f);
+
+    // The file is overwritten by the damaged MP3's bytes: "Play again" crashed on it.
+    WriteDamagedMp3("favourite.ogg");
+    Open();
+    ASSERT_TRUE(player->lastMusicButton->gameObject().activeSelf());
+    for (int press = 0; press < 2; ++press) {
+        Press("lastMusicButton");
+        Settle();
+        EXPECT_EQ(status(), "Error: file://" + Song("favourite.ogg").string()) << press;
+        EXPECT_FALSE(source().isPlaying());
+    }
+    WriteOgg("other.ogg");
+    WillPick(Song("other.ogg").string());
+    Press("chooseMusicButton");
+    Settle();
+    EXPECT_EQ(status(), "other");
+    EXPECT_TRUE(source().isPlaying());
+}
+
+TEST_F(MusicPlayerTest, ASongWhoseDecodingBreaksOffPartWaySaysSo) {
+    WriteOgg("good.ogg");
+    // A decoder that sends a tenth of a second and then crashes.
+    auto decoder = files.Script("decoder", "printf 'tt-pcm 44100 2 60.000\\n'; head -c 17640 /dev/zero; kill -SEGV $$");
+    ScopedEnv env("TT_MUSIC_DECODER", decoder.string());
+    Open();
+    WillPick(Song("good.ogg").string());
+    Press("chooseMusicButton");
+    Settle();
+    for (int i = 0; i < 500 && status() == "good"; ++i) {
+        engine().Frame(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    engine().Frame(0.02f);
+    EXPECT_EQ(status(), "Error: file://" + Song("good.ogg").string());
+    EXPECT_FALSE(source().isPlaying());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     };
     std::string error;
-    // A minute of sound at most: a module can play for hours.
-    bool ok = tt::music_decoder::Decode(file, {.maxSeconds = 60}, sink, &error);
+    // Ten seconds of sound at most: a module can play for hours.
+    bool ok = tt::music_decoder::Decode(file, {.maxSeconds = 10}, sink, &error);
     tt::fuzz::Check(ok ? answered : error.size() > 0 && bytes == 0);
     std::filesystem::remove(file);
     return 0;

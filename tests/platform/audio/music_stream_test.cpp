@@ -130,12 +130,12 @@ TEST(MusicStream, ASeventyMinuteSongIsNotHeldInMemory) {
     AudioClipPtr clip = AudioClip::OpenMusic(song, &error);
     ASSERT_TRUE(clip) << error;
     EXPECT_NEAR(clip->length(), 70 * 60, 1);
-    ASSERT_NE(clip->stream(), nullptr);
     std::vector<std::int16_t> block(2 * 44100);
-    for (int second = 0; second < 20;)
+    for (int second = 0; clip->stream() && second < 20;)
         if (clip->stream()->Read(block.data(), 44100) > 0) ++second;
     // The whole song would be 740 MB decoded; a few seconds of it are held.
     EXPECT_LT(ResidentMiB() - before, 64) << "before " << before << " MiB";
+    EXPECT_NE(clip->stream(), nullptr);
 }
 
 struct StreamedSource : tt::testing::AudioFixture {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "tests/platform/device/ogg_writer.h"
@@ -69,7 +71,10 @@ TEST_F(LoaderTest, LoadsAWavAndAnOggMadeHere) {
         const char* file;
         float seconds;
     };
-    for (Case c : {Case{"engine.wav", 0.5f}, Case{"theme.ogg", 1.0f}}) {
+    // Endings in capitals are the same kinds (cameras and old players write them).
+    std::filesystem::copy_file(dir.path / "engine.wav", dir.path / "ENGINE.WAV");
+    std::filesystem::copy_file(dir.path / "theme.ogg", dir.path / "Theme.OGG");
+    for (Case c : {Case{"engine.wav", 0.5f}, Case{"theme.ogg", 1.0f}, Case{"ENGINE.WAV", 0.5f}, Case{"Theme.OGG", 1.0f}}) {
         Outcome out = Load("file://" + (dir.path / c.file).string());
         ASSERT_EQ(out.loaded, 1) << c.file << ": " << out.reason;
         EXPECT_NEAR(out.clip->length(), c.seconds, 0.01f) << c.file;
@@ -89,6 +94,13 @@ TEST_F(LoaderTest, DamagedMissingOrUnsupportedFilesCallTheFailureHandler) {
     }
     dir.Write("song.MP3", junk);
     dir.Write("noending", junk);
+    // Not files at all: each says what it is, and none is opened (a pipe would block).
+    ASSERT_EQ(mkfifo((dir.path / "pipe.mp3").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir.path / "folder.wav");
+    std::filesystem::create_symlink("/dev/zero", dir.path / "device.ogg");
+    // The ID3 tag that crashed the MP3 decoder and the game with it.
+    const char damagedMp3[] = "ID3\x04\x00\x01\x00\x00\x00\x16TIT2TSSE\0\0\0LAME3\xbe\xc4\x22\xab\xd6\x6d\x55";
+    dir.Write("tags.mp3", std::string(damagedMp3, sizeof damagedMp3 - 1));
     struct Case {
         std::string url;
         const char* reason;  // a part of the reason
@@ -96,6 +108,10 @@ TEST_F(LoaderTest, DamagedMissingOrUnsupportedFilesCallTheFailureHandler) {
     for (const Case& c : {Case{"file://" + (dir.path / "damaged.ogg").string(), "damaged.ogg"},
                           Case{"file://" + (dir.path / "damaged.wav").string(), "damaged.wav"},
                           Case{"file://" + (dir.path / "gone.mp3").string(), "no such file"},
+                          Case{"file://" + (dir.path / "pipe.mp3").string(), "pipe.mp3: is a pipe"},
+                          Case{"file://" + (dir.path / "folder.wav").string(), "folder.wav: is a folder"},
+                          Case{"file://" + (dir.path / "device.ogg").string(), "device.ogg: is a device"},
+                          Case{"file://" + (dir.path / "tags.mp3").string(), "tags.mp3: cannot decode"},
                           Case{"file://" + (dir.path / "song.MP3").string(), "\".MP3\" is not a supported"},
                           Case{"file://" + (dir.path / "noending").string(), "\"\" is not a supported"},
                           Case{"https://example.com/song.mp3", "only local"}}) {
@@ -105,7 +121,7 @@ TEST_F(LoaderTest, DamagedMissingOrUnsupportedFilesCallTheFailureHandler) {
     }
 }
 
-TEST(FileEndings, ExactEndingsDecideTheKind) {
+TEST(FileEndings, TheEndingInAnyLetterCaseDecidesTheKindButMp3IsLowerCaseOnly) {
     struct Case {
         const char* path;
         const char* ending;
@@ -114,6 +130,13 @@ TEST(FileEndings, ExactEndingsDecideTheKind) {
     };
     for (Case c : {Case{"/music/song.mp3", ".mp3", "song", AudioKind::MPEG},
                    Case{"/music/song.MP3", ".MP3", "song", AudioKind::Unknown},
+                   Case{"/music/song.Mp3", ".Mp3", "song", AudioKind::Unknown},
+                   Case{"/music/song.WAV", ".WAV", "song", AudioKind::WAV},
+                   Case{"/music/song.OGG", ".OGG", "song", AudioKind::OGGVORBIS},
+                   Case{"/music/song.Oga", ".Oga", "song", AudioKind::OGGVORBIS},
+                   Case{"/music/song.AIFF", ".AIFF", "song", AudioKind::AIFF},
+                   Case{"/music/song.XM", ".XM", "song", AudioKind::XM},
+                   Case{"/music/song.S3M", ".S3M", "song", AudioKind::S3M},
                    Case{"/music/a.b/track", "", "track", AudioKind::Unknown},
                    Case{"mix.tar.ogg", ".ogg", "mix.tar", AudioKind::OGGVORBIS},
                    Case{"x.oga", ".oga", "x", AudioKind::OGGVORBIS},
