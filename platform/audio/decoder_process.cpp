@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -12,11 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TT_UNDER_ASAN 1
+// A sanitizer's runtime reserves terabytes of address space and writes its
+// own files: under one, the decoder runs without those two limits.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TT_UNDER_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TT_UNDER_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TT_UNDER_SANITIZER 1
 #endif
 #endif
 
@@ -30,19 +31,17 @@ void Limit(int resource, rlim_t value) {
 
 // Between fork and exec: only calls that are safe in a copy of a threaded
 // program (no allocation, no locks).
-[[noreturn]] void BecomeDecoder(char* const* argv, int stdinFd, int stdoutFd, const Limits& limits, pid_t game) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != game) _exit(127);  // the game is already gone
+[[noreturn]] void BecomeDecoder(char* const* argv, int stdinFd, int stdoutFd, const Limits& limits) {
     dup2(stdinFd, STDIN_FILENO);
     dup2(stdoutFd, STDOUT_FILENO);
     syscall(SYS_close_range, 3u, ~0u, 0u);  // nothing else of the game's
-#ifndef TT_UNDER_ASAN  // the sanitizer reserves terabytes of address space
+#ifndef TT_UNDER_SANITIZER
     Limit(RLIMIT_AS, limits.memoryBytes);
+    Limit(RLIMIT_FSIZE, 0);  // it writes no files
 #endif
     Limit(RLIMIT_CPU, static_cast<rlim_t>(limits.cpuSeconds));
     Limit(RLIMIT_NOFILE, static_cast<rlim_t>(limits.openFiles));
     Limit(RLIMIT_CORE, 0);
-    Limit(RLIMIT_FSIZE, 0);  // it writes no files
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -63,9 +62,8 @@ bool Start(const std::vector<std::string>& args, const Limits& limits, Child* ch
         return false;
     }
     int devnull = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    pid_t game = getpid();
     pid_t pid = fork();
-    if (pid == 0) BecomeDecoder(argv.data(), devnull, pipeFds[1], limits, game);
+    if (pid == 0) BecomeDecoder(argv.data(), devnull, pipeFds[1], limits);
     int forkErrno = errno;
     close(pipeFds[1]);
     if (devnull >= 0) close(devnull);

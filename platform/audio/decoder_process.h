@@ -1,7 +1,8 @@
 // The decoder process: a short-lived program that reads one music file the
 // player picked and writes its sound to a pipe. It runs with no descriptor of
-// the game's but that pipe, bounded memory and CPU time, no core file, and
-// it dies with the game. Linux and other POSIX desktops only.
+// the game's but that pipe, bounded memory and CPU time and no core file. It
+// ends itself when the game is gone (the pipe breaks, or it finds itself
+// orphaned). Linux and other POSIX desktops only.
 #pragma once
 
 #include <cstdint>

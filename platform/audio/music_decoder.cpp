@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "platform/audio/decoder_answer.h"
 #include "platform/audio/music_file.h"
@@ -211,6 +213,11 @@ int Main(int argc, char** argv) {
         std::fputs("usage: torquetown-decode [--from SECONDS] FILE\n", stderr);
         return 64;
     }
+    // Ends with the game even when a decoder is stuck and never writes again.
+    std::thread([game = getppid()] {
+        while (getppid() == game) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        _exit(0);
+    }).detach();
     // Decoder libraries chatter on stderr about damaged files; the answer says enough.
     if (!std::getenv("TT_DECODER_DEBUG")) {
         int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);

@@ -122,7 +122,8 @@ bool MusicStream::ReadAnswer(std::string* error) {
         *error = "the decoder sent sound of an unexpected shape";
         return false;
     }
-    if (!worker_.joinable()) seconds_ = seconds;  // the length, from the first start only
+    if (!lengthKnown_) seconds_ = seconds;  // from the first start only: the mixer reads it
+    lengthKnown_ = true;
     Lock lock(mutex_);
     Push(line.data() + eol + 1, line.size() - eol - 1);
     return true;

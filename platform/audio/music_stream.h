@@ -57,6 +57,7 @@ private:
     const std::filesystem::path file_;
     const Desc desc_;
     double seconds_ = 0;
+    bool lengthKnown_ = false;  // set before the worker starts, never after
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -53,6 +53,20 @@ TEST(MusicStream, AWavArrivesWholeAndEndsAtItsLength) {
     EXPECT_EQ(ReadAll(*stream).size(), tone->pcm().size() * 2);
 }
 
+TEST(MusicStream, PlaysOnAfterTheThreadThatOpenedItHasEnded) {
+    // The loader opens songs on a worker thread that ends at once.
+    MusicDir dir;
+    auto song = dir.path / "twenty.wav";
+    ASSERT_TRUE(tt::testing::Tone("t", 20.0f)->SaveWav(song, nullptr));
+    std::shared_ptr<MusicStream> stream;
+    std::string error;
+    std::thread([&] { stream = MusicStream::Open(song, {}, &error); }).join();
+    ASSERT_TRUE(stream) << error;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(ReadAll(*stream, 30).size(), 20u * 44100u * 2u);
+    EXPECT_TRUE(stream->finished()) << stream->failure();
+}
+
 TEST(MusicStream, WhateverTheDecoderDoesEndsAsAReason) {
     MusicDir dir;
     auto song = dir.Write("song.ogg", "not looked at by the doubles");
