@@ -79,9 +79,15 @@ public:
 #endif
         UpdateSize();
         screen_state::Reset(w_, h_);
+#ifdef __EMSCRIPTEN__
+        // A browser reports its screen in CSS pixels; the canvas, which fills
+        // the page, has the device's own (UpdateSize keeps them in step).
+        screen_state::SetNativeSize(w_, h_);
+#else
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0)
             screen_state::SetNativeSize(mode.w, mode.h);
+#endif
         screen_state::SetFullScreenHook([this](bool on) { SetFullScreen(on); });
         Log::Info(std::string("display: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                   reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -177,6 +183,9 @@ private:
             w_ = w;
             h_ = h;
             screen_state::SetWindowSize(w, h);
+#ifdef __EMSCRIPTEN__
+            screen_state::SetNativeSize(w, h);
+#endif
         }
     }
 

@@ -12,6 +12,13 @@
 
 namespace tt::gl {
 
+// OpenGL ES (WebGL 2 in a browser) rather than desktop GL.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+inline constexpr bool kGles = true;
+#else
+inline constexpr bool kGles = false;
+#endif
+
 // The GLSL version line (and default precisions) of this build's GL.
 const char* GlslHeader();
 // True when the context offers the extension (named as GL names it).

@@ -59,7 +59,9 @@ void Backend::EnsureMainTargets(int sceneW, int sceneH, int windowW, int windowH
         return;
     }
     mainSamples_ = samples;
-    if (samples > 0 && scaled) MakeTarget(resolve_, sceneW, sceneH, 0, false);
+    // GLES resolves samples only into a buffer of the same size and format,
+    // and the window's has none of its own alpha: resolve first there too.
+    if (samples > 0 && (scaled || kGles)) MakeTarget(resolve_, sceneW, sceneH, 0, false);
 }
 
 int Backend::Render(const FramePlan& plan, const UiDrawList* ui, int windowW, int windowH, int sceneW, int sceneH) {

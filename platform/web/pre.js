@@ -75,6 +75,22 @@
     }
   }
   Module.writeSaveThrough = writeThrough;
+  Module.saveDir = saveDir;
+  // True when IndexedDB holds the save folder as it is now.
+  Module.saveWritten = function () {
+    if (writing) return false;
+    var now = listFiles(saveDir, {});
+    return Object.keys(now).every(function (p) { return stored[p] === now[p]; }) &&
+      Object.keys(stored).every(function (p) { return p in now; });
+  };
+  // Where the shown interface object `name` is, in CSS pixels of the page;
+  // null when it is not shown.
+  Module.findObject = function (name) {
+    var text = Module.ccall('tt_find_shown_object', 'string', ['string'], [name]);
+    if (!text) return null;
+    var v = text.split(' ').map(Number), r = Module.canvas.getBoundingClientRect();
+    return { x: r.left + v[0] / v[2] * r.width, y: r.top + (1 - v[1] / v[3]) * r.height };
+  };
 
   // Fills the save folder from IndexedDB before the game opens it. When the
   // storage cannot be read, nothing is ever written back over it.

@@ -46,6 +46,7 @@ class Browser:
         self.console = []
         self.send("Runtime.enable")
         self.send("Page.enable")
+        self.send("Log.enable")  # the browser's own messages (WebGL errors among them)
 
     def _port(self):
         deadline = time.time() + 30
@@ -80,6 +81,12 @@ class Browser:
             self.console.append(text)
             if self.log:
                 self.log("console: " + text)
+        elif method == "Log.entryAdded":
+            e = msg["params"]["entry"]
+            text = "%s: %s" % (e.get("level"), e.get("text"))
+            self.console.append(text)
+            if self.log:
+                self.log(text)
         elif method == "Runtime.exceptionThrown":
             d = msg["params"]["exceptionDetails"]
             text = "exception: " + d.get("exception", {}).get("description", d.get("text", ""))
@@ -96,7 +103,13 @@ class Browser:
     def wait_for(self, expression, timeout, what):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.eval(expression)
+            try:
+                value = self.eval(expression)
+            except BrowserError as e:
+                # Asked while the page was being replaced: ask the new one.
+                if "navigated" not in str(e) and "context" not in str(e):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.1)

@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""The web build in a real browser (Debian's headless Chromium, WebGL 2 on
+SwiftShader), on a phone held sideways: 800x360 CSS pixels at ratio 3.
+
+Usage: browser_test.py PAGE_FOLDER --save-tool TORQUETOWN_SAVE [--shots DIR]
+Plays by touch: Play, two fingers on throttle and steering (a third taps
+nitrous), a purchase in the workshop, a reload that must find the car's place
+and the money where they were; and a damaged save that must be set aside.
+"""
+import argparse
+import base64
+import json
+import math
+import os
+import sqlite3
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "web"))
+from browser import Browser  # noqa: E402
+
+FIRST_FRAME_S = 60  # a slow machine's cold start; the figure is reported, not judged here
+
+
+class Check(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Check(message)
+
+
+class Page:
+    """The game's page in the browser, with the save folder read through the page."""
+
+    def __init__(self, browser, url):
+        self.b, self.url = browser, url
+
+    def open(self, query=None):
+        """Opens the page (None: reloads it); returns the seconds to its first frame."""
+        self.b.console.clear()
+        # Marks the page being left, so the wait below sees only the new one.
+        self.b.eval("window.leaving = true")
+        start = time.time()
+        if query is None:
+            self.b.reload()
+        else:
+            self.b.open(self.url + query)
+        self.b.wait_for("!window.leaving && (window.firstFrameMs !== undefined || window.exitStatus !== undefined)",
+                        FIRST_FRAME_S, "the first frame")
+        check(self.b.eval("window.exitStatus") is None,
+              "the game stopped at start: %s" % "\n".join(self.b.console[-20:]))
+        return time.time() - start
+
+    def find(self, name, timeout=20):
+        expr = "Module.findObject(%r)" % name
+        return self.b.wait_for(expr, timeout, "'%s' on screen" % name)
+
+    def tap(self, name, finger=0):
+        at = self.find(name)
+        self.b.touch("touchStart", {finger: (at["x"], at["y"])})
+        time.sleep(0.15)
+        self.b.touch("touchEnd", {})
+        time.sleep(0.3)
+
+    def wait_written(self, timeout=10):
+        self.b.wait_for("Module.saveWritten()", timeout, "the save written to IndexedDB")
+
+    def save(self):
+        """The key-value pairs of the save as the page holds it now."""
+        files = self.b.eval("""(() => {
+            const dir = Module.saveDir, out = {};
+            for (const name of Module.FS.readdir(dir)) {
+                if (name === '.' || name === '..' || name.endsWith('-shm')) continue;
+                const data = Module.FS.readFile(dir + '/' + name);
+                let text = '';
+                for (let i = 0; i < data.length; i += 0x8000)
+                    text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+                out[name] = btoa(text);
+            }
+            return out;
+        })()""")
+        with tempfile.TemporaryDirectory() as d:
+            for name, data in files.items():
+                with open(os.path.join(d, name), "wb") as f:
+                    f.write(base64.b64decode(data))
+            if "save.db" not in files:
+                return {}, sorted(files)
+            db = sqlite3.connect(os.path.join(d, "save.db"))
+            rows = dict(db.execute("SELECT key, value FROM prefs"))
+            db.close()
+        return rows, sorted(files)
+
+
+def put_save_files(page, files):
+    """Puts files (name: bytes) into the browser's copy of the save folder."""
+    entries = {n: base64.b64encode(d).decode() for n, d in files.items()}
+    page.b.eval("""new Promise((done, fail) => {
+        const files = %s, req = indexedDB.open('torquetown', 1);
+        req.onupgradeneeded = () => req.result.createObjectStore('files');
+        req.onsuccess = () => {
+            const tx = req.result.transaction('files', 'readwrite'), store = tx.objectStore('files');
+            for (const name of ['save.db', 'save.db-wal']) store.delete(Module.saveDir + '|' + name);
+            for (const [name, data] of Object.entries(files))
+                store.put({data: Uint8Array.from(atob(data), c => c.charCodeAt(0)), stamp: 'x'},
+                          Module.saveDir + '|' + name);
+            tx.oncomplete = () => { req.result.close(); done(true); };
+            tx.onerror = () => fail(tx.error);
+        };
+        req.onerror = () => fail(req.error);
+    })""" % json.dumps(entries))
+
+
+def seed_low_render_scale(page, save_tool):
+    """The lowest render scale, no shadows, no antialiasing, as a player with
+    a slow phone would choose: SwiftShader draws every pixel on the CPU."""
+    with tempfile.TemporaryDirectory() as d:
+        for key in ("resolution", "shadow", "antialiasing"):
+            subprocess.run([save_tool, "--save-dir", d, "set", key, "int", "0"], check=True,
+                           stdout=subprocess.DEVNULL)
+        files = {}
+        for name in os.listdir(d):
+            if name.startswith("save.db") and not name.endswith("-shm"):
+                with open(os.path.join(d, name), "rb") as f:
+                    files[name] = f.read()
+    put_save_files(page, files)
+
+
+def check_no_gl_errors(browser):
+    # The browser reports GL calls its WebGL refuses, which leave the picture black.
+    errors = [m for m in browser.console if "GL_INVALID" in m or "WebGL:" in m]
+    check(not errors, "WebGL refused calls:\n  " + "\n  ".join(errors[:5]))
+
+
+def vector(text):
+    raw = base64.b64decode(text)
+    check(raw[0] == 0, "a composite value starts with type 0")
+    return struct.unpack("<%df" % ((len(raw) - 1) // 4), raw[1:])
+
+
+def car_place(rows):
+    car = rows.get("currentCar", 0)
+    key = "car%dPos" % car
+    check(key in rows, "the save holds the car's place (%s); keys: %s" % (key, sorted(rows)))
+    return vector(rows[key])
+
+
+def drive_touch_play_and_workshop(page, shots, save_tool):
+    b = page.b
+    page.open("")
+    seed_low_render_scale(page, save_tool)
+    first = page.open()
+    print("web: first menu frame %.2f s after the page was asked for (page clock %.0f ms)"
+          % (first, b.eval("window.firstFrameMs")))
+    time.sleep(1.5)
+    if shots:
+        b.screenshot(os.path.join(shots, "menu-20x9.png"))
+    page.tap("Play")
+    page.find("GAS", timeout=30)
+    time.sleep(2)
+    rows, _ = page.save()
+    start_place = car_place(rows)
+    money = rows.get("Money")
+    check(money is not None, "the save holds the money")
+    before = b.screenshot(tempfile.mktemp(suffix=".png"))
+
+    # Throttle with one finger, steering with another, and a third taps the
+    # camera button meanwhile (the starter car has no nitrous to tap).
+    gas, right, nos = page.find("GAS"), page.find("Right"), page.find("Camera")
+    fingers = {1: (gas["x"], gas["y"])}
+    b.touch("touchStart", fingers)
+    fingers[2] = (right["x"], right["y"])
+    b.touch("touchStart", fingers)
+    time.sleep(2)
+    b.touch("touchStart", {**fingers, 3: (nos["x"], nos["y"])})
+    time.sleep(0.2)
+    b.touch("touchEnd", fingers)
+    time.sleep(2.8)
+    after = b.screenshot(tempfile.mktemp(suffix=".png"))
+    b.touch("touchEnd", {})
+    check(open(before, "rb").read() != open(after, "rb").read(), "the picture did not change while driving")
+    if shots:
+        b.screenshot(os.path.join(shots, "city-20x9.png"))
+    check_no_gl_errors(b)
+
+    # The city keeps the car's place every 10 s.
+    deadline, moved = time.time() + 15, 0.0
+    while time.time() < deadline and moved < 3:
+        time.sleep(0.5)
+        place = car_place(page.save()[0])
+        moved = math.dist(place[:3:2], start_place[:3:2])
+    check(moved >= 3, "the car moved %.1f m in 5 s of full throttle" % moved)
+    print("web: the car went %.1f m under two fingers" % moved)
+    page.wait_written()
+    place = car_place(page.save()[0])
+
+    # The workshop, opened with a command-line option in the address.
+    page.open("?scene=Tuning")
+    time.sleep(1)
+    page.tap("power")
+    page.tap("updatePerformance")
+    time.sleep(0.5)
+    if shots:
+        b.screenshot(os.path.join(shots, "workshop-20x9.png"))
+    check_no_gl_errors(b)
+    rows, _ = page.save()
+    check(rows.get("Money", money) < money, "the power level was not paid for (money %s)" % rows.get("Money"))
+    car = rows.get("currentCar", 0)
+    check(rows.get("car%dpower" % (car + 1), rows.get("car%dpower" % car)) == 1,
+          "the power level is not in the save")
+    paid = rows["Money"]
+    page.wait_written()
+
+    # The page opened again (a closed tab come back), then reloaded: each
+    # finds the money and the car's place.
+    for how in ("opened again", "reloaded"):
+        page.open("" if how == "opened again" else None)
+        rows, _ = page.save()
+        check(rows.get("Money") == paid, "%s, the money is %s, not %s" % (how, rows.get("Money"), paid))
+        check(math.dist(car_place(rows), place) < 0.01, "%s, the save lost the car's place" % how)
+    page.tap("Play")
+    page.find("GAS", timeout=30)
+    time.sleep(1.5)
+    spawned = car_place(page.save()[0])
+    check(math.dist(spawned[:3:2], place[:3:2]) < 1.0,
+          "the car came back at %s, not where it was left (%s)" % (spawned, place))
+    if shots:
+        b.screenshot(os.path.join(shots, "city-reloaded-20x9.png"))
+
+
+def damaged_save_is_set_aside(page, shots, save_tool):
+    b = page.b
+    page.open("")
+    page.wait_written()
+    # A save the browser kept that is not a database any more.
+    b.eval("""new Promise((done, fail) => {
+        const req = indexedDB.open('torquetown', 1);
+        req.onsuccess = () => {
+            const tx = req.result.transaction('files', 'readwrite');
+            tx.objectStore('files').put({data: new TextEncoder().encode('not a database, not at all'),
+                                         stamp: 'x'}, Module.saveDir + '|save.db');
+            tx.objectStore('files').delete(Module.saveDir + '|save.db-wal');
+            tx.oncomplete = () => { req.result.close(); done(true); };
+            tx.onerror = () => fail(tx.error);
+        };
+        req.onerror = () => fail(req.error);
+    })""")
+    page.open()
+    rows, names = page.save()
+    aside = [n for n in names if n.startswith("save.db.damaged-")]
+    check(aside, "the damaged save was not set aside: %s" % names)
+    check(open_text(page, aside[0]) == "not a database, not at all", "the damaged file was changed")
+    check("Money" not in rows or rows["Money"] >= 0, "a fresh save starts")
+    page.wait_written()
+    # Kept in the browser too: a second reload still has the copy.
+    page.open()
+    check(aside[0] in page.save()[1], "the set-aside copy did not survive a reload")
+
+
+def open_text(page, name):
+    return page.b.eval("new TextDecoder().decode(Module.FS.readFile(Module.saveDir + '/%s'))" % name)
+
+
+def tablet_layout(page, shots, save_tool):
+    """A tablet (4:3, ratio 2): each screen's controls lie within it, and draw."""
+    b = page.b
+    b.phone(1024, 768, 2)
+    page.open("")
+    seed_low_render_scale(page, save_tool)
+    for query, name, shot in (("", "Play", "menu"), ("", "GAS", "city"), ("?scene=Tuning", "power", "workshop")):
+        page.open(query)
+        if shot == "city":
+            page.tap("Play")
+        at = page.find(name, timeout=30)
+        check(0 < at["x"] < 1024 and 0 < at["y"] < 768, "'%s' lies off the screen at %s" % (name, at))
+        time.sleep(2)
+        if shots:
+            b.screenshot(os.path.join(shots, shot + "-4x3.png"))
+        check_no_gl_errors(b)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("folder")
+    ap.add_argument("--shots", help="keep screenshots at 20:9 and 4:3 here")
+    ap.add_argument("--save-tool", required=True, help="the desktop build's torquetown-save")
+    a = ap.parse_args()
+    if a.shots:
+        os.makedirs(a.shots, exist_ok=True)
+    addr = tempfile.mktemp(suffix=".url")
+    server = subprocess.Popen([sys.executable, os.path.join(HERE, "..", "..", "tools", "web", "serve.py"),
+                               a.folder, "--port", "0", "--quiet", "--address-file", addr])
+    passed = failed = 0
+    try:
+        deadline = time.time() + 10
+        while not os.path.exists(addr) and time.time() < deadline:
+            time.sleep(0.05)
+        url = open(addr).read().strip()
+        for test in (drive_touch_play_and_workshop, damaged_save_is_set_aside, tablet_layout):
+            browser = Browser()
+            try:
+                browser.phone(800, 360, 3)
+                test(Page(browser, url), a.shots, a.save_tool)
+                passed += 1
+                print("web: %s passed" % test.__name__)
+            except Exception as e:
+                failed += 1
+                print("web: %s FAILED: %s" % (test.__name__, e))
+                if not isinstance(e, Check):
+                    traceback.print_exc()
+                print("  last page messages:\n    " + "\n    ".join(browser.console[-15:]))
+            finally:
+                browser.close()
+    finally:
+        server.terminate()
+        server.wait()
+        if os.path.exists(addr):
+            os.remove(addr)
+    print("web: %d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
