@@ -52,3 +52,9 @@ tt_web_sizes() {
   done
   printf '  %-22s %9d / %9d bytes\n' "in all" "$total_raw" "$total_gz"
 }
+
+# tt_web_test SAVE_TOOL: the page in headless Chromium (tests/web).
+tt_web_test() {
+  # Debian's own Python: the DevTools client is Debian's python3-websocket.
+  /usr/bin/python3 "$TT_ROOT/tests/web/browser_test.py" "$TT_ROOT/build/web/app" --save-tool "$1" "${@:2}"
+}
