@@ -285,6 +285,23 @@ def tablet_layout(page, shots, save_tool):
         check_no_gl_errors(b)
 
 
+def stand_ins_answer_as_the_desktop():
+    """platform/web/compat against the desktop's C++ library, case by case."""
+    root = os.path.join(HERE, "..", "..")
+    source = os.path.join(HERE, "compat_test.cpp")
+    with tempfile.TemporaryDirectory() as d:
+        native, web = os.path.join(d, "native"), os.path.join(d, "compat.js")
+        subprocess.run(["g++", "-std=c++20", "-O2", source, "-o", native], check=True)
+        env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
+        subprocess.run(["em++", "-std=c++20", "-O2", "-sENVIRONMENT=node", "-sSINGLE_FILE=1", "-isystem",
+                        os.path.join(root, "platform", "web", "compat"), source, "-o", web],
+                       check=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        want = subprocess.run([native], check=True, capture_output=True, text=True).stdout.splitlines()
+        got = subprocess.run(["node", web], check=True, capture_output=True, text=True).stdout.splitlines()
+    wrong = ["desktop: %s\n    web: %s" % (w, g) for w, g in zip(want, got) if w != g]
+    check(len(want) == len(got) and not wrong, "the stand-ins differ:\n  " + "\n  ".join(wrong[:10]))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("folder")
@@ -302,6 +319,13 @@ def main():
         while not os.path.exists(addr) and time.time() < deadline:
             time.sleep(0.05)
         url = open(addr).read().strip()
+        try:
+            stand_ins_answer_as_the_desktop()
+            passed += 1
+            print("web: stand_ins_answer_as_the_desktop passed")
+        except Exception as e:
+            failed += 1
+            print("web: stand_ins_answer_as_the_desktop FAILED: %s" % e)
         for test in (drive_touch_play_and_workshop, damaged_save_is_set_aside, tablet_layout):
             browser = Browser()
             try:

@@ -22,7 +22,10 @@ tt_web_fetch() {
   dir="$TT_WEB_CACHE/src/$pkg-$version"
   if [ ! -f "$dir/.unpacked" ]; then
     tmp=$(mktemp -d "$TT_WEB_CACHE/src/.fetch.XXXXXX")
-    (cd "$tmp" && apt-get source -q "$pkg=$version" >&2) || { rm -rf "$tmp"; return 1; }
+    echo "web: fetching the Debian source of $pkg $version" >&2
+    (cd "$tmp" && apt-get source -qq "$pkg=$version" >"$tmp.log" 2>&1) ||
+      { cat "$tmp.log" >&2; rm -rf "$tmp" "$tmp.log"; return 1; }
+    rm -f "$tmp.log"
     rm -rf "$dir"
     mv "$(find "$tmp" -mindepth 1 -maxdepth 1 -type d | head -1)" "$dir"
     rm -rf "$tmp"
