@@ -96,6 +96,7 @@ bool BuildLightGroup(Scene& scene, const city::IntersectionDesc& crossing, GameO
         auto& t = fineTrigger.AddComponent<BoxCollider>();
         t.size = {a.widthM, 2.0f, 2.0f};
         t.isTrigger = true;
+        t.triggerLayers = ~LayerBit(traffic::kTrafficLayer);  // only the player's car runs a light
         auto& multa = fineTrigger.AddComponent<Multa>();
         multa.group = &group;
         multa.approach = index++;

@@ -83,6 +83,8 @@ void BuildSpawnPoints(Scene& scene, const city::CityPlan& plan, GameObject& root
         auto& c = a.AddComponent<BoxCollider>();
         c.size = area->sizeM;
         c.isTrigger = true;
+        // An area follows the player; the traffic inside it is what it switches.
+        c.triggerLayers = ~LayerBit(traffic::kTrafficLayer);
         a.AddComponent<AIOtimization>();
         areaGroups.push_back(&a);
     }

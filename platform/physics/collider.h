@@ -20,6 +20,10 @@ public:
 
     // Triggers report enter and exit and push nothing.
     bool isTrigger = false;
+    // The layers a trigger hears: bodies on others pass through unseen, and
+    // their pairs never reach the narrowphase (a volume only the player's
+    // cars care about leaves out the traffic). Set before its first frame.
+    std::uint32_t triggerLayers = 0xffffffffu;
     // Shape centre in the object's local space.
     Vec3 center{0, 0, 0};
     float friction = 0.6f;

@@ -14,6 +14,8 @@ class Rigidbody;
 // 32 layers; a mask has bit n set for layer n.
 inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
 inline constexpr std::uint32_t LayerBit(int layer) { return 1u << layer; }
+// Everything not put on a layer of its own: the scenery, the player's cars and figure.
+inline constexpr int kDefaultLayer = 0;
 
 enum class QueryTriggers { Ignore, Collide };
 

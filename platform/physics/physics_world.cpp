@@ -14,6 +14,11 @@ namespace tt {
 namespace {
 PhysicsWorld* gWorld = nullptr;
 
+// Whether a trigger listens to the layer of what it meets (solids hear all).
+bool Hears(const PhysTag& self, const PhysTag& other) {
+    return !self.trigger || !self.collider || (self.collider->triggerLayers & LayerBit(other.layer())) != 0;
+}
+
 // Bodies pass each other by the layer matrix; triggers only meet solids.
 struct LayerFilter : btOverlapFilterCallback {
     const std::uint32_t* masks;
@@ -25,6 +30,7 @@ struct LayerFilter : btOverlapFilterCallback {
         auto* t1 = static_cast<PhysTag*>(o1->getUserPointer());
         if (!t0 || !t1) return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0;
         if (t0->trigger && t1->trigger) return false;
+        if (!Hears(*t0, *t1) || !Hears(*t1, *t0)) return false;
         Rigidbody* b0 = t0->body ? t0->body : (t0->collider ? t0->collider->impl()->body : nullptr);
         Rigidbody* b1 = t1->body ? t1->body : (t1->collider ? t1->collider->impl()->body : nullptr);
         if (b0 && b0 == b1) return false;

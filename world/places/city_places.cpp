@@ -5,6 +5,7 @@
 #include "ads/reward_ads.h"
 #include "cars/car_controller.h"
 #include "cars/catalogue.h"
+#include "platform/physics/physics.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -39,6 +40,8 @@ GameObject& Volume(Scene& scene, GameObject& parent, const PlaceDesc& p) {
     o.transform().localRotation = Euler({0, p.yawDeg, 0});
     auto& box = o.AddComponent<BoxCollider>();
     box.isTrigger = true;
+    // Only the player's cars and figure use a place; the traffic passes unseen.
+    box.triggerLayers = LayerBit(kDefaultLayer);
     box.size = p.sizeM;
     return o;
 }

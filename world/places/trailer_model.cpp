@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/physics/physics.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
@@ -180,6 +181,7 @@ Hitch& AddHitch(GameObject& car, float rearZM, float heightM) {
     GameObject& volume = scene.CreateObject("Hitch", &car);
     auto& trigger = volume.AddComponent<BoxCollider>();
     trigger.isTrigger = true;
+    trigger.triggerLayers = LayerBit(kDefaultLayer);  // the player's cars couple, the traffic does not
     trigger.size = {1.4f, 1.0f, 1.6f};
     trigger.center = {0, heightM, rearZM - 0.7f};
     auto& hitch = volume.AddComponent<Hitch>();

@@ -91,6 +91,7 @@ PlayerController& BuildWalker(Scene& scene, const Vec3& position) {
     GameObject& reach = scene.CreateObject("Reach", &root);
     auto& sphere = reach.AddComponent<SphereCollider>();
     sphere.isTrigger = true;
+    sphere.triggerLayers = LayerBit(kDefaultLayer);  // the player's own cars are the ones to get into
     sphere.radius = 1.6f;
     sphere.center = {0, 0.9f, 0};
 

@@ -115,6 +115,25 @@ TEST_F(EventsTest, KinematicBodiesTriggerStaticZones) {
     EXPECT_EQ(zone.exits, 1);
 }
 
+// A zone that hears only some layers lets the others pass unseen, kinematic
+// or not (the city's places leave the traffic out this way).
+TEST_F(EventsTest, ATriggerHearsOnlyTheLayersItListensTo) {
+    Counter& zone = Zone();
+    zone.gameObject().GetComponent<BoxCollider>()->triggerLayers = LayerBit(0);
+    GameObject& traffic = Box("traffic", {-4, 0, 0});
+    traffic.layer = 9;
+    traffic.GetComponent<Rigidbody>()->SetKinematic(true);
+    GameObject& player = Flyer(5, -6);
+    for (int i = 0; i < 80; ++i) {
+        traffic.transform().localPosition.x += 0.1f;
+        Steps(1);
+    }
+    (void)player;
+    EXPECT_EQ(zone.enters, 1);
+    EXPECT_EQ(zone.exits, 1);
+    EXPECT_EQ(zone.lastOther, "car");
+}
+
 TEST_F(EventsTest, TriggerOnAMovingBodyFindsStaticZones) {
     // A car's own trigger collider (on a child) entering a zone.
     Counter& zone = Zone();
