@@ -54,13 +54,13 @@ void Monkey::PrepareEnvironment() {
     // A random tap must not open a web browser on the desk; music is chosen
     // in the game's own browser, which answers in the frame (a desktop
     // chooser answers on its own thread, whenever it is done).
-    setenv("TT_LINK_OPENER", "true", 0);
-    setenv("TT_FILE_CHOOSER", "in-game", 0);
+    setenv("TT_LINK_OPENER", "true", 1);
+    setenv("TT_FILE_CHOOSER", "in-game", 1);
     // The local video networks draw their fill from the clock's seed; always
     // filled, two runs of one script see the same videos. Short videos so a
     // random player sees some of them to the end.
-    setenv("TT_ADS_FILL_1", "1", 0);
-    setenv("TT_ADS_FILL_2", "1", 0);
+    setenv("TT_ADS_FILL_1", "1", 1);
+    setenv("TT_ADS_FILL_2", "1", 1);
     setenv("TT_ADS_VIDEO_SECONDS", "3", 0);
 }
 
