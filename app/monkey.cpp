@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/core/log.h"
+#include "platform/device/application.h"
 #include "platform/input/input_script.h"
 #include "platform/store/save_store.h"
 
@@ -130,9 +131,11 @@ int Monkey::Finish() {
     if (!broken_ && frames > 0) CheckFrame(frames - 1);
     std::string seen;
     for (const auto& [scene, count] : scenes_) seen += (seen.empty() ? "" : ", ") + scene + " " + std::to_string(count);
-    std::fprintf(stderr, "monkey: %s%llu frames, %llu moves, frames by scene: %s; %s\n",
+    // A move may press the menu's quit button through the keys' focus; the run ends there.
+    std::fprintf(stderr, "monkey: %s%llu frames%s, %llu moves, frames by scene: %s; %s\n",
                  settings_.seed ? ("seed " + std::to_string(*settings_.seed) + ", ").c_str() : "",
-                 static_cast<unsigned long long>(frames), static_cast<unsigned long long>(moveCount_), seen.c_str(),
+                 static_cast<unsigned long long>(frames), Application::quitRequested() ? " (the game was quit)" : "",
+                 static_cast<unsigned long long>(moveCount_), seen.c_str(),
                  broken_ ? "an invariant broke" : "no invariant broken");
     return broken_ ? kBrokenStatus : 0;
 }

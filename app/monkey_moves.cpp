@@ -118,9 +118,14 @@ void MonkeyMoves::Drag(std::vector<std::string>& out, std::uint64_t) {
 
 void MonkeyMoves::NewMove(std::vector<std::string>& out, std::uint64_t frame, Engine& engine) {
     const std::uint32_t roll = Below(100);
-    if (roll < 40) {
+    // Not in the frame after a tap: its finger is lifted then and the press
+    // would wait a frame, when what was shown may be gone.
+    if (roll < 40 && frame != lastTap_ + 1) {
         std::vector<std::string> targets = TapTargets(engine);
-        if (!targets.empty()) return Add(out, frame, Choose(targets, "tap "));
+        if (!targets.empty()) {
+            lastTap_ = frame;
+            return Add(out, frame, Choose(targets, "tap "));
+        }
     }
     if (roll < 55) {
         Add(out, frame, Choose(KeyNames(), "key press "));

@@ -55,6 +55,7 @@ private:
     std::map<std::string, std::set<std::string>> leavers_;       // by scene
     std::vector<Release> releases_;
     std::set<std::string> held_;
+    std::uint64_t lastTap_ = ~std::uint64_t{0} - 1;
     int dragFramesLeft_ = 0;
     float dragX_ = 0, dragY_ = 0;
 };

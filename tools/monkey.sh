@@ -42,12 +42,13 @@ while [ "$(date +%s)" -lt "$END" ]; do
 done
 wait
 
-frames=0 broken=0
+frames=0 broken=0 quits=0
 declare -A byScene
 for dir in "$OUT"/run-*; do
   read -r status scene <"$dir/status"
   summary=$(grep -h '^monkey: seed' "$dir/output.txt" | tail -1)
   done_frames=$(sed -n 's/^monkey: seed [0-9]*, \([0-9]*\) frames.*/\1/p' <<<"$summary")
+  grep -q "the game was quit" <<<"$summary" && quits=$((quits + 1))
   frames=$((frames + ${done_frames:-0}))
   while read -r name count; do
     byScene[$name]=$(( ${byScene[$name]:-0} + count ))
@@ -61,6 +62,6 @@ for dir in "$OUT"/run-*; do
   fi
 done
 echo "monkey.sh: $runs runs (seeds from ${4:-1}), $frames frames ($((frames / 3600)) min of play) in $MINUTES min," \
-     "$broken broken; out: $OUT"
+     "$broken broken, $quits quit by a move before their last frame; out: $OUT"
 for name in "${!byScene[@]}"; do echo "  $name: ${byScene[$name]} frames ($(( byScene[$name] / 3600 )) min)"; done | sort
 [ "$broken" -eq 0 ]

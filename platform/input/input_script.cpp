@@ -208,6 +208,7 @@ void InputScriptPlayer::OnFrameStart() {
     for (Key k : releaseKeys_) Input::InjectKey(k, false);
     for (GamepadButton b : releaseButtons_) Input::InjectButton(b, false);
     for (int f : releaseFingers_) Input::InjectTouchUp(f);
+    tapFingerLifting_ = !releaseFingers_.empty();
     releaseKeys_.clear();
     releaseButtons_.clear();
     releaseFingers_.clear();
@@ -243,6 +244,10 @@ bool InputScriptPlayer::Play(const ScriptEvent& e) {
     case Kind::Scroll: Input::InjectScroll(e.value); break;
     case Kind::Quit: quit_ = true; break;
     case Kind::Tap: {
+        // The tap finger is lifted this frame; its next press is seen a frame
+        // later, so the object is looked up then, where it is by that time
+        // (a scene left meanwhile would take the press to whatever stands there).
+        if (tapFingerLifting_) return false;
         std::optional<Vec2> at = finder_ ? finder_(e.object) : std::nullopt;
         double now = engine_.time().unscaledTime;
         if (!at) {

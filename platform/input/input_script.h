@@ -97,6 +97,7 @@ private:
     std::vector<Key> releaseKeys_;
     std::vector<GamepadButton> releaseButtons_;
     std::vector<int> releaseFingers_;
+    bool tapFingerLifting_ = false;
     bool quit_ = false;
     std::string failure_;
 };

@@ -205,6 +205,28 @@ TEST_F(ScriptPlay, TapWaitsForItsObjectThenPressesAndReleasesIt) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST_F(ScriptPlay, ATapRightAfterATapPressesItsObjectWhereItIsWhenThePressIsSeen) {
+    // B moves away in frame 2 (its scene ended): the press, seen only once
+    // the first tap's finger is up, must not land where B stood before.
+    int frame = 0;
+    InputScriptPlayer player(engine, Parse("0 tap A\n1 tap B\n"), [&](const std::string& name) -> std::optional<Vec2> {
+        if (name == "A") return Vec2{100, 50};
+        return frame < 2 ? Vec2{300, 50} : Vec2{700, 400};
+    });
+    InputSystem input(engine);
+    std::optional<Vec2> pressedAt[4];
+    for (frame = 0; frame < 4; ++frame) {
+        engine.Frame(1.0f / 60);
+        if (Input::touchCount() == 1 && Input::GetTouch(0).phase == TouchPhase::Began)
+            pressedAt[frame] = Input::GetTouch(0).position;
+    }
+    EXPECT_EQ(pressedAt[0], Vec2(100, 50));
+    EXPECT_FALSE(pressedAt[1]) << "the first finger is lifted in frame 1";
+    ASSERT_TRUE(pressedAt[2]);
+    EXPECT_EQ(*pressedAt[2], Vec2(700, 400));
+    EXPECT_TRUE(player.finished());
+}
+
 TEST_F(ScriptPlay, TapOnAnObjectNeverShownFailsWithFileAndLine) {
     InputScriptPlayer player(engine, Parse("\n0 tap Nowhere\n"), [](const std::string&) { return std::nullopt; });
     for (int f = 0; f < 12 && player.failure().empty(); ++f) engine.Frame(1.0f);
