@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "platform/core/engine.h"
 
@@ -15,9 +16,20 @@ Transform* Transform::parent() const {
 }
 
 Mat4 Transform::LocalMatrix() const {
+    // The cache starts as the identity pose's matrix, so it is always valid
+    // for the pose it was built from; the comparison is exact.
+    // Compared bit for bit: -0 and 0 (or two NaNs) must not share a matrix.
+    if (std::memcmp(&localPosition, &cachedPosition_, sizeof(Vec3)) == 0 &&
+        std::memcmp(&localRotation, &cachedRotation_, sizeof(Quat)) == 0 &&
+        std::memcmp(&localScale, &cachedScale_, sizeof(Vec3)) == 0)
+        return localCache_;
     Mat4 m = glm::translate(Mat4(1.0f), localPosition);
     m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    localCache_ = glm::scale(m, localScale);
+    cachedPosition_ = localPosition;
+    cachedRotation_ = localRotation;
+    cachedScale_ = localScale;
+    return localCache_;
 }
 
 Mat4 Transform::WorldMatrix() const {

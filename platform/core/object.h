@@ -54,6 +54,12 @@ public:
 
 private:
     GameObject& owner_;
+    // The local matrix of the pose it was last built from: world queries walk
+    // up the parents on every call, and most of them stand still.
+    mutable Mat4 localCache_{1.0f};
+    mutable Vec3 cachedPosition_{0, 0, 0};
+    mutable Quat cachedRotation_{1, 0, 0, 0};
+    mutable Vec3 cachedScale_{1, 1, 1};
 };
 
 class GameObject {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -35,6 +37,41 @@ TEST(Transform, HierarchyWorldQueriesAndReparenting) {
     child.SetParent(nullptr, true);
     ExpectNear(child.transform().position(), Vec3(12, 0, 0));
     EXPECT_TRUE(parent.children().empty());
+}
+
+// World queries keep the local matrices they built; each write to a pose,
+// the parent's included, must still show in the next query, to the bit.
+TEST(Transform, WorldQueriesFollowEveryWriteToAPose) {
+    Engine engine;
+    GameObject& parent = engine.CreateObject("p");
+    GameObject& child = engine.CreateObject("c", &parent);
+    child.transform().localPosition = {0, 0, 2};
+    auto fresh = [](const Transform& t) {
+        Mat4 m = glm::scale(glm::translate(Mat4(1), t.localPosition) * glm::mat4_cast(t.localRotation), t.localScale);
+        return m;
+    };
+    struct Write {
+        const char* what;
+        std::function<void()> apply;
+    } writes[] = {
+        {"parent moved", [&] { parent.transform().localPosition = {10, 0, 0}; }},
+        {"parent turned", [&] { parent.transform().localRotation = Euler(0, 90, 0); }},
+        {"parent scaled", [&] { parent.transform().localScale = {2, 2, 2}; }},
+        {"child moved", [&] { child.transform().localPosition.x += 1; }},
+        {"child turned", [&] { child.transform().Rotate(kUp, 30); }},
+        {"child put on the origin", [&] { child.transform().localPosition = {0, 0, 0}; }},
+        {"child on the origin again, as -0", [&] { child.transform().localPosition = {-0.0f, 0, 0}; }},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.what);
+        (void)child.transform().WorldMatrix();  // the last pose is now kept
+        w.apply();
+        Mat4 expected = fresh(parent.transform()) * fresh(child.transform());
+        Mat4 got = child.transform().WorldMatrix();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(got[c][r]), std::bit_cast<std::uint32_t>(expected[c][r]));
+    }
 }
 
 TEST(RandomSource, RangesAndSeed) {
