@@ -140,6 +140,25 @@ class Browser:
             f.write(base64.b64decode(data))
         return path
 
+    def cpu_seconds(self):
+        """CPU time used so far by the browser's processes (Linux /proc)."""
+        ticks = os.sysconf("SC_CLK_TCK")
+        pids, total, seen = [self.proc.pid], 0, set()
+        while pids:
+            pid = pids.pop()
+            if pid in seen:
+                continue
+            seen.add(pid)
+            try:
+                with open("/proc/%d/stat" % pid) as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                total += int(fields[11]) + int(fields[12])  # utime, stime
+                with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+                    pids += [int(c) for c in f.read().split()]
+            except (OSError, ValueError):
+                pass
+        return total / ticks
+
     def close(self):
         try:
             self.ws.close()
