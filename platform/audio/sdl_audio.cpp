@@ -87,11 +87,18 @@ bool DecodeFile(const std::filesystem::path& path, std::vector<std::int16_t>* pc
         *error = "cannot decode: the file is damaged (its sound data runs past its end)";
         return false;
     }
+    std::uint64_t soundAt = 0;
+    if (!music_file::SoundAfterLeadingTags(path, &soundAt)) {
+        *error = "cannot decode: the file's tags are damaged";
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
         *error = std::string("cannot open: ") + SDL_GetError();
         return false;
     }
+    // The decoders never see the tags: their parsers have crashed on damaged ones.
+    SDL_RWseek(rw, static_cast<Sint64>(soundAt), RW_SEEK_SET);
     // Closed here, not by the mixer: some of its decoders leave the stream
     // open when they refuse a file.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);

@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "tests/platform/audio/audio_fixture.h"
+#include "tests/platform/audio/music_inputs.h"
 
 using namespace tt;
 
@@ -41,7 +42,9 @@ TEST(AudioClip, BadFilesFailWithTheirNameAndAReason) {
                                                            << std::string("data\x49\xe6\xe6\xe6", 8) << "dj";
     std::ofstream(dir.path / "huge2.wav", std::ios::binary) << std::string("WAVE", 4) << fmt
                                                             << std::string("data\x49\0\xff\xff", 8) << "dj";
-    for (auto name : {"broken.wav", "empty.ogg", "missing.mp3", "huge.wav", "huge2.wav"}) {
+    // An ID3 tag whose first frame's size is text: it crashed the MP3 decoder.
+    tt::testing::WriteDamagedId3Mp3(dir.path / "tags.mp3");
+    for (auto name : {"broken.wav", "empty.ogg", "missing.mp3", "huge.wav", "huge2.wav", "tags.mp3"}) {
         std::string error;
         EXPECT_EQ(AudioClip::Load(dir.path / name, &error), nullptr) << name;
         EXPECT_NE(error.find(name), std::string::npos) << error;
