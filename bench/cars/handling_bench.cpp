@@ -44,7 +44,24 @@ void BM_Handling(benchmark::State& state, int carId, HandlingPresetId preset, bo
     }
 }
 
-const bool kRegistered = [] {
+// A key held full right for 1 s at 60 km/h on the grip preset, through the
+// key steering of the game (`keys`) and through the one it replaced (`old`:
+// 4/s out, 6/s back, full lock at every speed), for comparison.
+void BM_KeySteer(benchmark::State& state, int carId, DigitalSteeringDesc desc) {
+    ProvingGround& g = Ground();
+    for (auto _ : state) {
+        KeySteerFigures f = RunKeySteer(g, g.Spawn(carId, false, HandlingPresetId::Grip), desc);
+        g.Remove();
+        state.counters["side_1s_m"] = f.offsetAtReleaseM;
+        state.counters["yaw_1s_deg"] = f.yawAtReleaseDeg;
+        state.counters["side_2s_m"] = f.offsetAfterM;
+        state.counters["yaw_2s_deg"] = f.yawAfterDeg;
+    }
+}
+
+// Registered from main: the proving ground opens a save store, whose own
+// statics are not yet made while this file's are.
+void RegisterAll() {
     ProvingGround& g = Ground();
     (void)g;
     for (const Cars& c : Catalogue()) {
@@ -61,10 +78,26 @@ const bool kRegistered = [] {
             }
         }
     }
-    return true;
-}();
+    const DigitalSteeringDesc old{.rampPerS = 4, .returnFactor = 1.5f, .halfLockKmh = 1e9f, .minLock = 1, .halfRampKmh = 1e9f};
+    for (const Cars& c : Catalogue()) {
+        std::string name = "KeySteer/" + c.packParts.nameCar + "/";
+        benchmark::RegisterBenchmark((name + "keys").c_str(), BM_KeySteer, c.ID, DigitalSteeringDesc{})
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "old").c_str(), BM_KeySteer, c.ID, old)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
 
 }  // namespace
 }  // namespace tt
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    tt::RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/pictures.h"
 #include "platform/vehicle/control_widgets.h"
+#include "platform/vehicle/digital_steering.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_hooks.h"
@@ -134,9 +135,11 @@ void DrivingControls::Update() {
         steerTarget = padSteer;
         analog = true;
     }
-    // Buttons and keys ease in (the sensitivity), analogue sources follow at once.
+    // Buttons and keys ease in (the sensitivity) and hold less lock at speed;
+    // analogue sources follow at once.
+    VehicleController* driven = Active();
     if (analog) steer_ = steerTarget;
-    else steer_ = Ramp(steer_, steerTarget, steerTarget == 0 ? rate * 1.5f : rate, dt);
+    else steer_ = DigitalSteer(steer_, steerTarget, driven ? driven->speedKmh() : 0, dt, {.rampPerS = rate});
 
     float gasTarget = std::max({Held(gas) ? 1.0f : 0.0f, kGas ? 1.0f : 0.0f, padGas});
     float brakeTarget = std::max({Held(brake) ? 1.0f : 0.0f, kBrake ? 1.0f : 0.0f, padBrake});

@@ -27,6 +27,14 @@ Vec3 Flat(const Vec3& v) {
     float l = glm::length(f);
     return l > 1e-4f ? f / l : kForward;
 }
+
+// The layers whose colliders a body on `layer` runs into.
+std::uint32_t SolidTo(int layer) {
+    std::uint32_t mask = 0;
+    for (int l = 0; l < 32; ++l)
+        if (!Physics::GetIgnoreLayerCollision(layer, l)) mask |= LayerBit(l);
+    return mask;
+}
 }  // namespace
 
 void VehicleCamera::Awake() {}
@@ -107,8 +115,10 @@ void VehicleCamera::LateUpdate() {
         float len = glm::length(ray);
         RaycastHit hit;
         // Only the standing world (walls, buildings) pulls it in; a car passing
-        // behind must not shove the camera into the back of the player's own.
-        if (len > 0.5f && Physics::Raycast(from, ray, &hit, len + 0.3f) && !hit.rigidbody)
+        // behind must not shove the camera into the back of the player's own,
+        // nor a volume the car itself drives through (a red light's stop volume).
+        if (len > 0.5f && Physics::Raycast(from, ray, &hit, len + 0.3f, SolidTo(target_->gameObject().layer)) &&
+            !hit.rigidbody)
             desired = from + ray / len * std::max(1.0f, hit.distance - 0.3f);
     }
     // The camera travels with the car and only its place around the car is

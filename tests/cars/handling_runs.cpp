@@ -273,4 +273,37 @@ float RunSteadySteer(ProvingGround& g, VehicleController& c, float steer) {
     return worst;
 }
 
+KeySteerFigures RunKeySteer(ProvingGround& g, VehicleController& c, const DigitalSteeringDesc& desc, float kmh,
+                            float seconds) {
+    RunUpTo(g, c, kmh);
+    for (float t = 0; t < 2; t += kDt) {  // settle on the line
+        HoldSpeed(c, kmh);
+        c.steerInput = 0;
+        g.Steps();
+    }
+    const Vec3 from = c.transform().position(), ahead = glm::normalize(Planar(c.transform().forward()));
+    const Vec3 side{ahead.z, 0, -ahead.x};  // to the right of the line
+    auto yawDeg = [&] {
+        Vec3 f = glm::normalize(Planar(c.transform().forward()));
+        return std::atan2(glm::dot(f, side), glm::dot(f, ahead)) * kRad2Deg;
+    };
+    KeySteerFigures f;
+    float steer = 0;
+    for (float t = 0; t < 2 * seconds; t += kDt) {
+        steer = DigitalSteer(steer, t < seconds ? 1.0f : 0.0f, c.speedKmh(), kDt, desc);
+        c.steerInput = steer;
+        HoldSpeed(c, kmh);
+        g.Steps();
+        if (t + kDt >= seconds && t < seconds) {
+            f.offsetAtReleaseM = glm::dot(c.transform().position() - from, side);
+            f.yawAtReleaseDeg = yawDeg();
+        }
+    }
+    f.offsetAfterM = glm::dot(c.transform().position() - from, side);
+    f.yawAfterDeg = yawDeg();
+    c.steerInput = 0;
+    c.throttleInput = 0;
+    return f;
+}
+
 }  // namespace tt

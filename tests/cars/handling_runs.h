@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/vehicle/digital_steering.h"
 
 namespace tt {
 
@@ -98,5 +99,17 @@ HoldFigures RunFlickAndHold(ProvingGround& g, VehicleController& c);
 // At 60 km/h: steady steering and half throttle for 8 s; the largest angle
 // by which the tail steps out, in degrees (a spin reads 90 or more).
 float RunSteadySteer(ProvingGround& g, VehicleController& c, float steer);
+
+// At `kmh`: a key held full right for `seconds` through the key steering of
+// `desc`, the speed held, then let go for as long again. Offsets are sideways
+// from the line the car was on, in metres; yaw in degrees.
+struct KeySteerFigures {
+    float offsetAtReleaseM = 0;
+    float yawAtReleaseDeg = 0;
+    float offsetAfterM = 0;  // once the wheel is back, as long again later
+    float yawAfterDeg = 0;
+};
+KeySteerFigures RunKeySteer(ProvingGround& g, VehicleController& c, const DigitalSteeringDesc& desc, float kmh = 60,
+                            float seconds = 1);
 
 }  // namespace tt

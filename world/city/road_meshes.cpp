@@ -97,6 +97,27 @@ void Harbour(Kit& kit, Vec2 lo, Vec2 hi, std::vector<SolidBox>& solids) {
     }
 }
 
+// A field wall of dry stone just inside the plan's bounds on every side
+// above the water: the fields beyond are only a picture, so a car must not
+// reach them. The harbour side is the quay and the sea.
+void EdgeWalls(Kit& kit, const Vec4& b, float south, std::vector<SolidBox>& solids) {
+    constexpr float kThickM = 0.9f, kHighM = 1.3f;
+    float y = kKerbHeightM + kHighM / 2;
+    float midZ = (south + b.w) / 2, depth = b.w - south;
+    const Vec3 walls[][2] = {
+        {{b.x + kThickM / 2, y, midZ}, {kThickM, kHighM, depth}},
+        {{b.z - kThickM / 2, y, midZ}, {kThickM, kHighM, depth}},
+        {{(b.x + b.z) / 2, y, b.w - kThickM / 2}, {b.z - b.x, kHighM, kThickM}},
+    };
+    for (const auto& [centre, size] : walls) {
+        kit.Use(kMatte, Hex(0x8C8577));
+        kit.Box(centre, size);
+        kit.Use(kMatte, Hex(0xA59E8F));  // a lighter coping along the top
+        kit.Box(centre + Vec3(0, kHighM / 2 + 0.06f, 0), size + Vec3(size.x < 2 ? 0.2f : 0, 0.12f - kHighM, size.z < 2 ? 0.2f : 0));
+        solids.push_back({centre, size + Vec3(0, 0.12f, 0), 0, false});
+    }
+}
+
 }  // namespace
 
 void DrawGround(Kit& kit, const CityPlan& plan, std::vector<SolidBox>& solids) {
@@ -116,6 +137,7 @@ void DrawGround(Kit& kit, const CityPlan& plan, std::vector<SolidBox>& solids) {
     kit.Flat({(b.x + b.z) / 2, kKerbHeightM, b.w + kBeyond / 2}, {b.z - b.x + 2 * kBeyond, kBeyond});
     kit.Flat({b.x - kBeyond / 2, kKerbHeightM, (south + b.w) / 2}, {kBeyond, b.w - south});
     kit.Flat({b.z + kBeyond / 2, kKerbHeightM, (south + b.w) / 2}, {kBeyond, b.w - south});
+    EdgeWalls(kit, b, south, solids);
     if (!plan.waterM.empty()) {
         kit.Use(kWater, Hex(0x2D6E8E));
         kit.Flat({(b.x + b.z) / 2, -0.9f, south - kBeyond / 2}, {b.z - b.x + 2 * kBeyond, kBeyond});

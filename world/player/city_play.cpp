@@ -20,6 +20,7 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "world/game_scene.h"
 #include "world/player/canvas_player.h"
+#include "world/player/city_rescue.h"
 #include "world/player/city_screens.h"
 #include "world/player/driving_screens.h"
 #include "world/player/game_controller.h"
@@ -159,6 +160,7 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
     play.controller = &gc;
     BuildMapScreens(scene, *play.miniMap, *play.gps, gc);
     BuildDrivingScreens(scene, gc, *play.registry);
+    BuildCityRescue(scene, plan, *play.registry);
     play.pause = &BuildPause(scene, {.towTruck = true});
     play.pause->miniMap = play.miniMap;
     if (GameObject* price = play.pause->CanvasPause->Find("PausePanel/towTruckBtn/TowPrice"))

@@ -1,4 +1,6 @@
 // The driving camera: behind the car, refocusing, the inside view.
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "tests/platform/vehicle/car_fixture.h"
@@ -63,6 +65,35 @@ TEST_F(CameraTest, AWallBehindTheCarPullsTheCameraIn) {
     float z = InCarSpace(c).z;
     EXPECT_GT(z, -3.6f);  // on the car's side of the wall, 4 m behind it
     EXPECT_LT(z, -1);
+}
+
+// A volume the car drives through (a red light's stop volume: its layer
+// collides with nothing) stands between the car and the camera: the camera
+// keeps its distance; a wall in the same place pulls it in.
+TEST_F(CameraTest, OnlyWhatTheCarWouldHitPullsTheCameraIn) {
+    constexpr int kPassThrough = 10;
+    for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(kPassThrough, l, true);
+    struct Case {
+        const char* what;
+        int layer;
+        bool pulledIn;
+    };
+    for (Case k : {Case{"stop volume", kPassThrough, false}, Case{"wall", 0, true}}) {
+        SCOPED_TRACE(k.what);
+        GameObject& box = engine.CreateObject(k.what);
+        box.layer = k.layer;
+        box.transform().localPosition = {0, 1.5f, -1904};
+        box.AddComponent<BoxCollider>().size = {8, 3, 0.6f};
+        VehicleController& c = PlayerCar();
+        Steps(60);
+        float z = InCarSpace(c).z;
+        if (k.pulledIn) EXPECT_GT(z, -3.6f);
+        else EXPECT_LT(z, -5.0f) << "the camera stays at its distance";
+        Destroy(&c.gameObject());
+        Destroy(&box);
+        Steps(2);
+    }
+    for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(kPassThrough, l, false);
 }
 
 TEST_F(CameraTest, ADestroyedCarIsForgotten) {

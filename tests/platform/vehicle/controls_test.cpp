@@ -3,6 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/joystick.h"
 #include "platform/vehicle/control_widgets.h"
+#include "platform/vehicle/digital_steering.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle_hooks.h"
 #include "tests/platform/vehicle/car_fixture.h"
@@ -56,7 +57,9 @@ TEST_F(ControlsTest, KeysDriveTheActiveCar) {
     EXPECT_EQ(car->throttleInput, 0);
     Key(Key::A, true);
     Steps(30);
-    EXPECT_EQ(car->steerInput, -1);  // eased in, then full lock
+    // Eased in, then the full lock for the speed the car still rolls at.
+    EXPECT_NEAR(car->steerInput, -DigitalLock(car->speedKmh(), {}), 1e-3f);
+    EXPECT_LT(car->steerInput, -0.9f);
     Key(Key::A, false);
     Steps(30);
     EXPECT_EQ(car->steerInput, 0);
@@ -64,6 +67,47 @@ TEST_F(ControlsTest, KeysDriveTheActiveCar) {
     EXPECT_EQ(car->handbrakeInput, 1);
     Key(Key::Space, false);
     EXPECT_EQ(car->handbrakeInput, 0);
+}
+
+// A key held at town speed must bend the path, not throw the car off the
+// road: the lock it asks for shrinks with speed and ramps in slower.
+TEST_F(ControlsTest, AKeyHeldAtSpeedAsksForLessLockThanAtRest) {
+    car->rigidbody()->SetVelocity(car->transform().forward() * (60 / 3.6f));
+    Steps(2);
+    ASSERT_GT(car->speedKmh(), 55);
+    Key(Key::D, true);
+    Steps(25);
+    ASSERT_GT(car->speedKmh(), 45);
+    EXPECT_GT(car->steerInput, 0.05f);
+    EXPECT_LT(car->steerInput, 0.35f) << "full lock at speed puts the car on the verge";
+    Key(Key::D, false);
+}
+
+TEST(DigitalSteering, RampsInEasesWithSpeedAndReturnsFaster) {
+    const DigitalSteeringDesc d;
+    EXPECT_EQ(DigitalLock(0, d), 1);
+    float last = 1;
+    for (float kmh : {10.0f, 30.0f, 60.0f, 100.0f, 200.0f}) {
+        float lock = DigitalLock(kmh, d);
+        EXPECT_LT(lock, last) << kmh;
+        EXPECT_GE(lock, d.minLock) << kmh;
+        last = lock;
+    }
+    // Seconds to reach the held lock, and to come back to the centre from it.
+    auto timeTo = [&](float from, float target, float kmh) {
+        float s = from, t = 0;
+        float goal = target * DigitalLock(kmh, d);
+        while (std::abs(s - goal) > 1e-4f && t < 5) s = DigitalSteer(s, target, kmh, 0.01f, d), t += 0.01f;
+        return t;
+    };
+    EXPECT_NEAR(timeTo(0, 1, 0), 1 / d.rampPerS, 0.02f) << "at rest: the button sensitivity";
+    float lock60 = DigitalLock(60, d);
+    float out = timeTo(0, 1, 60), back = timeTo(lock60, 0, 60);
+    EXPECT_GT(out / lock60, 1 / d.rampPerS) << "at speed the wheel goes out slower";
+    EXPECT_LT(back, out) << "and comes back faster than it went";
+    // Turning the other way passes the centre at the return rate.
+    EXPECT_LT(timeTo(lock60, -1, 60), back + out);
+    EXPECT_EQ(DigitalSteer(0.5f, 1, 0, 0, d), 0.5f) << "no time, no change";
 }
 
 TEST_F(ControlsTest, GearKeysShiftOnlyAManualBox) {

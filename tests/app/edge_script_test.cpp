@@ -1,0 +1,60 @@
+// The edge of the city played by scripts on the real program: full throttle
+// at the old edge east of the Dock Street T-junction, and off the quay into
+// the harbour. Either way the car ends inside the city, on its wheels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/app/program_run.h"
+
+namespace tt::test {
+namespace {
+
+// The plan's bounds (content/city/plan.json): x −300…300, z −260…240.
+bool InsidePlan(const Vec3& p) { return p.x > -300 && p.x < 300 && p.z > -260 && p.z < 240; }
+
+TEST(EdgeScript, ACarDrivenAtTheEdgeEndsInsideTheCityUpright) {
+    struct Case {
+        const char* name;
+        const char* script;
+        Vec3 from;
+        float yawDeg;
+        // Where it must end: x and z ranges.
+        Vec2 xRange, zRange;
+    } cases[] = {
+        // Market Street into the yards east of Dock Street: the edge wall stops it.
+        {"east-yard", "edge_east_yard.txt", {200, 0.6f, -61.75f}, 90, {246, 300}, {-70, -50}},
+        // Harbour Road, south over the quay into the water: back on the nearest road.
+        {"harbour", "edge_harbour.txt", {60, 0.6f, -178.25f}, 180, {40, 80}, {-183.5f, -176.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveDir dir(std::string("edge-") + c.name);
+        {
+            auto s = dir.Open();
+            s->SetInt("traffic", 0);
+            s->SetFloat("car0Fuel", 40);
+            s->SetVector3("car0Pos", c.from);
+            s->SetRotation("car0Rot", glm::angleAxis(glm::radians(c.yawDeg), Vec3(0, 1, 0)));
+        }
+        std::string out;
+        int status = RunProgram("--headless --seed 1 --scene Game --frames 3000 --save-dir " + dir.path.string() +
+                                    " --input " + std::string(TT_SCRIPTS) + "/" + c.script,
+                                out);
+        ASSERT_EQ(status, 0) << out;
+        auto s = dir.Read();
+        ASSERT_TRUE(s);
+        Vec3 p = s->GetVector3("car0Pos", Vec3(NAN));
+        Quat q = s->GetRotation("car0Rot", Quat(1, 0, 0, 0));
+        EXPECT_TRUE(InsidePlan(p)) << p.x << ", " << p.y << ", " << p.z;
+        EXPECT_GT(p.y, -0.5f) << "on the ground, not below it";
+        EXPECT_LT(p.y, 1.0f);
+        EXPECT_TRUE(p.x >= c.xRange.x && p.x <= c.xRange.y && p.z >= c.zRange.x && p.z <= c.zRange.y)
+            << p.x << ", " << p.z;
+        EXPECT_GT((q * Vec3(0, 1, 0)).y, 0.95f) << "upright";
+    }
+}
+
+}  // namespace
+}  // namespace tt::test
