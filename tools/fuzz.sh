@@ -65,7 +65,12 @@ run() {
   local t=$1
   seed "$t"
   cd "$BUILD/$t"
-  "$BUILD/tools/fuzz/fuzz_$t" -max_total_time="$SECONDS_TO_RUN" -max_len=65536 \
+  local env=()
+  # The music decoding libraries lose memory on some damaged files: those leaks
+  # are ignored by library name (the full malloc stacks show whose they are).
+  [ "$t" = music ] && env=(LSAN_OPTIONS="suppressions=$TT_ROOT/tools/fuzz/music_leaks.supp"
+                           ASAN_OPTIONS="fast_unwind_on_malloc=0")
+  env "${env[@]}" "$BUILD/tools/fuzz/fuzz_$t" -max_total_time="$SECONDS_TO_RUN" -max_len=65536 \
     -print_final_stats=1 corpus >"$BUILD/$t/log.txt" 2>&1 || true
   echo "$t: $(grep -oE 'number_of_executed_units: [0-9]+' log.txt | tail -1)" \
        "$(grep -E 'SUMMARY|deadly signal' log.txt | head -1)"

@@ -56,6 +56,7 @@ void AudioSystem::Record(const std::string& clip, bool oneShot) {
 int AudioSystem::voicesPlaying() const { return mixer_->Count(); }
 
 void AudioSystem::OnFrameStart() {
+    mixer_->ReleaseEnded();
     mixer_->SetMasterGain(AudioListener::volume());
     for (AudioSource* s : AudioSource::All()) s->SyncToMixer();
     // Without a device nothing pulls samples, so playback time follows the

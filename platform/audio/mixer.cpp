@@ -169,7 +169,17 @@ void Mixer::PullStream(Voice& v, int frames, bool mix, float glide) {
 }
 
 void Mixer::Reap() {
+    for (Voice& v : voices_)
+        if (v.ended && v.clip->stream()) parked_.push_back(std::move(v.clip));
     std::erase_if(voices_, [](const Voice& v) { return v.ended; });
+}
+
+void Mixer::ReleaseEnded() {
+    std::vector<AudioClipPtr> released;
+    {
+        std::lock_guard lock(mutex_);
+        released.swap(parked_);
+    }
 }
 
 void Mixer::Advance(double seconds) {

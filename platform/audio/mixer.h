@@ -38,6 +38,10 @@ public:
     int Count() const;
 
     void SetMasterGain(float g);
+    // Lets go of the streamed clips of ended voices. Call it on the main
+    // thread: ending a stream waits for its decoder, which the audio thread
+    // must not.
+    void ReleaseEnded();
     void Advance(double seconds);
     // Mixes `frames` stereo frames of 16-bit samples into out (overwrites).
     void Render(std::int16_t* out, int frames);
@@ -65,6 +69,7 @@ private:
     std::vector<Voice> voices_;
     std::vector<float> scratch_;
     std::vector<std::int16_t> streamed_;
+    std::vector<AudioClipPtr> parked_;  // streamed clips of reaped voices
     std::uint64_t nextId_ = 1;
     float master_ = 1;
     int rate_;

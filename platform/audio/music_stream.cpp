@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 int MillisLeft(Clock::time_point deadline) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<int>(std::clamp<long long>(left, 0, 100));  // short slices: a seek is not kept waiting
+    return static_cast<int>(std::clamp<long long>(left, 0, 20));  // short slices: a seek or an end is not kept waiting
 }
 
 Clock::time_point After(double seconds) {
@@ -84,6 +84,10 @@ bool MusicStream::ReadAnswer(std::string* error) {
     std::string line;
     const auto deadline = After(desc_.answerTimeoutS);
     while (line.find('\n') == std::string::npos) {
+        if (Lock lock(mutex_); quit_) {
+            *error = "stopped by the game";
+            return false;
+        }
         if (line.size() > decoder_answer::kMaxLine) {
             *error = "the decoder gave no answer it could be asked for";
             return false;

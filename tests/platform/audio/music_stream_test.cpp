@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/mixer.h"
 #include "tests/platform/audio/audio_fixture.h"
 #include "tests/platform/audio/music_inputs.h"
 
@@ -150,6 +151,39 @@ TEST(MusicStream, ASeventyMinuteSongIsNotHeldInMemory) {
     // The whole song would be 740 MB decoded; a few seconds of it are held.
     EXPECT_LT(ResidentMiB() - before, 64) << "before " << before << " MiB";
     EXPECT_NE(clip->stream(), nullptr);
+}
+
+// A stream of silence that notes the thread it ends on.
+struct EndlessSilence : AudioStream {
+    std::thread::id* endedOn;
+    explicit EndlessSilence(std::thread::id* where) : endedOn(where) {}
+    ~EndlessSilence() override { *endedOn = std::this_thread::get_id(); }
+    double seconds() const override { return 0; }
+    std::size_t Read(std::int16_t* out, std::size_t frames) override {
+        if (out) std::fill(out, out + frames * 2, std::int16_t(0));
+        return frames;
+    }
+    void Seek(double) override {}
+    bool finished() const override { return false; }
+    std::string failure() const override { return {}; }
+};
+
+TEST(MusicStream, AStreamThatEndsOnTheAudioThreadIsLetGoOnTheMainThread) {
+    // Ending a stream waits for its decoder: the device's thread must not.
+    std::thread::id endedOn;
+    Mixer mixer;
+    std::uint64_t voice = mixer.Start(1, AudioClip::FromStream("s", std::make_shared<EndlessSilence>(&endedOn)), 1, 1,
+                                      false, false);
+    ASSERT_NE(voice, 0u);
+    mixer.Stop(voice);
+    std::vector<std::int16_t> out(2 * 1024);
+    std::thread([&] {
+        for (int i = 0; i < 8; ++i) mixer.Render(out.data(), 1024);  // fades out and reaps it
+    }).join();
+    EXPECT_EQ(mixer.Count(), 0);
+    EXPECT_EQ(endedOn, std::thread::id());
+    mixer.ReleaseEnded();
+    EXPECT_EQ(endedOn, std::this_thread::get_id());
 }
 
 struct StreamedSource : tt::testing::AudioFixture {
