@@ -103,6 +103,17 @@ class WheelSolver {
 public:
     static void Solve(btDynamicsWorld& world, Rigidbody& body, float dt);
     static void Refresh(Rigidbody& body);
+
+private:
+    struct Contact;  // one wheel on the ground for one sub-step
+    static bool Awake(btRigidBody& rb, const std::vector<WheelCollider*>& wheels);
+    static void SpinInTheAir(WheelCollider& w, float inertia, float h);
+    static float Spring(WheelCollider& w, float length, float travel, float h);
+    static float Spin(WheelCollider& w, const Contact& c, float& fx, float& slope);
+    static bool HoldAntiLock(WheelCollider& w, const Contact& c, float& omNew);
+    static bool HoldTraction(WheelCollider& w, const Contact& c, float& omNew);
+    static void RecordHit(WheelCollider& w, const Contact& c, float omNew);
+    static void Push(btRigidBody& rb, const Contact& c, float fx, float fy);
 };
 
 struct PhysicsWorld::Impl {

@@ -98,175 +98,215 @@ void WheelSolver::Refresh(Rigidbody& body) {
     }
 }
 
+// What one wheel meets this sub-step, in the ground's frame at the contact.
+struct WheelSolver::Contact {
+    btVector3 p, n, up, fwdG, rightG, com;
+    btRigidBody* groundBody = nullptr;
+    const btCollisionObject* ground = nullptr;
+    float r = 0, inertia = 0, h = 0, ms = 0, fs = 0, vx = 0, vy = 0;
+};
+
+bool WheelSolver::Awake(btRigidBody& rb, const std::vector<WheelCollider*>& wheels) {
+    if (rb.isActive()) return true;
+    bool wake = false;
+    for (WheelCollider* w : wheels)
+        if (w->isActiveAndEnabled() && (std::abs(w->motorTorqueNm) > 0 || std::abs(w->steerAngleDeg - w->lastSteer_) > 0.01f))
+            wake = true;
+    if (wake) rb.activate(true);
+    return wake;
+}
+
+void WheelSolver::SpinInTheAir(WheelCollider& w, float inertia, float h) {
+    w.grounded_ = false;
+    w.length_ = std::max(0.0f, w.suspensionDistanceM);
+    w.lastLength_ = -1;
+    w.compression_ = 0;
+    // Motor and brake only.
+    float om = w.omega_ + h / inertia * w.motorTorqueNm;
+    float brake = h / inertia * w.brakeTorqueNm;
+    w.omega_ = std::abs(om) <= brake ? 0 : om - std::copysign(brake, om);
+    w.omega_ *= 0.999f;
+    w.rollAngle_ += w.omega_ * h;
+}
+
+// The suspension's push along its axis, with the bump stop, for a spring
+// `length` long out of `travel`.
+float WheelSolver::Spring(WheelCollider& w, float length, float travel, float h) {
+    float x = travel - length;  // compression, metres
+    float compVel = w.lastLength_ >= 0 ? (w.lastLength_ - length) / h : 0;
+    w.lastLength_ = length;
+    w.length_ = std::max(0.0f, length);
+    w.compression_ = travel > 0 ? std::clamp(x / travel, 0.0f, 1.0f) : 1;
+    w.grounded_ = true;
+    float ms = w.sprungMassKg_;
+    float wn = 2 * 3.14159265f * std::max(0.1f, w.springHz);
+    float k = ms * wn * wn, c = 2 * w.dampingRatio * ms * wn;
+    float fs = ms * kGravity + k * (x - w.targetPosition * travel) + c * compVel;
+    if (length < 0) fs += 10 * k * -length;  // bump stop
+    return std::clamp(fs, 0.0f, ms * kGravity * 12);
+}
+
+// Wheel spin against the tyre, linearised implicitly in omega: the new spin,
+// with the tyre's pull along (fx) and the slope it was linearised on.
+float WheelSolver::Spin(WheelCollider& w, const Contact& c, float& fx, float& slope) {
+    const float r = c.r, vx = c.vx, vy = c.vy, fz = c.fs;
+    float om = w.omega_;
+    TyreForce f0 = Tyre(w, om, r, vx, vy, fz);
+    float dOm = 0.05f * std::max(1.0f, std::abs(om));
+    TyreForce f1 = Tyre(w, om + dOm, r, vx, vy, fz);
+    // Past the tyre's peak the tangent turns negative; the secant from
+    // free rolling stays positive and keeps the implicit step from
+    // flipping the slip back and forth every sub-step.
+    float tangent = (f1.fx - f0.fx) / dOm;
+    float offRoll = om - vx / r;
+    float secant = std::abs(offRoll) > 1e-3f ? f0.fx / offRoll : 0.0f;
+    slope = std::max({0.0f, tangent, secant});
+    float gain = c.h / c.inertia;
+    float resist = w.brakeTorqueNm + kRollingResistance * fz * r;
+    float denomImp = 1 + gain * r * slope;
+    float drive = w.motorTorqueNm - r * f0.fx;
+    float omFree = om + gain * (drive - std::copysign(resist, om != 0 ? om : drive)) / denomImp;
+    float omNew;
+    if (om != 0 && omFree * om > 0) {
+        omNew = omFree;
+    } else {
+        // Does the brake hold the wheel still against the net torque?
+        TyreForce fLock = Tyre(w, 0, r, vx, vy, fz);
+        float net = w.motorTorqueNm - r * fLock.fx;
+        if (std::abs(net) <= resist) omNew = 0;
+        else omNew = gain * (net - std::copysign(resist, net)) / denomImp;
+    }
+    fx = f0.fx + slope * (omNew - om);
+    // The line through the slip this sub-step began at runs above the
+    // curve near its peak: never more than the tyre's own peak, or a
+    // wheel spinning up just short of the traction control would pull
+    // harder than one held at the peak by it.
+    const float peakFx = fz * w.forwardFriction.extremumValue * w.forwardFriction.stiffness;
+    fx = std::clamp(fx, -peakFx, peakFx);
+    return omNew;
+}
+
+// The slowest spin the anti-lock allows, in the direction of travel; engine
+// braking under the pedal is held too, a reverse drive stronger than the
+// brake is not the brake's doing.
+bool WheelSolver::HoldAntiLock(WheelCollider& w, const Contact& c, float& omNew) {
+    w.antiLockActing_ = false;
+    if (!(w.antiLockSlip > 0 && w.brakeTorqueNm > 0)) return false;
+    float dir = c.vx >= 0 ? 1.0f : -1.0f;
+    float floorSpeed = std::max(0.0f, std::abs(c.vx) - w.antiLockSlip * std::max(std::abs(c.vx), kSlipFloorLong));
+    float omMin = dir * floorSpeed / c.r;
+    if (!(omNew * dir < omMin * dir && w.motorTorqueNm * dir > -w.brakeTorqueNm)) return false;
+    omNew = omMin;
+    w.antiLockActing_ = floorSpeed > 0;
+    return true;
+}
+
+// The fastest spin the drive may reach; from a standstill the direction is
+// the drive's own.
+bool WheelSolver::HoldTraction(WheelCollider& w, const Contact& c, float& omNew) {
+    w.tractionActing_ = false;
+    if (!(w.tractionSlip > 0 && w.motorTorqueNm != 0)) return false;
+    const float vx = c.vx;
+    float dir = std::abs(vx) > 0.3f ? (vx > 0 ? 1.0f : -1.0f) : (w.motorTorqueNm > 0 ? 1.0f : -1.0f);
+    if (!(w.motorTorqueNm * dir > 0)) return false;
+    float ceiling = dir * (vx * dir + w.tractionSlip * std::max(std::abs(vx), kSlipFloorLong)) / c.r;
+    if (!(omNew * dir > ceiling * dir)) return false;
+    omNew = ceiling;
+    w.tractionActing_ = true;
+    return true;
+}
+
+void WheelSolver::RecordHit(WheelCollider& w, const Contact& c, float omNew) {
+    w.omega_ = omNew;
+    w.rollAngle_ = std::fmod(w.rollAngle_ + omNew * c.h, 6.2831853f);
+    w.hit_.point = FromBt(c.p);
+    w.hit_.normal = FromBt(c.n);
+    w.hit_.forwardDir = FromBt(c.fwdG);
+    w.hit_.sidewaysDir = FromBt(c.rightG);
+    w.hit_.force = c.fs;
+    w.hit_.forwardSlip = (omNew * c.r - c.vx) / std::max(std::abs(c.vx), kSlipFloorLong);
+    w.hit_.sidewaysSlip = std::atan2(c.vy, std::max(std::abs(c.vx), kSlipFloorLat));
+    auto* tag = static_cast<PhysTag*>(c.ground->getUserPointer());
+    w.hit_.collider = tag ? tag->collider : nullptr;
+    if (tag && tag->body && tag->body->impl() && !tag->body->impl()->solids.empty())
+        w.hit_.collider = tag->body->impl()->solids.front();
+}
+
+// Suspension along its axis at the contact; grip a little above it to keep
+// roll moments tame. What the wheel pushes, it pushes back on a moving ground.
+void WheelSolver::Push(btRigidBody& rb, const Contact& c, float fx, float fy) {
+    btVector3 suspension = c.up * c.fs;
+    btVector3 grip = c.fwdG * fx + c.rightG * fy;
+    rb.applyForce(suspension, c.p - c.com);
+    btVector3 gripAt = c.p + c.up * (c.r * 0.6f);
+    rb.applyForce(grip, gripAt - c.com);
+    if (c.groundBody && !c.groundBody->isStaticOrKinematicObject()) {
+        c.groundBody->activate(true);
+        c.groundBody->applyForce(-(suspension + grip), c.p - c.groundBody->getCenterOfMassPosition());
+    }
+}
+
 void WheelSolver::Solve(btDynamicsWorld& world, Rigidbody& body, float h) {
     Rigidbody::Impl* bi = body.impl();
     btRigidBody* rb = bi->rb.get();
-    if (!rb->isActive()) {
-        bool wake = false;
-        for (WheelCollider* w : bi->wheels)
-            if (w->isActiveAndEnabled() && (std::abs(w->motorTorqueNm) > 0 || std::abs(w->steerAngleDeg - w->lastSteer_) > 0.01f))
-                wake = true;
-        if (!wake) return;
-        rb->activate(true);
-    }
+    if (!Awake(*rb, bi->wheels)) return;
     const btTransform& T = rb->getWorldTransform();
-    btVector3 com = rb->getCenterOfMassPosition();
     for (WheelCollider* w : bi->wheels) {
         if (!w->isActiveAndEnabled()) continue;
         w->lastSteer_ = w->steerAngleDeg;
+        Contact c;
+        c.h = h;
+        c.com = rb->getCenterOfMassPosition();
         btVector3 mount = T * ToBt(w->mountPos_);
         btMatrix3x3 basis = T.getBasis() * btMatrix3x3(ToBt(w->mountRot_));
-        btVector3 right0 = basis.getColumn(0), up = basis.getColumn(1), fwd0 = basis.getColumn(2);
+        btVector3 right0 = basis.getColumn(0), fwd0 = basis.getColumn(2);
+        c.up = basis.getColumn(1);
         float steer = w->steerAngleDeg * kDeg2Rad;
         btVector3 fwd = fwd0 * std::cos(steer) + right0 * std::sin(steer);
-        float r = std::max(0.01f, w->radiusScaled_);
+        c.r = std::max(0.01f, w->radiusScaled_);
         float travel = std::max(0.0f, w->suspensionDistanceM);
-        float inertia = std::max(0.05f, 0.5f * w->massKg * r * r);
+        c.inertia = std::max(0.05f, 0.5f * w->massKg * c.r * c.r);
 
-        btVector3 to = mount - up * (travel + r);
+        btVector3 to = mount - c.up * (travel + c.r);
         WheelRay ray(mount, to, rb, w->layerMask);
         RobustRayTest(world, mount, to, ray);
         if (!ray.hasHit()) {
-            w->grounded_ = false;
-            w->length_ = travel;
-            w->lastLength_ = -1;
-            w->compression_ = 0;
-            // Spinning in the air: motor and brake only.
-            float om = w->omega_ + h / inertia * w->motorTorqueNm;
-            float brake = h / inertia * w->brakeTorqueNm;
-            w->omega_ = std::abs(om) <= brake ? 0 : om - std::copysign(brake, om);
-            w->omega_ *= 0.999f;
-            w->rollAngle_ += w->omega_ * h;
+            SpinInTheAir(*w, c.inertia, h);
             continue;
         }
-        float dist = ray.m_closestHitFraction * (travel + r);
-        float length = dist - r;
-        float x = travel - length;  // compression, metres
-        float compVel = w->lastLength_ >= 0 ? (w->lastLength_ - length) / h : 0;
-        w->lastLength_ = length;
-        w->length_ = std::max(0.0f, length);
-        w->compression_ = travel > 0 ? std::clamp(x / travel, 0.0f, 1.0f) : 1;
-        w->grounded_ = true;
+        float dist = ray.m_closestHitFraction * (travel + c.r);
+        c.fs = Spring(*w, dist - c.r, travel, h);
+        c.ms = w->sprungMassKg_;
+        c.n = ray.m_hitNormalWorld.normalized();
+        c.p = ray.m_hitPointWorld;
+        c.fwdG = fwd - c.n * fwd.dot(c.n);
+        if (c.fwdG.length2() < 1e-8f) c.fwdG = fwd;
+        c.fwdG.normalize();
+        c.rightG = c.n.cross(c.fwdG);
+        c.ground = ray.m_collisionObject;
+        btVector3 v = rb->getVelocityInLocalPoint(c.p - c.com);
+        c.groundBody = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
+        if (c.groundBody && !c.groundBody->isStaticObject())
+            v -= c.groundBody->getVelocityInLocalPoint(c.p - c.groundBody->getCenterOfMassPosition());
+        c.vx = v.dot(c.fwdG);
+        c.vy = v.dot(c.rightG);
 
-        float ms = w->sprungMassKg_;
-        float wn = 2 * 3.14159265f * std::max(0.1f, w->springHz);
-        float k = ms * wn * wn, c = 2 * w->dampingRatio * ms * wn;
-        float fs = ms * kGravity + k * (x - w->targetPosition * travel) + c * compVel;
-        if (length < 0) fs += 10 * k * -length;  // bump stop
-        fs = std::clamp(fs, 0.0f, ms * kGravity * 12);
-
-        btVector3 n = ray.m_hitNormalWorld.normalized();
-        btVector3 p = ray.m_hitPointWorld;
-        btVector3 fwdG = fwd - n * fwd.dot(n);
-        if (fwdG.length2() < 1e-8f) fwdG = fwd;
-        fwdG.normalize();
-        btVector3 rightG = n.cross(fwdG);
-        btVector3 v = rb->getVelocityInLocalPoint(p - com);
-        auto* groundBody = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
-        if (groundBody && !groundBody->isStaticObject())
-            v -= groundBody->getVelocityInLocalPoint(p - groundBody->getCenterOfMassPosition());
-        float vx = v.dot(fwdG), vy = v.dot(rightG);
-        float fz = fs;
-
-        // Wheel spin against the tyre, linearised implicitly in omega.
-        float om = w->omega_;
-        TyreForce f0 = Tyre(*w, om, r, vx, vy, fz);
-        float dOm = 0.05f * std::max(1.0f, std::abs(om));
-        TyreForce f1 = Tyre(*w, om + dOm, r, vx, vy, fz);
-        // Past the tyre's peak the tangent turns negative; the secant from
-        // free rolling stays positive and keeps the implicit step from
-        // flipping the slip back and forth every sub-step.
-        float tangent = (f1.fx - f0.fx) / dOm;
-        float offRoll = om - vx / r;
-        float secant = std::abs(offRoll) > 1e-3f ? f0.fx / offRoll : 0.0f;
-        float slope = std::max({0.0f, tangent, secant});
-        float gain = h / inertia;
-        float resist = w->brakeTorqueNm + kRollingResistance * fz * r;
-        float denomImp = 1 + gain * r * slope;
-        float drive = w->motorTorqueNm - r * f0.fx;
-        float omFree = om + gain * (drive - std::copysign(resist, om != 0 ? om : drive)) / denomImp;
-        float omNew;
-        if (om != 0 && omFree * om > 0) {
-            omNew = omFree;
-        } else {
-            // Does the brake hold the wheel still against the net torque?
-            TyreForce fLock = Tyre(*w, 0, r, vx, vy, fz);
-            float net = w->motorTorqueNm - r * fLock.fx;
-            if (std::abs(net) <= resist) omNew = 0;
-            else omNew = gain * (net - std::copysign(resist, net)) / denomImp;
-        }
-        float fx = f0.fx + slope * (omNew - om);
-        // The line through the slip this sub-step began at runs above the
-        // curve near its peak: never more than the tyre's own peak, or a
-        // wheel spinning up just short of the traction control would pull
-        // harder than one held at the peak by it.
-        const float peakFx = fz * w->forwardFriction.extremumValue * w->forwardFriction.stiffness;
-        fx = std::clamp(fx, -peakFx, peakFx);
-        bool pinned = false;
-        w->antiLockActing_ = false;
-        if (w->antiLockSlip > 0 && w->brakeTorqueNm > 0) {
-            // The slowest spin the anti-lock allows, in the direction of travel;
-            // engine braking under the pedal is held too, a reverse drive stronger
-            // than the brake is not the brake's doing.
-            float dir = vx >= 0 ? 1.0f : -1.0f;
-            float floorSpeed = std::max(0.0f, std::abs(vx) - w->antiLockSlip * std::max(std::abs(vx), kSlipFloorLong));
-            float omMin = dir * floorSpeed / r;
-            if (omNew * dir < omMin * dir && w->motorTorqueNm * dir > -w->brakeTorqueNm) {
-                omNew = omMin;
-                pinned = true;
-                w->antiLockActing_ = floorSpeed > 0;
-            }
-        }
-        w->tractionActing_ = false;
-        if (w->tractionSlip > 0 && w->motorTorqueNm != 0) {
-            // The fastest spin the drive may reach; from a standstill the
-            // direction is the drive's own.
-            float dir = std::abs(vx) > 0.3f ? (vx > 0 ? 1.0f : -1.0f) : (w->motorTorqueNm > 0 ? 1.0f : -1.0f);
-            if (w->motorTorqueNm * dir > 0) {
-                float ceiling = dir * (vx * dir + w->tractionSlip * std::max(std::abs(vx), kSlipFloorLong)) / r;
-                if (omNew * dir > ceiling * dir) {
-                    omNew = ceiling;
-                    pinned = true;
-                    w->tractionActing_ = true;
-                }
-            }
-        }
-        TyreForce fNew = Tyre(*w, omNew, r, vx, vy, fz);
+        float fx = 0, slope = 0;
+        float omNew = Spin(*w, c, fx, slope);
+        bool pinned = HoldAntiLock(*w, c, omNew);
+        pinned = HoldTraction(*w, c, omNew) || pinned;
+        TyreForce fNew = Tyre(*w, omNew, c.r, c.vx, c.vy, c.fs);
         float fy = fNew.fy;
         if (slope == 0 || pinned) fx = fNew.fx;
         // Never more than what stops the contact in one sub-step.
-        float stopLat = kStopShare * ms * std::abs(vy) / h;
+        float stopLat = kStopShare * c.ms * std::abs(c.vy) / h;
         fy = std::clamp(fy, -stopLat, stopLat);
         if (omNew == 0) {
-            float stopLong = kStopShare * ms * std::abs(vx) / h;
+            float stopLong = kStopShare * c.ms * std::abs(c.vx) / h;
             fx = std::clamp(fx, -stopLong, stopLong);
         }
-        w->omega_ = omNew;
-        w->rollAngle_ = std::fmod(w->rollAngle_ + omNew * h, 6.2831853f);
-
-        w->hit_.point = FromBt(p);
-        w->hit_.normal = FromBt(n);
-        w->hit_.forwardDir = FromBt(fwdG);
-        w->hit_.sidewaysDir = FromBt(rightG);
-        w->hit_.force = fs;
-        w->hit_.forwardSlip = (omNew * r - vx) / std::max(std::abs(vx), kSlipFloorLong);
-        w->hit_.sidewaysSlip = std::atan2(vy, std::max(std::abs(vx), kSlipFloorLat));
-        auto* tag = static_cast<PhysTag*>(ray.m_collisionObject->getUserPointer());
-        w->hit_.collider = tag ? tag->collider : nullptr;
-        if (tag && tag->body && tag->body->impl() && !tag->body->impl()->solids.empty())
-            w->hit_.collider = tag->body->impl()->solids.front();
-
-        // Suspension along its axis at the contact; grip a little above it to
-        // keep roll moments tame.
-        btVector3 suspension = up * fs;
-        btVector3 grip = fwdG * fx + rightG * fy;
-        rb->applyForce(suspension, p - com);
-        btVector3 gripAt = p + up * (r * 0.6f);
-        rb->applyForce(grip, gripAt - com);
-        if (groundBody && !groundBody->isStaticOrKinematicObject()) {
-            groundBody->activate(true);
-            groundBody->applyForce(-(suspension + grip), p - groundBody->getCenterOfMassPosition());
-        }
+        RecordHit(*w, c, omNew);
+        Push(*rb, c, fx, fy);
     }
 }
 

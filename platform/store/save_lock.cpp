@@ -23,7 +23,12 @@ struct Held {
     pid_t owner = 0;  // a forked child inherits the table, not the right to the lock
 };
 std::mutex gMutex;
-std::map<std::pair<dev_t, ino_t>, Held> gHeld;
+// Made on first use and never destroyed: stores opened and closed by other
+// static objects (a bench's proving ground) may come before or after this file's own.
+std::map<std::pair<dev_t, ino_t>, Held>& HeldLocks() {
+    static auto* held = new std::map<std::pair<dev_t, ino_t>, Held>;
+    return *held;
+}
 
 // "process 1234 (torquetown)", from what the holder wrote in the lock file.
 std::string Holder(int fd) {
@@ -52,11 +57,11 @@ bool SaveLock::Take(const std::filesystem::path& file, std::string* why, bool* i
     }
     std::lock_guard guard(gMutex);
     auto key = std::make_pair(st.st_dev, st.st_ino);
-    if (auto it = gHeld.find(key); it != gHeld.end() && it->second.owner != ::getpid()) {
+    if (auto it = HeldLocks().find(key); it != HeldLocks().end() && it->second.owner != ::getpid()) {
         ::close(it->second.fd);
-        gHeld.erase(it);
+        HeldLocks().erase(it);
     }
-    if (auto it = gHeld.find(key); it != gHeld.end()) {
+    if (auto it = HeldLocks().find(key); it != HeldLocks().end()) {
         ::close(fd);
         ++it->second.users;
     } else {
@@ -71,7 +76,7 @@ bool SaveLock::Take(const std::filesystem::path& file, std::string* why, bool* i
         std::string pid = std::to_string(::getpid()) + "\n";
         bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
         (void)noted;  // the lock holds without the note; a refused start just cannot name us
-        gHeld[key] = Held{fd, 1, ::getpid()};
+        HeldLocks()[key] = Held{fd, 1, ::getpid()};
     }
     dev_ = st.st_dev;
     ino_ = st.st_ino;
@@ -83,14 +88,14 @@ void SaveLock::Release() {
     if (!held_) return;
     held_ = false;
     std::lock_guard guard(gMutex);
-    auto it = gHeld.find({dev_, ino_});
-    if (it == gHeld.end() || it->second.owner != ::getpid() || --it->second.users > 0) return;
+    auto it = HeldLocks().find({dev_, ino_});
+    if (it == HeldLocks().end() || it->second.owner != ::getpid() || --it->second.users > 0) return;
     // The note goes with the lock; the file stays, so no other start ever
     // locks a file that is about to be removed.
     bool cleared = ::ftruncate(it->second.fd, 0) == 0;
     (void)cleared;
     ::close(it->second.fd);
-    gHeld.erase(it);
+    HeldLocks().erase(it);
 }
 
 }  // namespace tt::store
