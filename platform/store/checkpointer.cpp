@@ -30,15 +30,6 @@ void Checkpointer::Request() {
     wake_.notify_one();
 }
 
-void Checkpointer::RequestReset() {
-    {
-        std::lock_guard lock(mutex_);
-        if (resetRequested_) return;
-        resetRequested_ = true;
-    }
-    wake_.notify_one();
-}
-
 void Checkpointer::NoteWrite() {
     bool wake = false;
     {
@@ -73,7 +64,7 @@ void Checkpointer::Run() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
         auto due = firstPending_ + kMaxDelay;
-        bool now = requested_ || resetRequested_ || pendingWrites_ >= kMaxWrites ||
+        bool now = requested_ || pendingWrites_ >= kMaxWrites ||
                    (pendingWrites_ > 0 && std::chrono::steady_clock::now() >= due);
         if (!now || paused_ > 0) {
             if (pendingWrites_ > 0 && paused_ == 0)
@@ -82,13 +73,11 @@ void Checkpointer::Run() {
                 wake_.wait(lock);
             continue;
         }
-        bool reset = resetRequested_;
         requested_ = false;
-        resetRequested_ = false;
         pendingWrites_ = 0;
         running_ = true;
         lock.unlock();
-        RunOne(reset);
+        CatchUp();
         lock.lock();
         running_ = false;
         ++finished_;
@@ -97,26 +86,32 @@ void Checkpointer::Run() {
     done_.notify_all();
 }
 
-bool Checkpointer::RunOne(bool reset) {
+void Checkpointer::CatchUp() {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::string error;
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
+        SetShortBusyWaits(db);
         // The sync before and after copying is what makes the log safe from a power cut.
         rc = Exec(db, "PRAGMA synchronous=NORMAL", &error);
-        if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        // The passive pass did the long copy without holding anyone up; the
-        // restart only copies what came since and waits for the writer.
-        if (rc == SQLITE_OK && reset)
-            rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    }
+    // Writes that came in while a pass copied stay behind it, and the log
+    // can only start again once a pass has copied everything; so while the
+    // log is long, passes follow each other until one finds nothing new.
+    // A pass over a copied log is only a look at the log's index.
+    int before = -1;
+    for (int pass = 0; rc == SQLITE_OK && pass < kMaxPasses; ++pass) {
+        int inLog = 0, copied = 0;
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inLog, &copied);
+        bool caughtUp = copied >= inLog && inLog == before;
+        if (caughtUp || inLog < kAgainFrames || inLog < before) break;
+        before = inLog;
     }
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
         Log::Warn("saved game: checkpoint of " + file_.string() + " failed: " +
                   (error.empty() ? std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) : error));
     }
     sqlite3_close(db);
-    return rc == SQLITE_OK;
 }
 
 }  // namespace tt::store

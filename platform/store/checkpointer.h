@@ -1,11 +1,12 @@
 // Copies the write-ahead log into the save file on a thread of its own, with
 // its own connection, so the game thread never waits for the disk to sync.
-// It runs when asked (scene changes, going to the background), and on its own
-// once writes have waited kMaxDelay or kMaxWrites writes have piled up.
-// Those checkpoints never hold up a write. Under writes that never pause
-// they never catch up either, so when the log has grown too long a reset is
-// asked for: a checkpoint that makes writers wait until it has copied the
-// whole log, so the next write starts the log from the beginning again.
+// It runs when asked (scene changes, going to the background, a long log),
+// and on its own once writes have waited kMaxDelay or kMaxWrites writes have
+// piled up. Its checkpoints never hold up a write: they copy what the log
+// holds without taking the writer's lock, and SQLite starts the log from the
+// beginning again at the first write after one that copied all of it. So
+// that one does, a pass that finds new writes behind it goes round again at
+// once while the log is long.
 #pragma once
 
 #include <chrono>
@@ -21,13 +22,16 @@ class Checkpointer {
 public:
     static constexpr std::chrono::seconds kMaxDelay{30};
     static constexpr int kMaxWrites = 256;
+    // A log shorter than this (1 MB of 4 KB pages) waits for the next reason
+    // to copy rather than for another pass.
+    static constexpr int kAgainFrames = 256;
+    static constexpr int kMaxPasses = 64;
 
     explicit Checkpointer(std::filesystem::path file);
     ~Checkpointer();  // finishes a running checkpoint, then stops
 
     void Request();       // soon, without waiting
     void NoteWrite();     // one more committed write since the last checkpoint
-    void RequestReset();  // the log has grown too long: copy all of it, then restart it
     // Blocks until a checkpoint that started after this call has finished.
     void RequestAndWait();
     // Runs `fold` on the caller's thread once no background checkpoint runs,
@@ -36,14 +40,13 @@ public:
 
 private:
     void Run();
-    bool RunOne(bool reset);
+    void CatchUp();  // one checkpoint: passes over the log until it is copied
 
     std::filesystem::path file_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     bool stop_ = false;
     bool requested_ = false;
-    bool resetRequested_ = false;
     bool running_ = false;
     int paused_ = 0;
     int pendingWrites_ = 0;

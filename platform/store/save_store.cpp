@@ -69,7 +69,10 @@ void SaveStore::Impl::Close() {
     bump.Finalize();
     // A healthy store leaves one complete file behind: SQLite folds the log in
     // and removes it when no one else has the file open.
-    if (db && healthy) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (db && healthy) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        store::Exec(db, "PRAGMA synchronous=NORMAL", nullptr);  // the fold syncs the file
+    }
     healthy = false;
     if (db) sqlite3_close(db);
     db = nullptr;

@@ -32,19 +32,23 @@ struct StoredValue {
 // of another type than the key holds returns the caller's default, as for an
 // absent key: GetFloat of an int key, GetInt of a text key.
 //
-// Durability: the file is in write-ahead-log mode with normal syncing. A write
-// is in the operating system's hands when the call returns, so killing the
-// process at any moment loses nothing acknowledged; a power cut can lose the
-// writes made since the last checkpoint (Checkpoint() below, SaveCheckpoints
-// at scene changes, and a background one at most 30 s after a write or after
-// 256 writes); the file itself stays consistent.
+// Durability: the file is in write-ahead-log mode. A write is in the
+// operating system's hands when the call returns, so killing the process at
+// any moment loses nothing acknowledged; a power cut can lose the writes made
+// since the last checkpoint (Checkpoint() below, SaveCheckpoints at scene
+// changes, and a background one at most 30 s after a write or after 256
+// writes), which syncs the disk; the file itself stays consistent. A write
+// never waits for a checkpoint or a disk sync: checkpoints copy the log
+// without the writer's lock, and the log starts again from its beginning at
+// the first write after one has copied it all.
 //
 // When the disk does not take a write (full, read-only, removed, held by
 // another program), the change is kept in memory: reads see it, SavingProblem()
 // says why for the player, and the next write (at most once a second) or
 // SaveUnsavedChanges() writes the whole backlog in one change, in order.
-// The log is reset whenever it grows past 4 MB, so sustained writes do not
-// grow it without bound.
+// Writes that never pause leave the checkpoints no moment to catch up; past
+// 128 MB of log the write waits for a full fold, so they do not grow it
+// without bound.
 //
 // One thread uses a store (the game's); its checkpoints run on a thread of
 // the store's own, through a connection of their own.

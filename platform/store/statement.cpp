@@ -1,5 +1,8 @@
 #include "platform/store/statement.h"
 
+#include <chrono>
+#include <thread>
+
 namespace tt::store {
 
 int Statement::Prepare(sqlite3* db, const char* sql, std::string* error) {
@@ -26,6 +29,22 @@ std::string Statement::ColumnText(int col) const {
     int n = sqlite3_column_bytes(stmt_, col);
     return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string();
 }
+
+namespace {
+
+// 20 µs a try for the first 200 tries (4 ms), then 1 ms a try up to 2 s.
+constexpr int kShortTries = 200;
+constexpr int kAllTries = kShortTries + 1996;
+
+int ShortBusyWait(void*, int tries) {
+    if (tries >= kAllTries) return 0;
+    std::this_thread::sleep_for(tries < kShortTries ? std::chrono::microseconds(20) : std::chrono::microseconds(1000));
+    return 1;
+}
+
+}  // namespace
+
+void SetShortBusyWaits(sqlite3* db) { sqlite3_busy_handler(db, &ShortBusyWait, nullptr); }
 
 int Exec(sqlite3* db, const char* sql, std::string* error) {
     char* message = nullptr;

@@ -42,6 +42,12 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Waits up to 2 s for a lock another connection holds, in steps of tens of
+// microseconds at first: the background checkpoint holds the writer's lock
+// for moments that short, and SQLite's own waiting sleeps a millisecond or
+// more at its first retry, a good part of a frame.
+void SetShortBusyWaits(sqlite3* db);
+
 // Runs SQL without parameters (pragmas, schema). Returns the result code.
 int Exec(sqlite3* db, const char* sql, std::string* error);
 

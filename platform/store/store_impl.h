@@ -31,12 +31,14 @@ struct SaveStore::Impl {
     using Clock = std::chrono::steady_clock;
     // A disk that failed is asked again at most this often, or when asked to.
     static constexpr std::chrono::seconds kRetryEvery{1};
-    // The log is reset once it holds this many pages (4 MB of 4 KB pages).
-    static constexpr int kLogResetFrames = 1024;
-    // Writes that never pause leave the background reset no gap to take the
-    // lock; past this many pages (8 MB) the game's own connection resets the
-    // log after its write, waiting for the background copy if one runs.
-    static constexpr int kLogLimitFrames = 2048;
+    // Past this many pages in the log (4 MB of 4 KB pages) every write asks
+    // for a background copy, so that the log starts again at the next pause.
+    static constexpr int kLogCopyFrames = 1024;
+    // Only writes that never pause for a moment leave the background copy no
+    // chance to catch up; past this many pages (128 MB) the game's own
+    // connection folds the log in after its write and waits for it. The
+    // game's writes never come near it.
+    static constexpr int kLogLimitFrames = 32768;
 
     std::filesystem::path file;
     store::SaveLock lock;  // held while the store is open (Open, not OpenToRead)

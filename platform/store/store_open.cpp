@@ -123,7 +123,7 @@ Outcome TryOpen(SaveStore::Impl& d, std::string* why) {
     // Close() allows it again for a healthy store.
     sqlite3_db_config(d.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // The save tool and the game may both have the file open for a moment.
-    sqlite3_busy_timeout(d.db, 2000);
+    store::SetShortBusyWaits(d.db);
     if (sqlite3_db_readonly(d.db, "main") == 1) {
         *why = "the file is read-only";
         return Outcome::Failed;
@@ -131,10 +131,18 @@ Outcome TryOpen(SaveStore::Impl& d, std::string* why) {
     Outcome checked = Check(d.db, why);
     if (checked == Outcome::Ok) checked = CheckIdentity(d.db, why);
     if (checked != Outcome::Ok) return checked;
-    // Normal syncing in log mode: a commit is a write to the log, no fsync;
-    // syncs happen at checkpoints, which run on the checkpointer's thread.
-    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0",
-                           "PRAGMA journal_size_limit=1048576", "BEGIN IMMEDIATE",
+    // In log mode a commit is a write to the log, no fsync; the syncs that
+    // keep the file whole through a power cut come with each checkpoint,
+    // which runs on the checkpointer's own connection. This connection syncs
+    // nothing itself (synchronous=OFF): the one sync normal syncing would add
+    // here, of the log's header at the write that starts the log again, would
+    // stall that write for milliseconds, and a header that misses the disk
+    // only makes the changes since the last checkpoint be ignored, which a
+    // power cut may cost anyway. Its own folds (closing, the last-resort
+    // reset) sync as normal. The log's file is not cut back either, for the
+    // same reason; it keeps its size until the store closes.
+    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=OFF", "PRAGMA wal_autocheckpoint=0",
+                           "PRAGMA journal_size_limit=-1", "BEGIN IMMEDIATE",
                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                            "value) WITHOUT ROWID",
                            "CREATE TABLE IF NOT EXISTS save_identity(save_id TEXT NOT NULL, generation INTEGER NOT NULL)",

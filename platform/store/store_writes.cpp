@@ -28,7 +28,7 @@ std::string Describe(int rc) {
 int OnLogCommit(void* context, sqlite3*, const char*, int frames) {
     auto* d = static_cast<SaveStore::Impl*>(context);
     d->logFrames = frames;
-    if (frames >= SaveStore::Impl::kLogResetFrames && d->checkpointer) d->checkpointer->RequestReset();
+    if (frames >= SaveStore::Impl::kLogCopyFrames && d->checkpointer) d->checkpointer->Request();
     return SQLITE_OK;
 }
 
@@ -93,7 +93,11 @@ void SaveStore::Impl::ResetLog() {
     // Outside any transaction of ours, after the background checkpoint in
     // progress (which has usually copied most of the log already).
     int rc = SQLITE_OK;
-    auto fold = [&] { rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr); };
+    auto fold = [&] {
+        store::Exec(db, "PRAGMA synchronous=NORMAL", nullptr);  // a fold must sync, as the checkpointer's do
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        store::Exec(db, "PRAGMA synchronous=OFF", nullptr);
+    };
     if (checkpointer) checkpointer->WhilePaused(fold);
     else fold();
     if (rc == SQLITE_OK) {
@@ -102,7 +106,7 @@ void SaveStore::Impl::ResetLog() {
         return;
     }
     // Try again a little later rather than at every write.
-    resetAgainAt = logFrames + kLogResetFrames / 4;
+    resetAgainAt = logFrames + kLogCopyFrames / 4;
     Log::Warn(std::string("saved game: the log could not be reset: ") + sqlite3_errmsg(db));
 }
 

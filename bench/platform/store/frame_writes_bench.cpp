@@ -1,6 +1,6 @@
 // What a save costs the frame: single-key writes as the game makes them, at
-// a steady one write per 2 ms and in bursts of 15 writes a millisecond, each
-// timed on the writing thread. The store against bare SQLite with the same
+// a steady one write per 2 ms, 15 writes a millisecond without pause, and
+// 15 writes in a burst once a frame (60 Hz), each timed on the writing thread. The store against bare SQLite with the same
 // settings (log mode, normal syncing, no automatic checkpoints) writing the
 // same keys. Prints the median, the 99th percentile and the slowest write of
 // each, how many took longer than 1 ms, and the largest the log grew. TT_BENCH_WRITES sets the number of
@@ -62,6 +62,7 @@ struct Load {
 };
 const Load kPaced{std::chrono::microseconds(2000), 1};
 const Load kBurst{std::chrono::microseconds(1000), 15};
+const Load kFrameBurst{std::chrono::microseconds(16667), 15};  // once a frame at 60 Hz
 
 double SizeMB(const fs::path& file) {
     struct stat st{};
@@ -121,7 +122,7 @@ void BareWrites(benchmark::State& state, const char* name, const Load& load) {
     sqlite3* db = nullptr;
     sqlite3_open((dir / "save.db").c_str(), &db);
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0",
-                            "PRAGMA journal_size_limit=1048576",
+                            "PRAGMA journal_size_limit=-1",
                             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
                             "WITHOUT ROWID"})
         sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -146,11 +147,15 @@ void BM_StorePaced(benchmark::State& s) { StoreWrites(s, "store, 1 write per 2 m
 void BM_BarePaced(benchmark::State& s) { BareWrites(s, "bare SQLite, 1 write per 2 ms", kPaced); }
 void BM_StoreBurst(benchmark::State& s) { StoreWrites(s, "store, 15 writes per 1 ms", kBurst); }
 void BM_BareBurst(benchmark::State& s) { BareWrites(s, "bare SQLite, 15 writes per 1 ms", kBurst); }
+void BM_StoreFrameBurst(benchmark::State& s) { StoreWrites(s, "store, 15 writes a frame", kFrameBurst); }
+void BM_BareFrameBurst(benchmark::State& s) { BareWrites(s, "bare SQLite, 15 writes a frame", kFrameBurst); }
 
 BENCHMARK(BM_StorePaced)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_BarePaced)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_StoreBurst)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_BareBurst)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_StoreFrameBurst)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BareFrameBurst)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 
