@@ -28,23 +28,26 @@ bool IsDamage(int rc) {
 
 Outcome FromCode(int rc) { return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed; }
 
-Outcome Prepare(SaveStore::Impl& d, std::string* why) {
+// A store opened only to read may be of the format before save_identity,
+// which only an open for writing adds; it prepares no writes.
+Outcome Prepare(SaveStore::Impl& d, bool forWriting, std::string* why) {
     struct Query {
         store::Statement* statement;
         const char* sql;
+        bool writes;
     };
     const Query queries[] = {
-        {&d.get, "SELECT type, value FROM prefs WHERE key = ?1"},
-        {&d.put, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)"},
-        {&d.remove, "DELETE FROM prefs WHERE key = ?1"},
-        {&d.removeAll, "DELETE FROM prefs"},
-        {&d.all, "SELECT key, type, value FROM prefs ORDER BY key"},
-        {&d.begin, "BEGIN IMMEDIATE"},
-        {&d.commit, "COMMIT"},
-        {&d.bump, store::kBumpGeneration},
+        {&d.get, "SELECT type, value FROM prefs WHERE key = ?1", false},
+        {&d.all, "SELECT key, type, value FROM prefs ORDER BY key", false},
+        {&d.put, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES (?1, ?2, ?3)", true},
+        {&d.remove, "DELETE FROM prefs WHERE key = ?1", true},
+        {&d.removeAll, "DELETE FROM prefs", true},
+        {&d.begin, "BEGIN IMMEDIATE", true},
+        {&d.commit, "COMMIT", true},
+        {&d.bump, store::kBumpGeneration, true},
     };
     for (const Query& q : queries)
-        if (q.statement->Prepare(d.db, q.sql, why) != SQLITE_OK) return Outcome::Failed;
+        if ((forWriting || !q.writes) && q.statement->Prepare(d.db, q.sql, why) != SQLITE_OK) return Outcome::Failed;
     return Outcome::Ok;
 }
 
@@ -158,7 +161,7 @@ Outcome TryOpen(SaveStore::Impl& d, std::string* why) {
             return FromCode(rc);
         }
     }
-    if (Prepare(d, why) != Outcome::Ok) return Outcome::Failed;
+    if (Prepare(d, true, why) != Outcome::Ok) return Outcome::Failed;
     d.healthy = true;
     return Outcome::Ok;
 }
@@ -306,7 +309,7 @@ std::unique_ptr<SaveStore> SaveStore::OpenToRead(const fs::path& dir, std::strin
         outcome = Check(impl->db, &why);
         if (outcome == Outcome::Ok) outcome = CheckIdentity(impl->db, &why);
     }
-    if (outcome == Outcome::Ok) outcome = Prepare(*impl, &why);
+    if (outcome == Outcome::Ok) outcome = Prepare(*impl, false, &why);
     if (outcome != Outcome::Ok) {
         const char* what = outcome == Outcome::Failed ? " cannot be read: " : " is not a usable save: ";
         *error = "the saved game " + impl->file.string() + what + why;

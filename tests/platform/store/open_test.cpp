@@ -140,6 +140,12 @@ TEST(Open, ASaveOfTheEarlierFormatOpensWithEveryKeyAndIsStampedWithItsId) {
               SQLITE_OK);
     sqlite3_close(db);
     std::string error, notice;
+    // The save tool reads it as it is, before the game has opened it.
+    auto read = SaveStore::OpenToRead(dir.path(), &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->GetInt("Money"), 77777);
+    EXPECT_EQ(read->All().size(), 4u);
+    read.reset();
     for (int open = 0; open < 2; ++open) {
         auto store = SaveStore::Open(dir.path(), &error, &notice);
         ASSERT_TRUE(store) << error;
