@@ -1,15 +1,13 @@
 #include "races/race_screens.h"
 
 #include "ads/reward_ads.h"
-#include "platform/audio/audio_listener.h"
-#include "platform/render/camera.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/vehicle/driving_rig.h"
 #include "platform/vehicle/dashboard_inputs.h"
 #include "platform/vehicle/driving_controls.h"
-#include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "shell/money.h"
 #include "shell/music_canvas.h"
@@ -123,17 +121,9 @@ RaceSceneBase BuildRaceSceneBase(Scene& scene, const char* titleKey, TypeCanvas 
     EnsureRewardAds();  // a race started on its own still offers the double prize
     scene.CreateObject("Translator").AddComponent<Translator>();
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
-    GameObject& regObject = scene.CreateObject("VehicleRegistry");
-    b.registry = &regObject.AddComponent<VehicleRegistry>();
-    GameObject& rig = scene.CreateObject("CameraRig");
-    b.camera = &rig.AddComponent<VehicleCamera>();
-    GameObject& camObject = scene.CreateObject("MainCamera", &rig);
-    camObject.tag = "MainCamera";
-    auto& cam = camObject.AddComponent<Camera>();
-    cam.fieldOfView = 55;
-    cam.farClipPlane = 2500;
-    camObject.AddComponent<AudioListener>();
-    b.registry->activeCamera = b.camera;
+    DrivingRig rig = BuildDrivingRig(scene, {.farClipM = 2500});
+    b.registry = rig.registry;
+    b.camera = rig.chase;
 
     BuildDrivingControls(scene, b.registry);
     b.screens.TorvexCanvas = b.registry->mainCanvas;

@@ -3,21 +3,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/builder.h"
+#include "platform/vehicle/driving_rig.h"
 #include "platform/vehicle/dashboard_inputs.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/tyre_effects.h"
-#include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "platform/vehicle/vehicle_settings.h"
@@ -136,18 +134,7 @@ void BuildTrack(Scene& scene) {
 
 void BuildTestTrack(Scene& scene) {
     BuildTrack(scene);
-    GameObject& regObject = scene.CreateObject("VehicleRegistry");
-    auto& registry = regObject.AddComponent<VehicleRegistry>();
-
-    GameObject& rig = scene.CreateObject("CameraRig");
-    auto& chase = rig.AddComponent<VehicleCamera>();
-    GameObject& camObject = scene.CreateObject("MainCamera", &rig);
-    camObject.tag = "MainCamera";
-    auto& cam = camObject.AddComponent<Camera>();
-    cam.fieldOfView = 55;
-    cam.farClipPlane = 1500;
-    camObject.AddComponent<AudioListener>();
-    registry.activeCamera = &chase;
+    VehicleRegistry& registry = *BuildDrivingRig(scene).registry;
 
     VehicleController& car = BuildTestCar(scene, {0, 0.05f, -100}, 0);
     DrivingControls& controls = BuildDrivingControls(scene, &registry);
@@ -175,7 +162,7 @@ void BuildTestTrack(Scene& scene) {
         VehicleController* car = nullptr;
         void Start() override { registry->RegisterPlayerVehicle(car, true, true); }
     };
-    auto& starter = regObject.AddComponent<Starter>();
+    auto& starter = registry.gameObject().AddComponent<Starter>();
     starter.registry = &registry;
     starter.car = &car;
 }

@@ -6,7 +6,6 @@
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "cars/load_colors.h"
-#include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "shell/translator.h"
 #include "platform/vehicle/driving_controls.h"
+#include "platform/vehicle/driving_rig.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "world/game_scene.h"
@@ -58,21 +58,6 @@ GameObject& BuildGuideArrow(Scene& scene) {
     return arrow;
 }
 
-VehicleRegistry& BuildDrivingCamera(Scene& scene) {
-    GameObject& regObject = scene.CreateObject("VehicleRegistry");
-    auto& registry = regObject.AddComponent<VehicleRegistry>();
-    GameObject& rig = scene.CreateObject("CameraRig");
-    auto& chase = rig.AddComponent<VehicleCamera>();
-    GameObject& camObject = scene.CreateObject("MainCamera", &rig);
-    camObject.tag = "MainCamera";
-    auto& cam = camObject.AddComponent<Camera>();
-    cam.fieldOfView = 55;
-    cam.farClipPlane = 1500;
-    cam.cullingMask = ~LayerBit(kMapLayer);
-    camObject.AddComponent<AudioListener>();
-    registry.activeCamera = &chase;
-    return registry;
-}
 
 void FillCars(GameController& gc) {
     if (!HasCatalogue()) return;
@@ -150,7 +135,7 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
     scene.CreateObject("Translator").AddComponent<Translator>();  // a second one in the scene removes itself
     // The player's cars wear their stored paint, also when the city is the first scene of a run.
     LoadColors::AddToScene(scene);
-    play.registry = &BuildDrivingCamera(scene);
+    play.registry = BuildDrivingRig(scene, {.cullingMask = ~LayerBit(kMapLayer)}).registry;
     if (desc.drivingControls) play.controls = &BuildDrivingControls(scene, play.registry);
     map::BuildMapLayer(scene, plan);
     GameObject& markers = scene.CreateObject("CarMarkers");
