@@ -11,6 +11,10 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${TT_WEB_PREFIX}")
 # must be compiled for it.
 add_compile_options(-pthread -Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread)
+# The game catches exceptions (a malformed content file, a change that
+# throws), which the browser toolchain otherwise turns into an abort.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 # Only the header-only libraries of the host, never its C library headers.
 set(TT_WEB_HOST_INCLUDE "${CMAKE_BINARY_DIR}/host-include")

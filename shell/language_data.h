@@ -24,6 +24,7 @@ namespace tt {
     X(alreadyinstalled) X(play) X(settings) X(shop) X(language) X(graphics) X(controls) X(general)  \
     X(quality) X(resolution) X(antialiasing) X(shadow) X(texture) X(sensibility) X(automatic)       \
     X(traffic) X(driftMode) X(Continue) X(Menu) X(powergarage) X(sprintgarage) X(clutchgarage)      \
+    X(savedGame) X(exportSave) X(importSave)                                                        \
     X(brakegarage) X(velocitygarage) X(HasInterior) X(HasSoundBox) X(traction) X(front) X(rear)     \
     X(gearbox) X(tank) X(soundTuning) X(cover) X(model) X(color) X(speaker) X(bigspeaker)           \
     X(badGearChange) X(goodGearChange) X(greatGearChange) X(result) X(go) X(record) X(newrecord)    \

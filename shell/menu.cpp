@@ -130,6 +130,9 @@ void Menu::TranslateButtons() {
     SetText(automaticText, tr("automatic"));
     SetText(trafficText, tr("traffic"));
     SetText(driftModeText, tr("driftMode"));
+    SetText(savedGameText, tr("savedGame"));
+    SetText(exportSaveText, tr("exportSave"));
+    SetText(importSaveText, tr("importSave"));
     SetText(quality, tr("quality"));
     SetText(resolution, tr("resolution"));
     SetText(shadow, tr("shadow"));

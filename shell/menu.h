@@ -45,6 +45,10 @@ public:
     Text* automaticText = nullptr;
     Text* trafficText = nullptr;
     Text* driftModeText = nullptr;
+    // The saved game's export and import (only where the game offers them).
+    Text* savedGameText = nullptr;
+    Text* exportSaveText = nullptr;
+    Text* importSaveText = nullptr;
     Text* quality = nullptr;
     Text* resolution = nullptr;
     Text* shadow = nullptr;

@@ -3,7 +3,10 @@
 #include <array>
 #include <string>
 
+#include "platform/core/log.h"
+#include "platform/device/save_transfer.h"
 #include "platform/render/quality.h"
+#include "platform/store/save_store.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/key_navigation.h"
 #include "shell/driving_settings.h"
@@ -61,6 +64,26 @@ std::vector<Button*> OptionButtons(GameObject& area, int count, const std::funct
     return out;
 }
 
+// Where there is no save tool beside the game (the browser): the save file
+// out as a download, and one picked from the device in.
+void BuildSaveTransfer(GameObject& area, Menu& menu) {
+    // Labelled here so the builder makes their texts; the translation replaces them.
+    Button& out = ui::MakeButton(area, "Export", ui::Left({300, kRowHeight - 12}), ui::ButtonStyle::Secondary, nullptr,
+                                 "ExportSave");
+    menu.exportSaveText = out.label;
+    out.onClick.AddListener([] {
+        SaveStore& store = SaveStore::Current();
+        // The download is one file: the log goes into it first.
+        store.CheckpointAndWait();
+        std::string error;
+        if (!SaveTransfer::Export(store.path(), "torquetown-save.db", &error)) Log::Error("save export: " + error);
+    });
+    Button& in = ui::MakeButton(area, "Import", ui::Left({300, kRowHeight - 12}, 330), ui::ButtonStyle::Secondary,
+                                nullptr, "ImportSave");
+    menu.importSaveText = in.label;
+    in.onClick.AddListener([] { SaveTransfer::Import(SaveStore::Current().path().parent_path()); });
+}
+
 void BuildGeneral(GameObject& page, Menu& menu) {
     menu.generalTextAux = &PageTitle(page);
     Text* caption = nullptr;
@@ -84,6 +107,7 @@ void BuildGeneral(GameObject& page, Menu& menu) {
     menu.UseAutomatic->onValueChanged.AddListener([&menu](bool) { menu.UseAutomaticGearbox(); });
     menu.TrafficOn->onValueChanged.AddListener([&menu](bool) { menu.EnableTraffic(); });
     menu.driftModeOn->onValueChanged.AddListener([&menu](bool) { menu.EnableDriftMode(); });
+    if (SaveTransfer::Available()) BuildSaveTransfer(Row(page, 4, menu.savedGameText), menu);
 }
 
 void BuildControls(GameObject& page, Menu& menu) {

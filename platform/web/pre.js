@@ -47,7 +47,8 @@
   // in one go, so the copy is the folder at one moment: to SQLite, like a
   // power cut at that moment, which its log survives.
   function writeThrough(done) {
-    if (!canWrite || writing) { if (done) done(); return; }
+    if (writing) { if (done) setTimeout(function () { writeThrough(done); }, 50); return; }
+    if (!canWrite) { if (done) done(); return; }
     var now = listFiles(saveDir, {}), changed = [], removed = [];
     Object.keys(now).forEach(function (p) { if (stored[p] !== now[p]) changed.push(p); });
     Object.keys(stored).forEach(function (p) { if (!(p in now)) removed.push(p); });
@@ -92,6 +93,52 @@
     return { x: r.left + v[0] / v[2] * r.width, y: r.top + (1 - v[1] / v[3]) * r.height };
   };
 
+  // A save chosen on the settings page waits beside the save until the next
+  // start; it takes the save's place here, before the game opens the folder,
+  // and the save it replaces is kept under another name, log and all.
+  function swapInImport() {
+    var incoming = saveDir + '/save.db.import';
+    if (!FS.analyzePath(incoming).exists) return;
+    var stamp = new Date().toISOString().replace(/[:.]/g, '-');
+    ['', '-wal'].forEach(function (end) {
+      var path = saveDir + '/save.db' + end;
+      if (FS.analyzePath(path).exists) FS.rename(path, saveDir + '/save.db.replaced-' + stamp + end);
+    });
+    if (FS.analyzePath(saveDir + '/save.db-shm').exists) FS.unlink(saveDir + '/save.db-shm');
+    FS.rename(incoming, saveDir + '/save.db');
+    console.log('save import: the chosen save is in place; the one before is kept as save.db.replaced-' + stamp);
+  }
+
+  // The settings page's import: a file from the device, checked to be an
+  // SQLite file at all, then swapped in by a new start of the page.
+  Module.pickSaveToImport = function (dir) {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.db,application/vnd.sqlite3,application/x-sqlite3,application/octet-stream';
+    input.onchange = function () {
+      var file = input.files && input.files[0];
+      if (!file) return;
+      file.arrayBuffer().then(function (buffer) {
+        var data = new Uint8Array(buffer), head = 'SQLite format 3\0';
+        for (var i = 0; i < head.length; ++i) {
+          if (data[i] !== head.charCodeAt(i)) {
+            var text = '"' + file.name + '" is not a saved game; the save is unchanged.';
+            console.error('save import: ' + text);
+            if (Module.onSaveProblem) Module.onSaveProblem(text);
+            return;
+          }
+        }
+        if (!canWrite) {
+          if (Module.onSaveProblem) Module.onSaveProblem('This browser does not keep saves: nothing was imported.');
+          return;
+        }
+        FS.writeFile(dir + '/save.db.import', data);
+        writeThrough(function () { location.reload(); });
+      });
+    };
+    input.click();
+  };
+
   // Fills the save folder from IndexedDB before the game opens it. When the
   // storage cannot be read, nothing is ever written back over it.
   function readSave() {
@@ -103,6 +150,7 @@
         if (Module.onSaveProblem) Module.onSaveProblem('This browser does not keep saves: ' + problem);
       } else {
         canWrite = true;
+        swapInImport();
         // Changes go through at most a fifth of a second after they are made.
         setInterval(writeThrough, 200);
         var now = function () { writeThrough(); };

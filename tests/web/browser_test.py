@@ -125,19 +125,33 @@ def put_save_files(page, files):
     })""" % (json.dumps(entries), json.dumps(SAVE_DIR)))
 
 
+def make_save(save_tool, folder, **ints):
+    """A save made by the save tool, at the lowest render scale with no
+    shadows and no antialiasing, as a player with a slow phone would choose
+    (SwiftShader draws every pixel on the CPU); returns its files."""
+    values = {"resolution": 0, "shadow": 0, "antialiasing": 0, **ints}
+    for key, value in values.items():
+        subprocess.run([save_tool, "--save-dir", folder, "set", key, "int", str(value)], check=True,
+                       stdout=subprocess.DEVNULL)
+    files = {}
+    for name in os.listdir(folder):
+        if name in ("save.db", "save.db-wal"):
+            with open(os.path.join(folder, name), "rb") as f:
+                files[name] = f.read()
+    return files
+
+
 def seed_low_render_scale(page, save_tool):
-    """The lowest render scale, no shadows, no antialiasing, as a player with
-    a slow phone would choose: SwiftShader draws every pixel on the CPU."""
     with tempfile.TemporaryDirectory() as d:
-        for key in ("resolution", "shadow", "antialiasing"):
-            subprocess.run([save_tool, "--save-dir", d, "set", key, "int", "0"], check=True,
-                           stdout=subprocess.DEVNULL)
-        files = {}
-        for name in os.listdir(d):
-            if name.startswith("save.db") and not name.endswith("-shm"):
-                with open(os.path.join(d, name), "rb") as f:
-                    files[name] = f.read()
-    put_save_files(page, files)
+        put_save_files(page, make_save(save_tool, d))
+
+
+def read_money(path):
+    db = sqlite3.connect(path)
+    try:
+        return dict(db.execute("SELECT key, value FROM prefs")).get("Money")
+    finally:
+        db.close()
 
 
 def check_no_gl_errors(browser):
@@ -258,6 +272,66 @@ def damaged_save_is_set_aside(page, shots, save_tool):
     check(aside[0] in page.save()[1], "the set-aside copy did not survive a reload")
 
 
+def save_goes_out_and_comes_back(page, shots, save_tool):
+    """The settings page's export downloads the save; its import takes a save
+    picked from the device, keeps the one it replaces, and refuses a file
+    that is no save."""
+    b = page.b
+    work = tempfile.mkdtemp(prefix="tt-transfer-")
+    try:
+        put_save_files(page, make_save(save_tool, os.path.join(work, "before"), Money=4321))
+        page.open("")
+        downloads = os.path.join(work, "downloads")
+        os.makedirs(downloads)
+        b.send("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        page.tap("SettingsButton")
+        page.tap("ExportSave")
+        got = os.path.join(downloads, "torquetown-save.db")
+        deadline = time.time() + 20
+        while not os.path.exists(got) and time.time() < deadline:
+            time.sleep(0.2)
+        check(os.path.exists(got), "no download came: %s" % os.listdir(downloads))
+        check(read_money(got) == 4321, "the exported save holds money %s, not 4321" % read_money(got))
+
+        chosen = make_save(save_tool, os.path.join(work, "chosen"), Money=777)
+        chosen_file = os.path.join(work, "chosen", "save.db")
+        check(list(chosen) == ["save.db"], "the save tool leaves its log: %s" % list(chosen))
+        not_a_save = os.path.join(work, "notes.txt")
+        with open(not_a_save, "w") as f:
+            f.write("shopping list")
+        b.send("Page.setInterceptFileChooserDialog", enabled=True)
+        for path in (not_a_save, chosen_file):
+            b.events.clear()
+            b.eval("window.leaving = true")
+            page.tap("ImportSave")
+            deadline = time.time() + 10
+            while not b.events and time.time() < deadline:
+                b.pump()
+                time.sleep(0.1)
+            check(b.events, "the import asked for no file")
+            b.send("DOM.setFileInputFiles", files=[path], backendNodeId=b.events[0][1]["backendNodeId"])
+            if path == not_a_save:
+                notice = b.wait_for("document.getElementById('notice').textContent", 10, "the refusal")
+                check("notes.txt" in notice and "unchanged" in notice, "the refusal says: %s" % notice)
+                check(page.save()[0].get("Money") == 4321, "a refused file changed the save")
+        b.wait_for("!window.leaving && window.firstFrameMs !== undefined", FIRST_FRAME_S, "the page with the import")
+        rows, names = page.save()
+        check(rows.get("Money") == 777, "after the import the money is %s, not 777" % rows.get("Money"))
+        kept = [n for n in names if n.startswith("save.db.replaced-") and not n.endswith("-wal")]
+        check(kept, "the replaced save was not kept: %s" % names)
+        copy = b.eval("Array.from(Module.FS.readFile(Module.saveDir + '/%s'))" % kept[0])
+        kept_file = os.path.join(work, "kept.db")
+        with open(kept_file, "wb") as f:
+            f.write(bytes(copy))
+        check(read_money(kept_file) == 4321, "the kept save holds money %s" % read_money(kept_file))
+        page.wait_written()
+        page.open()
+        check(page.save()[0].get("Money") == 777, "the import did not survive a reload")
+    finally:
+        import shutil
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def open_text(page, name):
     return page.b.eval("new TextDecoder().decode(Module.FS.readFile(Module.saveDir + '/%s'))" % name)
 
@@ -320,7 +394,7 @@ def main():
         except Exception as e:
             failed += 1
             print("web: stand_ins_answer_as_the_desktop FAILED: %s" % e)
-        for test in (drive_touch_play_and_workshop, damaged_save_is_set_aside, tablet_layout):
+        for test in (drive_touch_play_and_workshop, damaged_save_is_set_aside, save_goes_out_and_comes_back, tablet_layout):
             browser = Browser()
             try:
                 browser.phone(800, 360, 3)

@@ -44,6 +44,7 @@ class Browser:
                                               suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.events = []  # other events of the page, as (method, params)
         self.send("Runtime.enable")
         self.send("Page.enable")
         self.send("Log.enable")  # the browser's own messages (WebGL errors among them)
@@ -81,6 +82,8 @@ class Browser:
             self.console.append(text)
             if self.log:
                 self.log("console: " + text)
+        elif method == "Page.fileChooserOpened":
+            self.events.append((method, msg["params"]))
         elif method == "Log.entryAdded":
             e = msg["params"]["entry"]
             text = "%s: %s" % (e.get("level"), e.get("text"))
@@ -133,6 +136,10 @@ class Browser:
         every finger that is down after the event."""
         tp = [{"x": x, "y": y, "id": f, "radiusX": 4, "radiusY": 4, "force": 1} for f, (x, y) in points.items()]
         self.send("Input.dispatchTouchEvent", type=kind, touchPoints=tp)
+
+    def pump(self):
+        """Reads the events that have come (a round trip to the page)."""
+        self.send("Runtime.evaluate", expression="0")
 
     def screenshot(self, path):
         data = self.send("Page.captureScreenshot", format="png")["data"]
