@@ -5,7 +5,7 @@
 #include "platform/vehicle/dashboard_inputs.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "platform/vehicle/vehicle_settings.h"
-#include "tests/races/race_fixture.h"
+#include "tests/cars/tuning_fixture.h"
 
 namespace tt::test {
 namespace {
@@ -39,11 +39,11 @@ TEST(DashboardRating, WindowsFollowTheGear) {
     EXPECT_NE(Torvex_UIDashboardDisplay::SymbolOf(Change::blue), Torvex_UIDashboardDisplay::SymbolOf(Change::red));
 }
 
-class DashboardTest : public RaceFixture {
+class DashboardTest : public TuningFixture {
 protected:
     void TearDown() override {
         VehicleSettings::Get().Reset();
-        RaceFixture::TearDown();
+        TuningFixture::TearDown();
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(DashboardTest, SceneSetupPicksPresetAndEffects) {
         {{-1, false}, 0, 0, false},
     };
     for (const Case& c : cases) {
-        store().SetInt("driftMode", c.driftMode);
+        store_->SetInt("driftMode", c.driftMode);
         engine_.BeginBuild();
         GameObject& o = engine_.CreateObject("Dash");
         o.AddComponent<DashboardInputs>();
