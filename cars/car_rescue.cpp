@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/vehicle/vehicle_camera.h"
@@ -26,6 +27,10 @@ bool CarRescue::Rescue(VehicleController& car) {
     Transform& t = car.transform();
     std::optional<RoadPose> road = nearestRoad ? nearestRoad(t.position()) : std::nullopt;
     if (!road) return false;
+    const Vec3 from = t.position();
+    Log::Info("car left the world at (" + std::to_string(from.x) + ", " + std::to_string(from.y) + ", " +
+              std::to_string(from.z) + "); put back on the road at (" + std::to_string(road->positionM.x) + ", " +
+              std::to_string(road->positionM.z) + ")");
     t.SetPosition(road->positionM + Vec3(0, kDropM, 0));
     t.SetRotation(Euler({0, road->yawDeg, 0}));
     if (Rigidbody* body = car.rigidbody()) {

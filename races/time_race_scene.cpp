@@ -13,6 +13,7 @@
 #include "platform/vehicle/vehicle_camera.h"
 #include "races/race_screens.h"
 #include "races/time_race.h"
+#include "races/track_edge.h"
 #include "races/track_content.h"
 #include "races/track_meshes.h"
 #include "shell/sound_manager.h"
@@ -31,18 +32,6 @@ struct Dice {
     }
     float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
 };
-
-Vec2 Side(const std::vector<Vec2>& path, int i) {
-    int n = (int)path.size();
-    Vec2 d = glm::normalize(path[std::min(i + 1, n - 1)] - path[std::max(i - 1, 0)]);
-    return {d.y, -d.x};  // to the right of travel
-}
-
-std::vector<Vec2> Offset(const std::vector<Vec2>& path, float by) {
-    std::vector<Vec2> out;
-    for (int i = 0; i < (int)path.size(); ++i) out.push_back(path[i] + Side(path, i) * by);
-    return out;
-}
 
 // Points every `stepM` along the road with the side direction there.
 template <class Fn>
@@ -239,6 +228,7 @@ Track BuildTrack(Scene& scene, const TimeTrackDesc& t, int index, TimeRace& race
     BuildRoad(scene, root, t);
     if (t.city) BuildCity(scene, root, t, dice);
     else BuildCountry(scene, root, t, dice);
+    BuildTrackWalls(scene, root, t);
     GameObject& gates = scene.CreateObject("Checkpoints", &root);
     auto& manager = gates.AddComponent<CheckpointManager>();
     manager.timeRace = &race;
@@ -290,6 +280,7 @@ void BuildTimeRaceScene(Scene& scene) {
     race.sceneController = b.registry;
     for (std::size_t i = 0; i < descs.size(); ++i) race.tracks.push_back(BuildTrack(scene, descs[i], (int)i, race));
     BuildHud(b, race);
+    BuildTrackRescue(scene, race, descs);
     b.camera->transform().localPosition = {5, 4.5f, -14};
     b.camera->transform().SetLocalEulerAngles({10, -12, 0});
     BindRaceButtons(race);

@@ -106,6 +106,18 @@ void Daylight(Scene& scene, float yawDeg) {
     light.color = Color(1, 0.97f, 0.92f, 1);
 }
 
+Vec2 Side(const std::vector<Vec2>& path, int i) {
+    int n = (int)path.size();
+    Vec2 d = glm::normalize(path[std::min(i + 1, n - 1)] - path[std::max(i - 1, 0)]);
+    return {d.y, -d.x};  // to the right of travel
+}
+
+std::vector<Vec2> Offset(const std::vector<Vec2>& path, float by) {
+    std::vector<Vec2> out;
+    for (int i = 0; i < (int)path.size(); ++i) out.push_back(path[i] + Side(path, i) * by);
+    return out;
+}
+
 float DistanceToPath(const std::vector<Vec2>& path, Vec2 p) {
     float best = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {

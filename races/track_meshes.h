@@ -24,6 +24,10 @@ MeshRef Ribbon(const std::vector<Vec2>& path, float width, float y, bool closed 
 void AddDigits(MeshBuilder& mb, const std::string& text, float h, const Mat4& at);
 // The sun, sky colour and fog of an outdoor track.
 void Daylight(Scene& scene, float yawDeg = 35);
+// The side direction of a path at point i (to the right of travel), and the
+// path moved sideways by `by` metres (negative: to the left).
+Vec2 Side(const std::vector<Vec2>& path, int i);
+std::vector<Vec2> Offset(const std::vector<Vec2>& path, float by);
 // Points of a path sampled every `stepM` (for scenery and the minimal distance test).
 float DistanceToPath(const std::vector<Vec2>& path, Vec2 p);
 
