@@ -19,6 +19,7 @@ import sys
 import tempfile
 import time
 import traceback
+import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "web"))
@@ -182,7 +183,11 @@ def drive_touch_play_and_workshop(page, shots, save_tool):
     time.sleep(1.5)
     if shots:
         b.screenshot(os.path.join(shots, "menu-20x9.png"))
+    # The browser holds the sound back until the first touch, which starts it.
+    audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+    check(b.eval(audio) == "suspended", "the sound before any touch: %s" % b.eval(audio))
     page.tap("Play")
+    b.wait_for("(%s) === 'running'" % audio, 10, "the sound to start on the first touch")
     page.find("GAS", timeout=30)
     time.sleep(2)
     rows, _ = page.save()
@@ -332,6 +337,22 @@ def save_goes_out_and_comes_back(page, shots, save_tool):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def scripted_runs_take_the_address(page, shots, save_tool):
+    """The command line's options as the address's query: an input script
+    plays, and a run ends with the script's status."""
+    b = page.b
+    seed_low_render_scale(page, save_tool)
+    for script, status in (("1s tap Play\n+4s quit\n", 0), ("1s tap NoSuchButton\n", 2)):
+        b.eval("window.leaving = true")
+        b.open(page.url + "?seed=1&input=" + urllib.parse.quote(script))
+        b.wait_for("!window.leaving && window.exitStatus !== undefined", 60, "the scripted run's end")
+        check(b.eval("window.exitStatus") == status,
+              "the script %r ended with %s, not %s" % (script, b.eval("window.exitStatus"), status))
+        if status == 0:
+            rows, _ = page.save()
+            check("car%dPos" % rows.get("currentCar", 0) in rows, "the script's Play did not reach the city")
+
+
 def open_text(page, name):
     return page.b.eval("new TextDecoder().decode(Module.FS.readFile(Module.saveDir + '/%s'))" % name)
 
@@ -394,7 +415,8 @@ def main():
         except Exception as e:
             failed += 1
             print("web: stand_ins_answer_as_the_desktop FAILED: %s" % e)
-        for test in (drive_touch_play_and_workshop, damaged_save_is_set_aside, save_goes_out_and_comes_back, tablet_layout):
+        for test in (drive_touch_play_and_workshop, damaged_save_is_set_aside, save_goes_out_and_comes_back,
+                     scripted_runs_take_the_address, tablet_layout):
             browser = Browser()
             try:
                 browser.phone(800, 360, 3)

@@ -29,7 +29,6 @@ class Browser:
             shutil.which(chromium) or chromium,
             "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
             "--disable-background-networking", "--disable-extensions", "--mute-audio",
-            "--autoplay-policy=no-user-gesture-required",
             "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--ignore-gpu-blocklist", "--enable-webgl",
             # An animation frame per display refresh even when nobody looks.
