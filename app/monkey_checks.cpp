@@ -114,6 +114,28 @@ std::string OwnedUnpaid(const SaveStore& store, const MoneyLedger& ledger, const
     return {};
 }
 
+std::string PaidNotDelivered(const SaveStore& store, const MoneyLedger& ledger, const Owned& atStart) {
+    std::map<std::string, int> paid;
+    for (const LedgerEntry& e : ledger.entries())
+        if (e.reason == MoneyReason::price && (IsOwnershipFlag(e.item) || IsLevel(e.item))) ++paid[e.item];
+    for (const auto& [item, times] : paid) {
+        auto before = atStart.find(item);
+        const int value = store.GetInt(item, 0);
+        if (IsLevel(item)) {
+            const int start = before == atStart.end() ? 0 : before->second;
+            if (value < start + times)
+                return item + ": " + std::to_string(times) + " levels were bought since the start at " +
+                       std::to_string(start) + " but it stands at " + std::to_string(value);
+        } else if (value != 1) {
+            return item + " was paid for but is not owned";
+        } else if (times > 1 || before != atStart.end()) {
+            return item + " was paid for " + std::to_string(times) + " times" +
+                   (before != atStart.end() ? ", though it was owned at the start" : "");
+        }
+    }
+    return {};
+}
+
 std::string SavedStateOff(const SaveStore& store) {
     // Changes the disk did not take are kept in memory on purpose; nothing to compare then.
     if (store.UnsavedChanges() > 0) return {};
@@ -146,6 +168,7 @@ std::optional<InvariantBreak> InvariantChecks::Check(Engine& engine) {
     if (!ledger) return InvariantBreak{"money", "no money ledger is open for the save"};
     if (std::string d = MoneyOffLedger(store_, *ledger); !d.empty()) return InvariantBreak{"money", d};
     if (std::string d = OwnedUnpaid(store_, *ledger, atStart_); !d.empty()) return InvariantBreak{"ownership", d};
+    if (std::string d = PaidNotDelivered(store_, *ledger, atStart_); !d.empty()) return InvariantBreak{"purchase", d};
     if (std::string d = ShownBalanceOff(); !d.empty()) return InvariantBreak{"shown balance", d};
     const void* scene = &engine.activeScene();
     if (scene != scene_) {

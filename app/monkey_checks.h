@@ -15,7 +15,7 @@ class MoneyLedger;
 class SaveStore;
 
 struct InvariantBreak {
-    std::string invariant;  // "place", "money", "ownership", "shown balance", "saved state"
+    std::string invariant;  // "place", "money", "ownership", "purchase", "shown balance", "saved state"
     std::string detail;
 };
 
@@ -32,6 +32,9 @@ Owned OwnedNow(const SaveStore& store);
 // Anything owned now and not at the start was paid for or granted, and no
 // level is above its start plus the levels bought.
 std::string OwnedUnpaid(const SaveStore& store, const MoneyLedger& ledger, const Owned& atStart);
+// Whatever was paid for was delivered: a bought flag is set and was bought
+// once, and every level bought raised its list by one.
+std::string PaidNotDelivered(const SaveStore& store, const MoneyLedger& ledger, const Owned& atStart);
 // The save file, opened again on its own, holds exactly what the game reads.
 std::string SavedStateOff(const SaveStore& store);
 // The first difference between what the game reads and what a file holds.

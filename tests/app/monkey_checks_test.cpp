@@ -68,6 +68,19 @@ TEST_F(MonkeyChecksTest, AFixtureThatBreaksAnInvariantIsCaught) {
         {"a part not paid for", [&] { store().SetInt("car1spoiler2", 1); }, "ownership"},
         {"turbo not paid for", [&] { store().SetInt("car2turbo", 1); }, "ownership"},
         {"a level not paid for", [&] { store().SetInt("car1power", 2); }, "ownership"},
+        {"a car charged twice",
+         [&] {
+             Money::ChangeBalance(3000, MoneyReason::price, "car3Buy");
+             Money::ChangeBalance(3000, MoneyReason::price, "car3Buy");
+             store().SetInt("car3Buy", 1);
+         },
+         "purchase"},
+        {"a part paid for and not given",
+         [&] { Money::ChangeBalance(400, MoneyReason::price, "car1spoiler2"); }, "purchase"},
+        {"the starter car paid for again",
+         [&] { Money::ChangeBalance(1000, MoneyReason::price, "car1Buy"); }, "purchase"},
+        {"a level charged and not raised",
+         [&] { Money::ChangeBalance(500, MoneyReason::price, "car1power"); }, "purchase"},
         {"a paid car whose money went missing",
          [&] {
              store().SetInt("car3Buy", 1);
