@@ -106,7 +106,7 @@ void MonkeyMoves::Hold(std::vector<std::string>& out, std::uint64_t frame, const
     releases_.push_back({frame + frames, up, what});
 }
 
-void MonkeyMoves::Drag(std::vector<std::string>& out, std::uint64_t) {
+void MonkeyMoves::Drag(std::vector<std::string>& out) {
     if (--dragFramesLeft_ == 0) {
         out.push_back("touch up 0");
         return;
@@ -164,7 +164,7 @@ std::vector<std::string> MonkeyMoves::Next(std::uint64_t frame, Engine& engine) 
         held_.erase(r.held);
         return true;
     });
-    if (dragFramesLeft_ > 0) Drag(out, frame);
+    if (dragFramesLeft_ > 0) Drag(out);
     // About ten moves a second at 60 frames a second.
     if (Below(6) == 0) NewMove(out, frame, engine);
     return out;

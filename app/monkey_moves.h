@@ -46,7 +46,7 @@ private:
     std::string Point();              // a random point of the 1920x1080 screen
     void Hold(std::vector<std::string>& out, std::uint64_t frame, const std::string& what, const std::string& down,
               const std::string& up, std::uint32_t frames);
-    void Drag(std::vector<std::string>& out, std::uint64_t frame);
+    void Drag(std::vector<std::string>& out);  // the finger of a drag moves on, or lifts
     void NewMove(std::vector<std::string>& out, std::uint64_t frame, Engine& engine);
 
     std::mt19937 rng_;
