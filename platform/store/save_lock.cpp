@@ -84,6 +84,15 @@ bool SaveLock::Take(const std::filesystem::path& file, std::string* why, bool* i
     return true;
 }
 
+bool SaveLock::Taken(const std::filesystem::path& file) {
+    int fd = ::open((file.string() + kSuffix).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    // A lock of our own is on another open file, so it refuses this one too.
+    bool taken = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return taken;
+}
+
 void SaveLock::Release() {
     if (!held_) return;
     held_ = false;

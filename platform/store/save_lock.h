@@ -29,6 +29,9 @@ public:
     bool Take(const std::filesystem::path& file, std::string* why, bool* inUse);
     void Release();
     bool held() const { return held_; }
+    // Whether a program (this one included) holds the lock of `file` now;
+    // creates nothing.
+    static bool Taken(const std::filesystem::path& file);
 
 private:
     dev_t dev_ = 0;

@@ -78,7 +78,10 @@ public:
     // export): nothing in the folder is created, changed or moved, so it
     // works on a full disk, a read-only mount and while the game runs. Returns null with `error`
     // when there is no save, or it cannot be read or is not ours.
-    static std::unique_ptr<SaveStore> OpenToRead(const std::filesystem::path& dir, std::string* error);
+    // A log beside the file that does not belong to it (see Open) is not
+    // read, and `notice` says so.
+    static std::unique_ptr<SaveStore> OpenToRead(const std::filesystem::path& dir, std::string* error,
+                                                 std::string* notice = nullptr);
     ~SaveStore();
 
     // The store of the running game (set by the program at start; tests set their own).

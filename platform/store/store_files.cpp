@@ -232,7 +232,7 @@ std::string ImmutableUri(const fs::path& file) {
     return uri + "?immutable=1";
 }
 
-bool ReadCopy::Make(const fs::path& file, std::string* why) {
+bool ReadCopy::Make(const fs::path& file, bool withLog, std::string* why) {
     std::error_code ec;
     dir_ = fs::temp_directory_path(ec) / ("torquetown-read-" + std::to_string(::getpid()));
     fs::remove_all(dir_, ec);
@@ -241,7 +241,7 @@ bool ReadCopy::Make(const fs::path& file, std::string* why) {
         return false;
     }
     copy_ = dir_ / file.filename();
-    return CopySynced(file, copy_, why) && (!Exists(WithSuffix(file, "-wal")) ||
+    return CopySynced(file, copy_, why) && (!withLog || !Exists(WithSuffix(file, "-wal")) ||
                                             CopySynced(WithSuffix(file, "-wal"), WithSuffix(copy_, "-wal"), why));
 }
 

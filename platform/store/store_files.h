@@ -60,7 +60,8 @@ std::string ImmutableUri(const fs::path& file);
 // for reading where they lie is not possible; removed with the object.
 class ReadCopy {
 public:
-    bool Make(const fs::path& file, std::string* why);
+    // With `withLog` false the file is copied alone.
+    bool Make(const fs::path& file, bool withLog, std::string* why);
     const fs::path& file() const { return copy_; }
     ~ReadCopy();
 

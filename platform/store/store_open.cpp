@@ -267,9 +267,10 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& dir, std::string* err
     return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
 }
 
-std::unique_ptr<SaveStore> SaveStore::OpenToRead(const fs::path& dir, std::string* error) {
+std::unique_ptr<SaveStore> SaveStore::OpenToRead(const fs::path& dir, std::string* error, std::string* notice) {
     std::string ignored, why;
     if (!error) error = &ignored;
+    if (notice) notice->clear();
     auto impl = std::make_unique<Impl>();
     std::error_code ec;
     impl->file = fs::absolute(dir, ec) / kFileName;
@@ -285,9 +286,20 @@ std::unique_ptr<SaveStore> SaveStore::OpenToRead(const fs::path& dir, std::strin
     // disk or a read-only mount they cannot be made. Then a file whose log is
     // empty holds everything by itself and is read as a file that cannot
     // change; one with a log is read from a copy in the temporary folder.
+    // A log that does not belong to the file is not read either: the file
+    // is read alone from a copy, as the game will open it (and set the log
+    // aside) at its next start. The log of a running game is its own.
+    bool logOfAnother = false;
+    if (store::HasLog(impl->file) && !store::SaveLock::Taken(impl->file)) {
+        std::string logWhy;
+        logOfAnother = store::CheckLogFits(impl->file, &logWhy) == store::LogFit::NotOurs;
+        if (logOfAnother && notice)
+            *notice = "the log beside " + impl->file.string() + " does not belong to it (" + logWhy +
+                      "); the saved game is read without it, and the game sets it aside at its next start";
+    }
     Outcome outcome = Outcome::Failed;
     store::ReadCopy copy;
-    for (int attempt = 0; attempt < 3 && outcome == Outcome::Failed; ++attempt) {
+    for (int attempt = logOfAnother ? 2 : 0; attempt < 3 && outcome == Outcome::Failed; ++attempt) {
         impl->Close();
         std::string name = impl->file.string();
         int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
@@ -296,7 +308,7 @@ std::unique_ptr<SaveStore> SaveStore::OpenToRead(const fs::path& dir, std::strin
             name = store::ImmutableUri(impl->file);
             flags |= SQLITE_OPEN_URI;
         } else if (attempt == 2) {
-            if (!copy.Make(impl->file, &why)) break;
+            if (!copy.Make(impl->file, !logOfAnother, &why)) break;
             name = copy.file().string();
         }
         int rc = sqlite3_open_v2(name.c_str(), &impl->db, flags, nullptr);

@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     // Reading opens the file to read only: nothing is created or changed,
     // and it works on a full disk or a read-only mount.
     std::string error, notice;
-    auto store = command->writes ? tt::SaveStore::Open(dir, &error, &notice) : tt::SaveStore::OpenToRead(dir, &error);
+    auto store = command->writes ? tt::SaveStore::Open(dir, &error, &notice)
+                                 : tt::SaveStore::OpenToRead(dir, &error, &notice);
     if (!store) {
         std::fprintf(stderr, "torquetown-save: %s\n", error.c_str());
         return kFailed;

@@ -2,6 +2,8 @@
 #include <cfloat>
 #include <cmath>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/platform/store/store_fixture.h"
 
@@ -240,6 +242,45 @@ TEST_F(SaveTool, WhileTheGameHasTheSaveReadsWorkAndWritesAreRefused) {
     game.reset();
     EXPECT_EQ(Run({"set", "Money", "int", "5"}).status, 0);
     EXPECT_EQ(Run({"get", "Money"}).out, "5\n");
+}
+
+}  // namespace
+}  // namespace tt::testing
+
+namespace tt::testing {
+namespace {
+
+// Another save's log copied beside this one: the tool shows this save, says
+// why, and leaves the files as they are for the game to sort out.
+TEST_F(SaveTool, ALogThatIsNotTheSavesOwnIsNotReadThrough) {
+    TempDir other("toolother");
+    {
+        auto store = Open(dir.path());
+        ASSERT_TRUE(store);
+        store->SetInt("Money", 77777);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        auto store = SaveStore::Open(other.path(), &error);
+        if (!store) _exit(1);
+        store->SetInt("Money", 123);
+        _exit(0);  // killed: its log stays
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::filesystem::copy_file(other.path() / "save.db-wal", dir.path() / "save.db-wal");
+    auto size = std::filesystem::file_size(dir.path() / "save.db-wal");
+    for (std::vector<std::string> read : {std::vector<std::string>{"get", "Money"}, {"list"}, {"export", "-"}}) {
+        Finished f = Run(read);
+        EXPECT_EQ(f.status, 0) << read[0] << ": " << f.err;
+        EXPECT_NE(f.out.find("77777"), std::string::npos) << read[0] << ": " << f.out;
+        EXPECT_EQ(f.out.find("123"), std::string::npos) << read[0] << ": " << f.out;
+        EXPECT_NE(f.err.find("does not belong"), std::string::npos) << read[0] << ": " << f.err;
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "save.db-wal"), size) << "reading changes nothing";
 }
 
 }  // namespace
