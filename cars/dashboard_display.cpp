@@ -20,8 +20,16 @@ const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1
 const Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 const Color kDarkRed{0.1f, 0, 0, 1}, kDark{0.1f, 0.1f, 0.1f, 1};
 
+// A lamp in its colour, and its caption (a text on it, if any) in the ink
+// that reads on that colour: dark on a lit or white lamp, light on a dark one.
 void SetLamp(Image* lamp, bool on, Color onColor, Color offColor) {
-    if (lamp) lamp->color = on ? onColor : offColor;
+    if (!lamp) return;
+    lamp->color = on ? onColor : offColor;
+    const Color& c = lamp->color;
+    float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    for (GameObject* child : lamp->gameObject().children())
+        if (auto* caption = child->GetComponent<Text>())
+            caption->color = luminance > 0.35f ? Color(0.05f, 0.05f, 0.06f, 1) : Color(0.92f, 0.92f, 0.94f, 1);
 }
 }  // namespace
 

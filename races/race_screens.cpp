@@ -43,6 +43,10 @@ void BuildDashboard(Canvas& canvas, RaceScreens& s, VehicleRegistry& registry, T
     Image& gearPlate = ui::MakeImage(cluster, ui::Center({150, 150}, {0, 0}), ui::Circle(), Color(1, 1, 1, 0.1f));
     d.GearLabel = &Label(gearPlate, ui::Fill(), 96, true, {}, TextAlign::MiddleCenter, "GearLabel");
     d.RPMLabel = &Label(cluster, ui::TopRight({250, 70}, {20, 16}), 34, true, {}, TextAlign::MiddleRight, "RPMLabel");
+    // The drag's own label says "RPM: "; elsewhere the unit stands under the number.
+    if (type != TypeCanvas::Drag)
+        Label(cluster, ui::TopRight({250, 30}, {20, 84}), 22, true, ui::theme().textDim, TextAlign::MiddleRight, "RPMUnit")
+            .text = "RPM";
     d.rpmIndicator = &ui::MakeImage(cluster, ui::BottomRight({74, 74}, {150, 22}), ui::Circle(), {0.1f, 0.1f, 0.1f, 1},
                                     "rpmIndicator");
     d.rpmSymbol = &ui::MakeImage(cluster, ui::BottomRight({60, 60}, {70, 29}), ui::IconPicture(ui::Icon::Close),

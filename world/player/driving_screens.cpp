@@ -51,6 +51,9 @@ void BuildCluster(Canvas& canvas, VehicleRegistry& registry) {
     gearPlate.raycastTarget = false;
     d.GearLabel = &Label(gearPlate, ui::Fill(), 80, "GearLabel");
     d.RPMLabel = &Label(cluster, ui::Right({170, 60}, 20), 30, "RPMLabel", TextAlign::MiddleRight);
+    // The revs' unit under the number, so the figure reads as what it is.
+    ui::MakeText(cluster, "RPM", ui::BottomRight({170, 30}, {20, 28}),
+                 {.size = 20, .bold = true, .align = TextAlign::MiddleRight, .color = ui::theme().textDim}, "RPMUnit");
     Image& bar = ui::MakePanel(canvas, ui::Bottom({560, 12}, 200), Color(1, 1, 1, 0.12f), "RpmBar");
     bar.raycastTarget = false;
     d.rpmBar = &ui::MakeFillBar(bar, ui::Fill(), 0, ui::theme().accent);
