@@ -21,17 +21,21 @@ const Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 const Color kDarkRed{0.1f, 0, 0, 1}, kDark{0.1f, 0.1f, 0.1f, 1};
 
 // A lamp in its colour, and its caption (a text on it, if any) in the ink
-// that reads on that colour: dark on a lit or white lamp, light on a dark one.
+// that reads on that colour.
 void SetLamp(Image* lamp, bool on, Color onColor, Color offColor) {
     if (!lamp) return;
     lamp->color = on ? onColor : offColor;
-    const Color& c = lamp->color;
-    float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
     for (GameObject* child : lamp->gameObject().children())
-        if (auto* caption = child->GetComponent<Text>())
-            caption->color = luminance > 0.35f ? Color(0.05f, 0.05f, 0.06f, 1) : Color(0.92f, 0.92f, 0.94f, 1);
+        if (auto* caption = child->GetComponent<Text>()) caption->color = Torvex_UIDashboardDisplay::LampInk(lamp->color);
 }
 }  // namespace
+
+Color Torvex_UIDashboardDisplay::LampInk(const Color& lamp) {
+    // Dark on a lit or white lamp, light on a dark one (the lamps' colours are
+    // linear, as the interface draws them).
+    float luminance = 0.2126f * lamp.r + 0.7152f * lamp.g + 0.0722f * lamp.b;
+    return luminance > 0.18f ? Color(0, 0, 0, 1) : Color(0.92f, 0.92f, 0.94f, 1);
+}
 
 Torvex_UIDashboardDisplay::Rating Torvex_UIDashboardDisplay::RateShift(float rpm, float maxRpm, int gears, int gear) {
     int g = gear >= 2 ? gear : 1;

@@ -40,6 +40,8 @@ public:
     };
     // The rating light for engine rpm R of maximum M in gear index `gear` of `gears`.
     static Rating RateShift(float rpm, float maxRpm, int gears, int gear);
+    // The ink of a lamp's caption that reads on the lamp's colour.
+    static Color LampInk(const Color& lamp);
     // The symbol that stands beside each rating.
     static ui::Icon SymbolOf(ChangeGearType change);
     static const char* MessageKeyOf(ChangeGearType change);

@@ -1,6 +1,8 @@
 // The gear-change rating and the read-outs of the in-car display.
 #include "cars/dashboard_display.h"
 
+#include <algorithm>
+
 #include "platform/ui/text.h"
 #include "platform/vehicle/dashboard_inputs.h"
 #include "platform/vehicle/vehicle_registry.h"
@@ -37,6 +39,18 @@ TEST(DashboardRating, WindowsFollowTheGear) {
     // Each rating has its own symbol, so it reads without its colour.
     EXPECT_NE(Torvex_UIDashboardDisplay::SymbolOf(Change::green), Torvex_UIDashboardDisplay::SymbolOf(Change::blue));
     EXPECT_NE(Torvex_UIDashboardDisplay::SymbolOf(Change::blue), Torvex_UIDashboardDisplay::SymbolOf(Change::red));
+}
+
+// Every lamp colour the display uses, lit or not, keeps its caption readable
+// (a contrast of 4.5 : 1 at least, as for body text).
+TEST(DashboardLamps, EveryCaptionReadsOnItsLamp) {
+    auto luminance = [](const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const Color lamps[] = {{1, 1, 1, 1}, {1, 0.92156863f, 0.015686275f, 1}, {1, 0, 0, 1}, {0.1f, 0, 0, 1}};
+    for (const Color& lamp : lamps) {
+        Color ink = Torvex_UIDashboardDisplay::LampInk(lamp);
+        float a = luminance(lamp) + 0.05f, b = luminance(ink) + 0.05f;
+        EXPECT_GE(std::max(a, b) / std::min(a, b), 4.5f) << lamp.r << " " << lamp.g << " " << lamp.b;
+    }
 }
 
 class DashboardTest : public TuningFixture {
