@@ -6,6 +6,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/see_through.h"
 #include "traffic/traffic_layers.h"
 #include "traffic/traffic_lights.h"
 #include "world/city/plan.h"
@@ -75,8 +76,10 @@ bool BuildLightGroup(Scene& scene, const city::IntersectionDesc& crossing, GameO
         GameObject& pole = scene.CreateObject("Light", &groupObject);
         pole.transform().localPosition = a.stopLineM + right * (a.widthM * 0.5f + 1.2f);
         pole.transform().localRotation = Euler(0, a.yawDeg + 180, 0);
-        auto& poleRenderer = pole.AddComponent<MeshRenderer>(PoleMesh(), Material::Create("TrafficPole", Color(1, 1, 1, 1), 0.3f, 0.4f));
-        poleRenderer.isStatic = true;
+        pole.AddComponent<MeshRenderer>(PoleMesh(), Material::Create("TrafficPole", Color(1, 1, 1, 1), 0.3f, 0.4f));
+        // Not merged into the static batch: the chase camera fades a pole
+        // that stands in its view, and the poles still draw together, instanced.
+        pole.AddComponent<SeeThrough>();
         TrafficLight light;
         light.red = &Lens(scene, pole, kHousingY + kLampStepM, red);
         light.green = &Lens(scene, pole, kHousingY - kLampStepM, green);

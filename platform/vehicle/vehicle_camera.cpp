@@ -7,7 +7,9 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/see_through.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace tt {
@@ -34,6 +36,21 @@ std::uint32_t SolidTo(int layer) {
     for (int l = 0; l < 32; ++l)
         if (!Physics::GetIgnoreLayerCollision(layer, l)) mask |= LayerBit(l);
     return mask;
+}
+// How close to the line of sight a thin thing fades.
+constexpr float kSeeThroughRadiusM = 0.4f;
+
+// How far along the ray the camera has a clear view. Only the standing world
+// (walls, buildings) stops it: a car passing behind must not shove the camera
+// into the back of the player's own, nor a volume the car itself drives
+// through (a red light's stop volume), nor a thin post it sees through.
+float ClearDistance(const Vec3& from, const Vec3& dir, float maxM, int carLayer) {
+    float clear = maxM + 1;
+    for (const RaycastHit& hit : Physics::RaycastAll(from, dir, maxM, SolidTo(carLayer))) {
+        if (hit.rigidbody || (hit.collider && IsSeeThrough(hit.collider->gameObject()))) continue;
+        clear = std::min(clear, hit.distance);
+    }
+    return clear;
 }
 }  // namespace
 
@@ -98,6 +115,7 @@ void VehicleCamera::LateUpdate() {
         transform().SetPosition(t.TransformPoint(insideOffset));
         transform().SetRotation(t.rotation() * Euler(orbitPitch_, orbitYaw_, 0));
         if (cam) cam->fieldOfView = baseFieldOfView + 10;
+        FadeBetween(transform().position(), transform().position(), 0);  // nothing in the way inside
         return;
     }
     if (!snapped_) Snap();
@@ -113,13 +131,8 @@ void VehicleCamera::LateUpdate() {
         Vec3 from = t.position() + kUp * 1.2f;
         Vec3 ray = desired - from;
         float len = glm::length(ray);
-        RaycastHit hit;
-        // Only the standing world (walls, buildings) pulls it in; a car passing
-        // behind must not shove the camera into the back of the player's own,
-        // nor a volume the car itself drives through (a red light's stop volume).
-        if (len > 0.5f && Physics::Raycast(from, ray, &hit, len + 0.3f, SolidTo(target_->gameObject().layer)) &&
-            !hit.rigidbody)
-            desired = from + ray / len * std::max(1.0f, hit.distance - 0.3f);
+        float clear = len > 0.5f ? ClearDistance(from, ray / len, len + 0.3f, target_->gameObject().layer) : len + 1;
+        if (clear <= len + 0.3f) desired = from + ray / len * std::max(1.0f, clear - 0.3f);
     }
     // The camera travels with the car and only its place around the car is
     // smoothed, so at speed it does not trail off and the car stays a
@@ -133,6 +146,7 @@ void VehicleCamera::LateUpdate() {
     if (l > 1e-3f) pos = t.position() + fromCar / l * std::clamp(l, dist * 0.5f, dist * 1.5f);
     transform().SetPosition(pos);
     Vec3 focus = t.position() + kUp * 0.9f;
+    FadeBetween(pos, focus, kSeeThroughRadiusM);
     Quat want = LookRotation(glm::normalize(focus - pos), kUp);
     transform().SetRotation(glm::slerp(transform().rotation(), want, Approach(lookSharpness, dt)));
     if (cam) {

@@ -7,6 +7,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/see_through.h"
 #include "world/city/city_kit.h"
 #include "world/city/city_props.h"
 #include "world/city/sign_captions.h"
@@ -47,6 +48,8 @@ void Props(Scene& scene, GameObject& root, const BuiltCity& city) {
         // Small props cast no shadow: the sun's texels are too coarse for a pole.
         r.castShadows = p.kind != PropKind::Lamp && p.kind != PropKind::Sign;
         if (model.tintSlot >= 0) r.SetInstanceColor(model.tintSlot, p.tint);
+        // Posts the chase camera looks through rather than lose the car behind.
+        if (p.kind == PropKind::Lamp || p.kind == PropKind::Sign) o.AddComponent<SeeThrough>();
     }
 }
 

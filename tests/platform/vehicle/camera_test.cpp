@@ -2,6 +2,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/see_through.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "tests/platform/vehicle/car_fixture.h"
 
@@ -94,6 +96,37 @@ TEST_F(CameraTest, OnlyWhatTheCarWouldHitPullsTheCameraIn) {
         Steps(2);
     }
     for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(kPassThrough, l, false);
+}
+
+// A lamp post between the camera and the car (here with a collider, as a
+// post may have one) neither pulls the camera in nor hides the car: it fades
+// while it stands in the view and comes back once it does not.
+TEST_F(CameraTest, AThinPostInTheViewFadesAndLeavesTheCameraWhereItWas) {
+    GameObject& post = engine.CreateObject("post");
+    post.transform().localPosition = {0, 3, -1904};
+    MaterialRef steel = Material::Create("Test Post Steel", Color(0.5f, 0.5f, 0.5f, 1), 0, 0.3f);
+    auto& painted = post.AddComponent<MeshRenderer>(Shapes::Box(), steel);
+    painted.castShadows = false;
+    const Color blue(0.1f, 0.2f, 0.8f, 1);
+    painted.SetInstanceColor(0, blue);  // a sign's board in its own colour
+    post.transform().localScale = {0.2f, 6, 0.2f};
+    post.AddComponent<BoxCollider>().size = {1, 1, 1};
+    auto& see = post.AddComponent<SeeThrough>();
+    VehicleController& c = PlayerCar();
+    Steps(60);
+    EXPECT_LT(InCarSpace(c).z, -5.0f) << "the camera stays at its distance";
+    EXPECT_TRUE(see.faded());
+    MeshRenderer* r = post.GetComponent<MeshRenderer>();
+    ASSERT_TRUE(r->sharedMaterial());
+    EXPECT_TRUE(r->sharedMaterial()->transparent);
+    EXPECT_LT(r->sharedMaterial()->color.a, 0.5f);
+    EXPECT_LT(r->DrawColor(0).a, 0.5f) << "its own colour fades too";
+    post.transform().localPosition = {12, 3, -1904};  // out of the view
+    Steps(5);
+    EXPECT_FALSE(see.faded());
+    EXPECT_EQ(r->sharedMaterial(), steel);
+    EXPECT_EQ(r->DrawColor(0).a, blue.a);
+    EXPECT_EQ(r->DrawColor(0).b, blue.b);
 }
 
 TEST_F(CameraTest, ADestroyedCarIsForgotten) {
