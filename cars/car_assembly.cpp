@@ -14,6 +14,7 @@
 #include "cars/load_parts.h"
 #include "cars/wheel_aux.h"
 #include "platform/core/object.h"
+#include "platform/audio/engine_sound.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
@@ -244,6 +245,8 @@ void BuildCar(GameObject& root, const CarModel& m, CarUse use) {
         vc->fuelKmPerLitre = static_cast<float>(car.consumption);
         vc->centerOfMass = &com.transform();
         vc->isOpponent = use == CarUse::Opponent;
+        // The controller feeds it: engine note, tyre squeal and horn.
+        root.AddComponent<EngineSound>();
         auto& cc = root.AddComponent<CarController>();
         cc.id = car.ID;
         cc.Trunk = b.trunk;

@@ -7,6 +7,7 @@
 #include "platform/ui/builder.h"
 #include "platform/ui/key_navigation.h"
 #include "shell/auto_rotate.h"
+#include "shell/button_clicks.h"
 #include "shell/language_list.h"
 #include "shell/menu.h"
 #include "shell/menu_pictures.h"
@@ -15,6 +16,7 @@
 #include "shell/music_canvas.h"
 #include "shell/quality_menu.h"
 #include "shell/save_notices.h"
+#include "shell/sound_manager.h"
 #include "shell/translator.h"
 
 namespace tt {
@@ -102,6 +104,9 @@ void RegisterMenuScene(MenuCars cars) {
         QualityMenu& quality = controller.AddComponent<QualityMenu>();
         GameObject& settings = BuildMenuSettings(scene, menu, quality);
         BuildHud(canvas, menu, settings);
+        scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+        AddButtonClicks(canvas.gameObject());
+        AddButtonClicks(settings);  // its own canvas
         settings.SetActive(false);
         BuildOpenNotice(canvas);
     });

@@ -17,7 +17,7 @@ std::uint64_t gNextGroup = 1;
 AudioSource::AudioSource() : group_(gNextGroup++) { gSources.push_back(this); }
 
 AudioSource::~AudioSource() {
-    if (auto* m = mixer()) m->StopGroup(group_);
+    EndWithObject();
     std::erase(gSources, this);
 }
 
@@ -139,7 +139,23 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+// A source that goes with its object (its scene ending) stops its clip but
+// lets the one-shots ring out, so the click of the button that changed the
+// scene is still heard; turned off in a living scene, it falls silent.
+void AudioSource::OnDisable() {
+    if (gameObject().destroyed() || destroyed()) EndWithObject();
+    else Stop();
+}
+void AudioSource::OnDestroy() { EndWithObject(); }
+
+void AudioSource::EndWithObject() {
+    if (auto* m = mixer()) {
+        if (voice_) m->Stop(voice_);
+        m->ReleaseGroup(group_);
+    }
+    voice_ = 0;
+    voiceClip_ = nullptr;
+    startTime_ = 0;
+}
 
 }  // namespace tt

@@ -39,6 +39,8 @@ public:
     void Pause();
     void UnPause();
     // Stops the main clip and every one-shot; the next Play starts at 0.
+    // (Destroyed with its object, it stops the main clip and leaves the
+    // one-shots to play to their end.)
     void Stop();
     // Plays a clip once on top of whatever plays, at volume × volumeScale.
     void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1);
@@ -61,6 +63,7 @@ public:
 private:
     Mixer* mixer(bool warnIfMissing = false) const;
     bool CanPlay() const;  // active and enabled, else a warning
+    void EndWithObject();
     std::uint64_t group_;      // this source's voices in the mixer
     std::uint64_t voice_ = 0;  // the main voice, 0: none
     AudioClip* voiceClip_ = nullptr;

@@ -46,6 +46,12 @@ void Mixer::StopGroup(std::uint64_t group) {
         if (v.group == group) v.fading = true;
 }
 
+void Mixer::ReleaseGroup(std::uint64_t group) {
+    std::lock_guard lock(mutex_);
+    for (auto& v : voices_)
+        if (v.group == group && v.paused) v.fading = true;
+}
+
 void Mixer::PauseGroup(std::uint64_t group, bool paused) {
     std::lock_guard lock(mutex_);
     for (auto& v : voices_)

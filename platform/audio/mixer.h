@@ -25,6 +25,8 @@ public:
                         bool loop, bool oneShot, float scale = 1);
     void Stop(std::uint64_t voice);
     void StopGroup(std::uint64_t group);
+    // The group's owner is gone: its paused voices stop, the rest play to their end.
+    void ReleaseGroup(std::uint64_t group);
     void PauseGroup(std::uint64_t group, bool paused);
     void SetGroupGain(std::uint64_t group, float gain);
     void SetGroupPitch(std::uint64_t group, float pitch);

@@ -13,6 +13,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
+#include "shell/sound_manager.h"
 #include "shell/translator.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/driving_rig.h"
@@ -133,6 +134,8 @@ GameController& BuildController(Scene& scene, const city::CityPlan& plan, const 
 CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayDesc& desc) {
     CityPlay play;
     scene.CreateObject("Translator").AddComponent<Translator>();  // a second one in the scene removes itself
+    // The interface's clicks and the fuel station's pump and till.
+    scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     // The player's cars wear their stored paint, also when the city is the first scene of a run.
     LoadColors::AddToScene(scene);
     play.registry = BuildDrivingRig(scene, {.cullingMask = ~LayerBit(kMapLayer)}).registry;

@@ -6,6 +6,7 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/button_clicks.h"
 #include "shell/loader.h"
 #include "shell/money.h"
 #include "platform/store/saved_keys.h"
@@ -152,6 +153,7 @@ Pause& BuildPause(Scene& scene, const PauseDesc& desc) {
             if (GameController::instance) GameController::instance->PayTowTruck(false);
         });
     }
+    AddButtonClicks(canvas.gameObject());
     shade.gameObject().SetActive(false);
     return pause;
 }

@@ -110,6 +110,33 @@ TEST_F(AudioFixture, DisablingASourceStopsItAndADisabledSourceDoesNotPlay) {
     EXPECT_TRUE(source.isPlaying());
 }
 
+// The click of a button that ends the scene is heard to its end; the clip
+// the source played, and anything it held paused, end with it.
+TEST_F(AudioFixture, OneShotsRingOutAfterTheirSourceIsDestroyed) {
+    for (bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "object destroyed" : "source destroyed");
+        auto& speaker = engine.CreateObject("menu button").AddComponent<AudioSource>();
+        speaker.clip = Tone("song", 2);
+        speaker.loop = true;
+        speaker.Play();
+        speaker.PlayOneShot(Tone("Click", 0.3f));
+        auto& held = engine.CreateObject("held").AddComponent<AudioSource>();
+        held.PlayOneShot(Tone("Paused", 0.3f));
+        held.Pause();
+        if (wholeObject) {
+            Destroy(&speaker.gameObject());
+            Destroy(&held.gameObject());
+        } else {
+            Destroy(&speaker);
+            Destroy(&held);
+        }
+        Run(0.1f);
+        EXPECT_EQ(audio.voicesPlaying(), 1) << "the click alone";
+        Run(0.3f);
+        EXPECT_EQ(audio.voicesPlaying(), 0);
+    }
+}
+
 // What reaches the speakers: the listener's volume, the source's volume and
 // distance to the listener scale the mix.
 struct MixLevel : AudioFixture {
@@ -156,6 +183,18 @@ TEST_F(MixLevel, SpatialSourcesFadeWithDistance) {
         source.transform().SetPosition({c.distance, 0, 0});
         EXPECT_NEAR(Peak(), c.peak, 0.01f) << c.distance;
     }
+}
+
+TEST(Mixer, ReleasingAGroupEndsItsPausedVoicesOnly) {
+    Mixer m;
+    auto clip = Tone("t", 1);
+    std::uint64_t playing = m.Start(1, clip, 1, 1, false, true);
+    std::uint64_t paused = m.Start(2, clip, 1, 1, false, true);
+    m.PauseGroup(2, true);
+    m.ReleaseGroup(1);
+    m.ReleaseGroup(2);
+    EXPECT_TRUE(m.Playing(playing));
+    EXPECT_FALSE(m.Exists(paused));
 }
 
 TEST(Mixer, PitchResamplesTheWave) {
