@@ -165,6 +165,14 @@ void DrawIcon(ShapeCanvas& s, Icon icon) {
         s.Box({0.14f, 0.22f}, {0.46f, 0.36f}, 0.04f);
         s.Box({0.14f, 0.3f}, {0.86f, 0.8f}, 0.05f);
         break;
+    case Icon::Horn:  // a bell with two waves coming out of it
+        s.Box({0.1f, 0.4f}, {0.3f, 0.6f}, 0.03f);
+        s.Poly({{0.28f, 0.42f}, {0.6f, 0.2f}, {0.6f, 0.8f}, {0.28f, 0.58f}});
+        s.Segment({0.7f, 0.36f}, {0.76f, 0.5f}, 0.06f);
+        s.Segment({0.76f, 0.5f}, {0.7f, 0.64f}, 0.06f);
+        s.Segment({0.82f, 0.24f}, {0.91f, 0.5f}, 0.06f);
+        s.Segment({0.91f, 0.5f}, {0.82f, 0.76f}, 0.06f);
+        break;
     }
 }
 

@@ -96,8 +96,13 @@ void DrivingControls::Update() {
     Show(wheel ? &wheel->gameObject() : nullptr, s.controlType == ControlType::SteeringWheel);
     Show(joystick ? &joystick->gameObject() : nullptr, s.controlType == ControlType::Joystick);
     // While the game stands still (the pause panel, the full map, a video)
-    // the keys and the pad belong to that screen: nothing reaches the car.
-    if (GameTime().timeScale == 0) return;
+    // the keys and the pad belong to that screen: nothing reaches the car,
+    // and a horn held when it stopped falls silent.
+    if (GameTime().timeScale == 0) {
+        horn_ = false;
+        if (VehicleController* v = Active()) v->hornInput = false;
+        return;
+    }
 
     // Keyboard and gamepad work in every scheme.
     bool kLeft = Input::GetKey(Key::A) || Input::GetKey(Key::Left);
@@ -147,10 +152,14 @@ void DrivingControls::Update() {
     brake_ = Ramp(brake_, brakeTarget, rate * 2.5f, dt);
     hand_ = (Held(handbrake) || kHand || Input::GetButton(GamepadButton::A)) ? 1.0f : 0.0f;
     bool nos = Held(nitrous) || kNos || Input::GetButton(GamepadButton::B);
+    // The right stick's click is free while driving (on foot it turns the view).
+    horn_ = Held(horn) || Input::GetKey(Key::H) || Input::GetButton(GamepadButton::RightStick);
 
     VehicleController* v = Active();
     CheckActiveCar();
-    if (!v || !v->canControl || v->autoRun) return;
+    if (!v || !v->canControl) return;
+    v->hornInput = horn_;  // also while a place holds the car
+    if (v->autoRun) return;
     v->steerInput = steer_;
     // A place holding the car keeps its pedals until it lets go.
     if (!v->held()) {
@@ -234,6 +243,8 @@ DrivingControls& BuildDrivingControls(Scene& scene, VehicleRegistry* registry, i
     c.nitrousGauge->type = ImageType::Filled;
     c.nitrousGauge->fillMethod = FillMethod::Radial360;
     c.nitrousGauge->raycastTarget = false;
+    // Above the left thumb's steering, clear of the wheel and the joystick.
+    c.horn = &Pedal(root, "Horn", ui::BottomLeft({140, 140}, {60, 470}), ui::Icon::Horn);
     // Left of the nitrous button, and clear of the music panel's handle on the edge.
     c.gearUp = &SmallButton(root, "+", ui::At({1, 0.5f}, {130, 120}, {-230, 130}), [self] { self->ShiftGear(+1); });
     c.gearDown = &SmallButton(root, "-", ui::At({1, 0.5f}, {130, 120}, {-230, -10}), [self] { self->ShiftGear(-1); });

@@ -1,9 +1,9 @@
 // The on-screen driving controls of a scene, in four schemes (touch buttons,
 // steering wheel, joystick, tilt) chosen by the vehicle settings, with gas,
-// brake, handbrake, nitrous, gear up and down, camera and engine buttons and
-// the car's own trunk, doors, extra-door and hitch buttons. On the desktop the
-// keyboard (arrows or WASD, space handbrake, shift nitrous, Q/E gears, I
-// engine) and a gamepad drive in every scheme. The controls drive the
+// brake, handbrake, nitrous, horn, gear up and down, camera and engine buttons
+// and the car's own trunk, doors, extra-door and hitch buttons. On the desktop
+// the keyboard (arrows or WASD, space handbrake, shift nitrous, H horn, Q/E
+// gears, I engine) and a gamepad drive in every scheme. The controls drive the
 // registry's active vehicle while it is controllable and the game runs
 // (time scale above 0).
 #pragma once
@@ -28,7 +28,7 @@ public:
 
     // Widgets (made by BuildDrivingControls).
     HoldButton *left = nullptr, *right = nullptr, *gas = nullptr, *brake = nullptr, *handbrake = nullptr,
-               *nitrous = nullptr;
+               *nitrous = nullptr, *horn = nullptr;
     SteeringWheelWidget* wheel = nullptr;
     Joystick* joystick = nullptr;
     GameObject *gearUp = nullptr, *gearDown = nullptr;
@@ -56,12 +56,14 @@ public:
     float brakePedal() const { return brake_; }
     float steering() const { return steer_; }
     float handbrakePull() const { return hand_; }
+    bool hornHeld() const { return horn_; }
 
     void Update() override;
 
 private:
     VehicleController* Active() const;
     float steer_ = 0, gas_ = 0, brake_ = 0, hand_ = 0;
+    bool horn_ = false;
     Towable* trailer_ = nullptr;
 };
 

@@ -53,6 +53,7 @@ void VehicleController::Update() {
     sound_->maxRpm = drive.maxRpm;
     sound_->SetRunning(engine_.running() || engine_.starting());
     sound_->SetInputs(engine_.rpm, pedalGas_);
+    sound_->SetHorn(hornInput);
     // The squeal follows the worst sliding wheel.
     float slide = 0;
     for (WheelCollider* w : wheels()) {

@@ -73,6 +73,7 @@ public:
     float steerInput = 0;
     float handbrakeInput = 0;
     bool nitrousInput = false;
+    bool hornInput = false;  // held: the horn sounds
 
     // The coupled trailer (set by the trailer when it couples, cleared when it lets go).
     Towable* trailer = nullptr;

@@ -35,7 +35,7 @@ void VehicleRegistry::DeregisterPlayerVehicle() {
     // Nobody drives it any more: it rolls to a stop where it is.
     active_->canControl = false;
     active_->throttleInput = active_->brakeInput = active_->steerInput = 0;
-    active_->nitrousInput = false;
+    active_->nitrousInput = active_->hornInput = false;
     active_ = nullptr;
 }
 
