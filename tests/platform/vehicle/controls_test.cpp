@@ -1,4 +1,9 @@
 // The driving controls as a player uses them: keys, schemes, the car's buttons.
+#include <algorithm>
+#include <functional>
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/engine_sound.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/joystick.h"
@@ -187,6 +192,56 @@ TEST_F(ControlsTest, HitchButtonCouplesTheOfferedTrailer) {
 }
 
 }  // namespace
+
+// The horn sounds while the key, the pad's right-stick click or the Horn
+// button is held, also when a place holds the car, and never under the pause.
+TEST_F(ControlsTest, TheHornSoundsWhileHeldAndNotUnderThePause) {
+    AudioSystem audio(engine);
+    car = &Car({8, 0.05f, -1900});  // a car that carries its sound from the start
+    auto& sound = car->gameObject().AddComponent<EngineSound>();
+    Steps(1);
+    registry->RegisterPlayerVehicle(car, true, true);
+    auto hornsStarted = [&] {
+        return std::count_if(audio.playLog().begin(), audio.playLog().end(),
+                             [](const PlayRecord& r) { return r.clip == "Horn"; });
+    };
+    struct Way {
+        const char* name;
+        std::function<void(bool)> hold;
+    };
+    PointerEvent finger{.pointerId = 3};
+    const Way ways[] = {
+        {"key H", [](bool down) { Input::InjectKey(Key::H, down); }},
+        {"right stick", [](bool down) { Input::InjectButton(GamepadButton::RightStick, down); }},
+        {"Horn button", [&](bool down) {
+             if (down) controls->horn->OnPointerDown(finger);
+             else controls->horn->OnPointerUp(finger);
+         }},
+    };
+    int place = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        audio.ClearPlayLog();
+        way.hold(true);
+        Steps(2);
+        EXPECT_TRUE(car->hornInput);
+        EXPECT_TRUE(sound.hornOn());
+        EXPECT_EQ(hornsStarted(), 1);
+        car->Hold(&place);
+        Steps(2);
+        EXPECT_TRUE(car->hornInput) << "a fuel station or a zone holding the car";
+        car->Release(&place);
+        engine.SetTimeScale(0);
+        Steps(2);
+        EXPECT_FALSE(car->hornInput) << "paused";
+        engine.SetTimeScale(1);
+        way.hold(false);
+        Steps(20);  // and it fades out
+        EXPECT_FALSE(car->hornInput);
+        EXPECT_FALSE(sound.hornOn());
+    }
+    EXPECT_EQ(controls->horn->gameObject().name, "Horn");
+}
 
 TEST_F(ControlsTest, AHoldWinsOverTheControlsUntilEveryHolderLetsGo) {
     int station = 0, zone = 0;
