@@ -8,6 +8,7 @@
 #include "cars/load_colors.h"
 #include "cars/part_blocker.h"
 #include "cars/wheel_aux.h"
+#include "platform/audio/engine_sound.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/vehicle_wheel.h"
 #include "cars/random_color.h"
@@ -171,11 +172,13 @@ TEST_F(CarTemplatesTest, DrivableAndOpponentCarsAreWiredForTheVehicle) {
             EXPECT_NE(wheels[i]->wheelModel, nullptr);
         }
         EXPECT_EQ(wheels[0]->gameObject().parent(), wheels[3]->gameObject().parent());  // siblings
+        EXPECT_NE(o.GetComponent<EngineSound>(), nullptr) << "a driven car is heard";
         Destroy(&o);
         GameObject& opp = Instantiate(OpponentCarTemplate(car.ID));
         ASSERT_NE(opp.GetComponent<RandomColor>(), nullptr);
         EXPECT_TRUE(opp.GetComponent<VehicleController>()->isOpponent);
         EXPECT_FALSE(opp.GetComponent<RandomColor>()->MirrorMesh.empty());
+        EXPECT_NE(opp.GetComponent<EngineSound>(), nullptr) << "the opponent is heard too";
         Destroy(&opp);
         Frames(1);
     }

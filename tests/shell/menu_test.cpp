@@ -6,6 +6,7 @@
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
 #include "cars/load_colors.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/material.h"
@@ -252,6 +253,23 @@ TEST_F(MenuTest, QualityLevelDecidesTheMirrorsAndOnlyStoredRowsOverrideIt) {
         EXPECT_FALSE(run.store->HasKey("anisotropic"));
         EXPECT_EQ(run.store->GetVector2("ResDefault", {0, 0}),
                   Vec2(Screen::currentResolution().width, Screen::currentResolution().height));
+    }
+}
+
+// Each of the menu's own buttons and the settings page's answers with a click.
+TEST_F(MenuTest, TheMenusButtonsClick) {
+    GameRun run(dir);
+    AudioSystem audio(*run.engine);
+    run.Start();
+    for (const char* name : {"LanguageButton", "SettingsButton", "Play"}) {
+        SCOPED_TRACE(name);
+        audio.ClearPlayLog();
+        GameObject* o = run.engine->Find(name);
+        ASSERT_NE(o, nullptr);
+        o->GetComponent<Button>()->Press();
+        ASSERT_EQ(audio.playLog().size(), 1u);
+        EXPECT_EQ(audio.playLog()[0].clip, "Click");
+        EXPECT_TRUE(audio.playLog()[0].oneShot);
     }
 }
 
