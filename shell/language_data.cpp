@@ -40,6 +40,13 @@ std::string LanguageData::*FieldOf(std::string_view key) {
     return (it != v.end() && it->key == key) ? it->field : nullptr;
 }
 
+// Characters, not bytes: the limits hold for every script alike.
+std::size_t CharCount(std::string_view utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 std::string Quoted(std::string_view s) {
     std::string q(1, '"');
     q.append(s);
@@ -99,6 +106,12 @@ std::string ParseLanguageText(std::string_view text, std::string_view name, Lang
         if (!it.value().is_string()) return file + ": key " + Quoted(it.key()) + " must be a text";
         *slot = it.value().get<std::string>();
         if (slot->empty()) return file + ": key " + Quoted(it.key()) + " has an empty text";
+        const bool money = slot == &data.codemoney;
+        const std::size_t limit = money ? kMaxMoneyCodeChars : kMaxTextChars;
+        if (std::size_t n = CharCount(*slot); n > limit)
+            return file + ": key " + Quoted(it.key()) + " has a text of " + std::to_string(n) +
+                   " characters, more than the " + std::to_string(limit) + " " +
+                   (money ? "a currency prefix may have" : "a text may have");
     }
     for (std::string_view key : kKeys)
         if (!doc->contains(key)) return file + ": missing key " + Quoted(key);

@@ -57,8 +57,14 @@ struct LanguageData {
 // The keys in the record's order.
 std::span<const std::string_view> LanguageKeys();
 
+// Every text is drawn each frame it is shown, and the currency prefix in front
+// of every amount: lengths in characters past which a text is refused. The
+// longest shipped text is under 80 characters, the longest prefix two.
+constexpr std::size_t kMaxTextChars = 400;
+constexpr std::size_t kMaxMoneyCodeChars = 8;
+
 // Reads one language file: a JSON object with exactly one non-empty text per
-// key. Returns an empty string on success, otherwise what is wrong, naming the
+// key, none longer than its limit above. Returns an empty string on success, otherwise what is wrong, naming the
 // file and the key ("content/languages/es.json: missing key \"nomoney\"").
 std::string LoadLanguageFile(const std::filesystem::path& file, LanguageData& out);
 // The same for text already read; `name` is what the message calls the file.

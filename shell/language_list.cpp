@@ -116,11 +116,23 @@ void ReadFlag(const Entry& language, FlagDescription& out) {
     if (!flag.Has("shapes") || !flag.json()["shapes"].is_array() || flag.json()["shapes"].empty())
         flag.Fail("\"flag\" needs a list of \"shapes\"");
     std::vector<Entry> shapes = flag.List("shapes", 256);
+    std::size_t parts = 0;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         FlagShape shape;
-        ReadShape(Entry(shapes[i].json(), flag.file(), flag.name() + ": flag shape " + std::to_string(i + 1)), shape);
+        Entry entry(shapes[i].json(), flag.file(), flag.name() + ": flag shape " + std::to_string(i + 1));
+        ReadShape(entry, shape);
+        parts += FlagParts(shape);
+        if (parts > kMaxFlagParts)
+            entry.Fail("brings the flag to " + std::to_string(parts) + " parts, more than the " +
+                       std::to_string(kMaxFlagParts) + " a flag may have (each band, box, disc and dot is one)");
         out.shapes.push_back(std::move(shape));
     }
+}
+
+std::size_t FlagPartsOf(const FlagDescription& flag) {
+    std::size_t n = 0;
+    for (const FlagShape& s : flag.shapes) n += FlagParts(s);
+    return n;
 }
 
 // A plain name in the list's own folder: the list must not reach elsewhere.
@@ -150,6 +162,14 @@ LanguageInfo ReadInfo(const Entry& e, const std::vector<LanguageInfo>& earlier) 
 
 }  // namespace
 
+std::size_t FlagParts(const FlagShape& shape) {
+    switch (shape.kind) {
+    case FlagShape::Kind::Stripes: return shape.colors.size();
+    case FlagShape::Kind::Dots: return static_cast<std::size_t>(shape.rows) * static_cast<std::size_t>(shape.columns);
+    default: return 1;
+    }
+}
+
 std::string LoadLanguageSet(const std::filesystem::path& dir, LanguageSet& out) {
     const std::string list = (dir / "languages.json").string();
     std::string error;
@@ -160,8 +180,14 @@ std::string LoadLanguageSet(const std::filesystem::path& dir, LanguageSet& out) 
         Entry top(*doc, list, "");
         if (!doc->is_object() || !top.Has("languages") || !(*doc)["languages"].is_array() || (*doc)["languages"].empty())
             top.Fail("needs a non-empty list \"languages\"");
+        std::size_t parts = 0;
         for (const Entry& e : top.List("languages", 1000, "language")) {
             LanguageInfo info = ReadInfo(e, set.infos);
+            parts += FlagPartsOf(info.flag);
+            if (parts > kMaxFlagPartsInList)
+                Entry(e.json(), e.file(), e.name() + " (" + info.name + ")")
+                    .Fail("brings the flags of the list to " + std::to_string(parts) + " parts, more than the " +
+                       std::to_string(kMaxFlagPartsInList) + " the menu paints at its start");
             LanguageData texts;
             std::string err = LoadLanguageFile(dir / info.file, texts);
             if (!err.empty()) throw json_read::Failure(err);

@@ -39,6 +39,14 @@ struct FlagDescription {
     std::vector<FlagShape> shapes;  // drawn in order, later over earlier
 };
 
+// What a flag costs to draw: each band, box, diamond, disc and dot is one part.
+// The menu paints every language's flag at its start, so both one flag and
+// the whole list are held to a number of parts (a flag of 50 stars on 13
+// stripes has 64).
+std::size_t FlagParts(const FlagShape& shape);
+constexpr std::size_t kMaxFlagParts = 500;
+constexpr std::size_t kMaxFlagPartsInList = 1000;
+
 struct LanguageInfo {
     std::string file;  // the text file, in the list's folder
     std::string name;  // the language's own name ("Português")

@@ -12,9 +12,24 @@ namespace {
 // one-pixel antialiased edge.
 using Sdf = std::function<float(float x, float y)>;
 
-void Paint(Picture& p, const Sdf& d, Color c) {
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
+// The pixels a shape can touch: its bounds and the one-pixel edge around them.
+struct PixelBox {
+    float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
+};
+PixelBox Around(float cx, float cy, float halfW, float halfH) {
+    halfW = std::fabs(halfW), halfH = std::fabs(halfH);
+    return {cx - halfW - 1, cy - halfH - 1, cx + halfW + 1, cy + halfH + 1};
+}
+
+// Only the pixels of `box` are visited, so a small shape (a star of a
+// canton) costs its own few pixels rather than the whole picture's.
+void Paint(Picture& p, const Sdf& d, Color c, PixelBox box = {}) {
+    const int x0 = static_cast<int>(std::clamp(std::floor(box.x0), 0.0f, static_cast<float>(p.width)));
+    const int x1 = static_cast<int>(std::clamp(std::ceil(box.x1), 0.0f, static_cast<float>(p.width)));
+    const int y0 = static_cast<int>(std::clamp(std::floor(box.y0), 0.0f, static_cast<float>(p.height)));
+    const int y1 = static_cast<int>(std::clamp(std::ceil(box.y1), 0.0f, static_cast<float>(p.height)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             float cov = std::clamp(0.5f - d(x + 0.5f, y + 0.5f), 0.0f, 1.0f) * c.a;
             if (cov <= 0) continue;
             std::uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
@@ -79,34 +94,42 @@ PictureRef Flag(const FlagDescription& flag, int height) {
                     float w = (i < s.weights.size() ? s.weights[i] : 1.0f) / total;
                     float a = at, b = at + w;
                     at = b;
-                    if (s.vertical) Paint(*p, [&](float x, float y) { return std::max(a * W - x, x - b * W); }, s.colors[i]);
-                    else Paint(*p, [&](float x, float y) { return std::max(a * H - y, y - b * H); }, s.colors[i]);
+                    if (s.vertical)
+                        Paint(*p, [&](float x, float y) { return std::max(a * W - x, x - b * W); }, s.colors[i],
+                              {a * W - 1, -1, b * W + 1, H + 1});
+                    else
+                        Paint(*p, [&](float x, float y) { return std::max(a * H - y, y - b * H); }, s.colors[i],
+                              {-1, a * H - 1, W + 1, b * H + 1});
                 }
                 break;
             }
-            case FlagShape::Kind::Rect:
-                Paint(*p, [&](float x, float y) {
-                    return Box(x, y, (s.x + s.w / 2) * W, (s.y + s.h / 2) * H, s.w / 2 * W, s.h / 2 * H);
-                }, s.colors[0]);
+            case FlagShape::Kind::Rect: {
+                float cx = (s.x + s.w / 2) * W, cy = (s.y + s.h / 2) * H, hw = s.w / 2 * W, hh = s.h / 2 * H;
+                Paint(*p, [&](float x, float y) { return Box(x, y, cx, cy, hw, hh); }, s.colors[0],
+                      Around(cx, cy, hw, hh));
                 break;
+            }
             case FlagShape::Kind::Diamond: {
                 float cx = (s.x + s.w / 2) * W, cy = (s.y + s.h / 2) * H, hw = s.w / 2 * W, hh = s.h / 2 * H;
                 Paint(*p, [&](float x, float y) {
                     float u = std::fabs(x - cx) / hw + std::fabs(y - cy) / hh;
                     return (u - 1) * std::min(hw, hh) * 0.8f;
-                }, s.colors[0]);
+                }, s.colors[0]);  // its soft edge reaches past its box along the long side
                 break;
             }
-            case FlagShape::Kind::Disc:
-                Paint(*p, [&](float x, float y) { return Circle(x, y, s.cx * W, s.cy * H, s.radius * H); }, s.colors[0]);
+            case FlagShape::Kind::Disc: {
+                float cx = s.cx * W, cy = s.cy * H, r = s.radius * H;
+                Paint(*p, [&](float x, float y) { return Circle(x, y, cx, cy, r); }, s.colors[0], Around(cx, cy, r, r));
                 break;
+            }
             case FlagShape::Kind::Dots: {
                 int rows = std::max(1, s.rows), cols = std::max(1, s.columns);
                 for (int r = 0; r < rows; ++r)
                     for (int c = 0; c < cols; ++c) {
                         float cx = (s.x + s.w * (c + 0.5f) / cols) * W, cy = (s.y + s.h * (r + 0.5f) / rows) * H;
-                        Paint(*p, [&](float x, float y) { return Circle(x, y, cx, cy, std::max(0.6f, s.radius * H)); },
-                              s.colors[0]);
+                        float radius = std::max(0.6f, s.radius * H);
+                        Paint(*p, [&](float x, float y) { return Circle(x, y, cx, cy, radius); }, s.colors[0],
+                              Around(cx, cy, radius, radius));
                     }
                 break;
             }

@@ -84,6 +84,15 @@ TEST(LanguageFiles, BrokenFileIsRefusedNamingFileAndKey) {
     number["power"] = 5;
     auto empty = CompleteFile();
     empty["brake"] = "";
+    auto longMoney = CompleteFile();
+    longMoney["codemoney"] = std::string(1 << 20, 'X');
+    auto longPrefix = CompleteFile();
+    longPrefix["codemoney"] = "R$R$R$R$R";  // 9 characters
+    auto longText = CompleteFile();
+    longText["play"] = std::string(kMaxTextChars + 1, 'a');
+    // Characters are counted, not bytes: 400 of "é" (800 bytes) still fit.
+    std::string accents;
+    for (std::size_t i = 0; i < kMaxTextChars; ++i) accents += "\u00e9";
     std::string twice = CompleteFile().dump();
     twice.insert(1, "\"hood\": \"Bonnet\", ");
     const Case cases[] = {
@@ -92,6 +101,10 @@ TEST(LanguageFiles, BrokenFileIsRefusedNamingFileAndKey) {
         {"text that is a number", number.dump(), "key \"power\" must be a text"},
         {"empty text", empty.dump(), "key \"brake\" has an empty text"},
         {"key given twice", twice, "key \"hood\" appears twice"},
+        {"money code of a megabyte", longMoney.dump(),
+         "key \"codemoney\" has a text of 1048576 characters, more than the 8 a currency prefix may have"},
+        {"money code one past", longPrefix.dump(), "key \"codemoney\" has a text of 9 characters"},
+        {"text one past", longText.dump(), "key \"play\" has a text of 401 characters, more than the 400"},
         {"bad JSON", "{\"parts\": \"Parts\",", "not valid JSON"},
         {"not an object", "[\"Parts\"]", "expected an object"},
         {"number past double", "{\"parts\": 1e400}", "not valid JSON"},
@@ -106,6 +119,15 @@ TEST(LanguageFiles, BrokenFileIsRefusedNamingFileAndKey) {
         EXPECT_NE(err.find(c.expected), std::string::npos) << c.what << ": " << err;
         EXPECT_EQ(out.parts, "kept") << c.what;  // a refused file changes nothing
     }
+    // At the limits, in any script, a file is read.
+    auto atLimits = CompleteFile();
+    atLimits["codemoney"] = "\u20bd\u20bd\u20bd\u20bd\u20bd\u20bd\u20bd\u20bd";  // 8 characters, 24 bytes
+    std::string text = atLimits.dump();
+    std::string play = "\"play\":\"" + atLimits["play"].get<std::string>() + "\"";
+    text.replace(text.find(play), play.size(), "\"play\":\"" + accents + "\"");
+    LanguageData out;
+    EXPECT_EQ(ParseLanguageText(text, "fixture.json", out), "");
+    EXPECT_EQ(out.play.size(), 2 * kMaxTextChars);
 }
 
 class LanguageListFixture : public ::testing::Test {
@@ -132,6 +154,24 @@ protected:
 };
 
 constexpr const char* kFlag = R"({"shapes": [{"kind": "rect", "box": [0, 0, 1, 1], "color": "#102030"}]})";
+
+std::string Dots(int rows, int columns) {
+    return R"({"kind": "dots", "box": [0, 0, 0.4, 0.5], "color": "#FFFFFF", "radius": 0.01, "rows": )" +
+           std::to_string(rows) + R"(, "columns": )" + std::to_string(columns) + "}";
+}
+std::string Flag(const std::vector<std::string>& shapes) {
+    std::string list;
+    for (const std::string& s : shapes) list += (list.empty() ? "" : ", ") + s;
+    return R"({"shapes": [)" + list + "]}";
+}
+// `count` languages L1 … with the files l1.json …, each with `flag`.
+std::string ManyLanguages(int count, const std::string& flag) {
+    std::string list;
+    for (int i = 1; i <= count; ++i)
+        list += std::string(i > 1 ? ", " : "") + R"({"name": "L)" + std::to_string(i) + R"(", "file": "l)" +
+                std::to_string(i) + R"(.json", "flag": )" + flag + "}";
+    return R"({"languages": [)" + list + "]}";
+}
 
 TEST_F(LanguageListFixture, ListProblemsNameTheFileAndEntry) {
     struct Case {
@@ -169,13 +209,34 @@ TEST_F(LanguageListFixture, ListProblemsNameTheFileAndEntry) {
          "must be a number"},
         {"deep list", std::string(R"({"languages": )") + std::string(100000, '[') + std::string(100000, ']') + "}",
          "nested deeper than"},
+        // Every part of every flag is painted at the menu's start: the work is bounded, not only the sizes.
+        {"one grid of dots past a flag's parts", entry(std::string(R"({"name": "X", "file": "one.json", "flag": )") + Flag({Dots(100, 100)}) + "}"),
+         "language 1 (X): flag shape 1: brings the flag to 10000 parts, more than the 500 a flag may have"},
+        {"grids that add up past a flag's parts",
+         entry(std::string(R"({"name": "X", "file": "one.json", "flag": )") + Flag({Dots(15, 15), Dots(15, 15), Dots(15, 15)}) + "}"),
+         "language 1 (X): flag shape 3: brings the flag to 675 parts"},
+        {"flags that add up past the list's parts", ManyLanguages(3, Flag({Dots(20, 20), Dots(5, 10)})),
+         "language 3 (L3): brings the flags of the list to 1350 parts, more than the 1000"},
     };
+    for (int i = 1; i <= 3; ++i) Write("l" + std::to_string(i) + ".json", CompleteFile().dump());
     fs::create_directory(dir_ / "folder.json");
     for (const Case& c : cases) {
         Write("languages.json", c.list);
         std::string err = Load();
         EXPECT_NE(err.find(c.expected), std::string::npos) << c.what << ": " << err;
     }
+}
+
+TEST_F(LanguageListFixture, FlagsAtTheirLimitsLoad) {
+    for (int i = 1; i <= 2; ++i) Write("l" + std::to_string(i) + ".json", CompleteFile().dump());
+    Write("languages.json", ManyLanguages(2, Flag({Dots(20, 20), Dots(10, 9), R"({"kind": "rect", "box": [0, 0, 1, 1], "color": "#102030"})",
+                                                  R"({"kind": "stripes", "colors": ["#FFFFFF", "#000000", "#FFFFFF", "#000000", "#FFFFFF", "#000000", "#FFFFFF", "#000000", "#FFFFFF"]})"})));
+    LanguageSet set;
+    ASSERT_EQ(LoadLanguageSet(dir_, set), "");  // 500 parts each, 1000 in all
+    ASSERT_EQ(set.infos.size(), 2u);
+    std::size_t parts = 0;
+    for (const FlagShape& s : set.infos[1].flag.shapes) parts += FlagParts(s);
+    EXPECT_EQ(parts, kMaxFlagParts);
 }
 
 TEST_F(LanguageListFixture, BrokenLanguageFileStopsTheWholeSet) {
