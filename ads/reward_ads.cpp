@@ -89,12 +89,12 @@ void RewardAds::RewardPlayer() {
 void RewardAds::Update() {
     if (!primary_) return;
     bool on = available();
-    for (Button* b : {rewardVideoButton, fuelVideoButton, towTruckVideoButton, doubleRewardVideoButton})
-        if (b && !b->destroyed()) b->interactable = on;
+    for (const Ref<Button>* ref : {&rewardVideoButton, &fuelVideoButton, &towTruckVideoButton, &doubleRewardVideoButton})
+        if (Button* b = ref->get(); b && !b->destroyed()) b->interactable = on;
 }
 
 void RewardAds::ClearRewardButtons() {
-    rewardVideoButton = fuelVideoButton = towTruckVideoButton = doubleRewardVideoButton = nullptr;
+    rewardVideoButton = fuelVideoButton = towTruckVideoButton = doubleRewardVideoButton = {};
     onFuelReward = nullptr;
     onTowTruckReward = nullptr;
 }

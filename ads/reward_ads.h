@@ -38,10 +38,12 @@ public:
     RewardType currentType = RewardType::money;
     int value = 0;              // the prize paid again for duplicateReward
     int moneyValue = 250;       // what the last money request pays (its button's amount)
-    Button* rewardVideoButton = nullptr;
-    Button* fuelVideoButton = nullptr;
-    Button* towTruckVideoButton = nullptr;
-    Button* doubleRewardVideoButton = nullptr;
+    // The scene's buttons, held by references that read null once the scene
+    // that made them has gone: not every scene change clears them first.
+    Ref<Button> rewardVideoButton;
+    Ref<Button> fuelVideoButton;
+    Ref<Button> towTruckVideoButton;
+    Ref<Button> doubleRewardVideoButton;
     // What the fuel and tow rewards do in the current scene (the city sets
     // them with its buttons); cleared with the buttons at every scene change.
     std::function<void()> onFuelReward;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
 namespace tt {
@@ -57,6 +58,7 @@ public:
     void CancelAllInvokes();
 
     bool destroyed() const { return destroyed_; }
+    Lifetime& lifetime() { return lifetime_; }
 
 private:
     friend class GameObject;
@@ -67,6 +69,7 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable has run and OnDisable not since
     bool destroyed_ = false;
+    Lifetime lifetime_;
 };
 
 }  // namespace tt

@@ -92,15 +92,8 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 
 GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), transform_(*this) {}
 
-GameObject::~GameObject() {
-    if (refSlot_) *refSlot_ = nullptr;
-}
-
-ObjectRef::ObjectRef(GameObject* object) {
-    if (!object) return;
-    if (!object->refSlot_) object->refSlot_ = std::make_shared<GameObject*>(object);
-    slot_ = object->refSlot_;
-}
+// References read null before the components and children go.
+GameObject::~GameObject() { lifetime_.End(); }
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)

@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace tt {
 
@@ -134,9 +135,9 @@ public:
 
     bool destroyed() const { return destroyed_; }
     bool dontDestroyOnLoad() const { return keepAcrossScenes_; }
+    Lifetime& lifetime() { return lifetime_; }
 
 private:
-    friend class ObjectRef;
     friend class Scene;
     friend class Engine;
     friend class Component;
@@ -159,26 +160,11 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool keepAcrossScenes_ = false;
-    // Where every ObjectRef to this object looks; cleared when it is freed.
-    // Made on the first ObjectRef, so most objects never pay for it.
-    std::shared_ptr<GameObject*> refSlot_;
+    Lifetime lifetime_;
 };
 
-// A reference to an object that this side does not own and may outlive: it
-// reads null once the object is freed (at the end of the frame it was
-// destroyed in, or when its scene ends), where a plain pointer would dangle.
-// Between Destroy and the frame's end it still reads the object, as look-ups
-// do; check destroyed() where that matters.
-class ObjectRef {
-public:
-    ObjectRef() = default;
-    ObjectRef(GameObject* object);  // NOLINT: stands in for a plain pointer
-    GameObject* get() const { return slot_ ? *slot_ : nullptr; }
-    explicit operator bool() const { return get() != nullptr; }
-
-private:
-    std::shared_ptr<GameObject*> slot_;
-};
+// An object held where it may be freed first (see Ref).
+using ObjectRef = Ref<GameObject>;
 
 // Free helpers in the engine's vocabulary.
 void Destroy(GameObject* object);

@@ -122,6 +122,23 @@ TEST_F(RewardAdsTest, AMoneyButtonGoneWithItsSceneIsNoLongerTouched) {
     engine().Frame(0.02f);  // would write into the freed button
 }
 
+TEST_F(RewardAdsTest, ButtonsOfASceneThatEndedWithoutTheLoaderAreLeftAlone) {
+    // Any scene left without the loading scene: the buttons a scene hands the
+    // manager (the city's tow and fuel, a race's second prize) go with it
+    // while the manager stays.
+    Button& tow = AButton("tow");
+    Button& money = AButton("money");
+    manager->towTruckVideoButton = &tow;
+    manager->rewardVideoButton = &money;
+    engine().Frame(0.02f);
+    Destroy(&tow.gameObject());
+    engine().Frame(0.02f);
+    EXPECT_EQ(manager->towTruckVideoButton, nullptr);
+    first->Last().FinishLoad(true);
+    engine().Frame(0.02f);  // an AddressSanitizer build reports a write into the freed button here
+    EXPECT_TRUE(money.interactable);
+}
+
 TEST_F(RewardAdsTest, AMoneyButtonPaysWhatItsLabelAnnounces) {
     AddTranslator();
     Button& b = AButton("Reward");
@@ -142,9 +159,10 @@ TEST_F(RewardAdsTest, OneManagerForTheWholeRun) {
     GameObject& copy = engine().CreateObject("copy");
     copy.AddComponent<ManageAds>();
     copy.AddComponent<RewardAds>();
+    ObjectRef copied = &copy;  // the copy is freed at the frame's end
     engine().Frame(0.02f);
     EXPECT_EQ(RewardAds::instance, manager);
-    EXPECT_TRUE(copy.destroyed() || !engine().Find("copy"));
+    EXPECT_TRUE(!copied || copied.get()->destroyed());
     EXPECT_EQ(&EnsureRewardAds(), manager);
 }
 
