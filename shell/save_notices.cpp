@@ -4,6 +4,7 @@
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
@@ -28,6 +29,16 @@ void SaveWarning::Update() {
                      ". It is kept and saved as soon as that works again; do not quit until this goes.";
 }
 
+void SaveWarning::Start() {
+    // Kept across scenes with the music canvas; a second copy of that canvas
+    // is removed at its start, and OnDestroy takes this one's strip with it.
+    if (GameObject* c = canvas.get()) DontDestroyOnLoad(c);
+}
+
+void SaveWarning::OnDestroy() {
+    if (GameObject* c = canvas.get()) Destroy(c);
+}
+
 void OpenNotice::Start() {
     std::string notice = SaveStore::HasCurrent() ? SaveStore::Current().TakeOpenNotice() : std::string();
     if (text) text->text = notice;
@@ -35,8 +46,10 @@ void OpenNotice::Start() {
 }
 
 SaveWarning& BuildSaveWarning(ui::Parent canvas) {
-    Image& strip = ui::MakePanel(canvas, ui::TopStrip(84, 12), ui::theme().danger, "SaveWarning");
+    Canvas& own = ui::MakeCanvas(canvas.object->scene(), "SaveWarningCanvas", SaveWarning::kSortOrder);
+    Image& strip = ui::MakePanel(own, ui::TopStrip(84, 12), ui::theme().danger, "SaveWarning");
     SaveWarning& warning = canvas.object->AddComponent<SaveWarning>();
+    warning.canvas = &own.gameObject();
     warning.strip = &strip.gameObject();
     warning.line = &ui::MakeText(strip, "", ui::Fill(24, 6, 24, 6),
                                  {.size = 30, .bold = true, .color = {1, 1, 1, 1}}, "SaveWarningText");

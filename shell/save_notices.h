@@ -17,9 +17,16 @@ class Text;
 class SaveWarning : public Component {
 public:
     static constexpr float kRetryEverySeconds = 2;
+    // Above every scene's own canvases (the city's map, the pause menu), so
+    // nothing covers the warning; below the video and file-browser overlays.
+    static constexpr int kSortOrder = 800;
     Text* line = nullptr;
     GameObject* strip = nullptr;
+    // The strip's own canvas: it lives and goes with this component's.
+    Ref<GameObject> canvas;
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     float sinceRetry_ = 0;
