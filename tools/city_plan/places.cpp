@@ -1,4 +1,5 @@
 #include "tools/city_plan/places.h"
+#include "shell/activities.h"
 
 #include <cmath>
 #include <limits>
@@ -77,31 +78,34 @@ void HousesAndSpawns(city::CityPlan& plan, const Spots& spots, const LaneIndex& 
     }
 }
 
-void Zone(city::CityPlan& plan, const std::string& name, const std::string& scene, const std::string& generator,
-          const Spot& at, const std::string& signKey) {
+// A zone of an activity, named after its scene, with the activity's sign beside it.
+void Zone(city::CityPlan& plan, ActivityKind kind, const std::string& number, const std::string& generator,
+          const Spot& at) {
+    const ActivityDesc& a = ActivityOf(kind);
+    std::string name = std::string(a.zoneScene) + "Zone" + number;
     auto& zone = Add(plan, PlaceKind::Zone, name, at.at, at.yawDeg, {8, 4, 8});
-    zone.scene = scene;
+    zone.scene = a.zoneScene;
     zone.generator = generator;
-    Sign(plan, signKey, "Sign" + name, at.at - SideOf(at.yawDeg) * 6.0f, at.yawDeg);
+    Sign(plan, a.nameKey, "Sign" + name, at.at - SideOf(at.yawDeg) * 6.0f, at.yawDeg);
 }
 
 void Activities(city::CityPlan& plan, const Spots& spots) {
-    Zone(plan, "TuningZone", "Tuning", "", spots.workshopForecourt, "TuningName");
+    Zone(plan, ActivityKind::Tuning, "", "", spots.workshopForecourt);
     // The car change: the zone at one end of the showroom forecourt, the point
     // where the fetched car appears at the other.
     const Spot& court = spots.showroomForecourt;
     Vec2 across = SideOf(court.yawDeg);
-    Zone(plan, "SpawnOtherZone", "SpawnOther", "", {court.at - across * 7.0f, court.yawDeg, {8, 8}}, "SpawnOtherName");
+    Zone(plan, ActivityKind::CarChange, "", "", {court.at - across * 7.0f, court.yawDeg, {8, 8}});
     Vec2 fetch = court.at + across * 6.0f;
     Add(plan, PlaceKind::CarChange, "spawnOther", fetch, court.yawDeg, {2.2f, 0, 4.8f});
     Add(plan, PlaceKind::CarChangeCheck, "spawnOtherCheck", fetch, court.yawDeg, {8, 8, 8});
     for (int i = 0; i < 3; ++i) {
-        Zone(plan, "DragZone" + std::to_string(i + 1), "Drag", "drag", spots.dragStarts[i], "DragName");
-        Zone(plan, "DriftZone" + std::to_string(i + 1), "Drift", "drift", spots.yards[i * 2], "DriftName");
+        Zone(plan, ActivityKind::Drag, std::to_string(i + 1), "drag", spots.dragStarts[i]);
+        Zone(plan, ActivityKind::Drift, std::to_string(i + 1), "drift", spots.yards[i * 2]);
     }
     const Spot timeRace[3] = {spots.quay, spots.plazas[0], spots.plazas[2]};
     for (int i = 0; i < 3; ++i)
-        Zone(plan, "TimeRaceZone" + std::to_string(i + 1), "TimeRace", "timerace", timeRace[i], "TimeRaceName");
+        Zone(plan, ActivityKind::TimeRace, std::to_string(i + 1), "timerace", timeRace[i]);
     plan.generators = {{"drag", 2, {400, 500, 800, 1000}, {}},
                        {"drift", 2, {60, 90, 120}, {1, 2, 3}},
                        {"timerace", 2, {1, 2, 3}, {}}};

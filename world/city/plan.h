@@ -26,6 +26,10 @@
 
 #include "platform/core/math.h"
 
+namespace tt {
+struct ActivityDesc;
+}
+
 namespace tt::city {
 
 // Roads lie on y = 0; pavements, lots and every other piece of land stand a
@@ -121,7 +125,8 @@ struct PlaceDesc {
     int price = 0;
     int value = 0, value2 = 0;
     int lane = -1;
-    std::string scene;      // Zone: "Tuning", "Drag", "Drift", "TimeRace", "SpawnOther"
+    std::string scene;      // Zone: the name of its activity (shell/activities.h)
+    const ActivityDesc* activity = nullptr;  // Zone: its activity's row, set by the plan loader
     std::string generator;  // Zone: the races generator it belongs to; empty = always shown
     std::string variant;
     std::string textKey;    // Sign

@@ -7,6 +7,7 @@
 #include "platform/core/paths.h"
 #include "world/city/plan_names.h"
 #include "world/city/plan_validator.h"
+#include "shell/activities.h"
 
 namespace tt::city {
 namespace {
@@ -126,6 +127,7 @@ PlaceDesc ReadPlace(const Entry& e) {
     p.value2 = e.Int("value2", 0, 1000000, 0);
     p.lane = e.Int("lane", -1, 10000000, -1);
     p.scene = e.Text("scene", true, "");
+    p.activity = FindActivity(p.scene);
     p.generator = e.Text("generator", true, "");
     p.variant = e.Text("variant", true, "");
     p.textKey = e.Text("textKey", true, "");

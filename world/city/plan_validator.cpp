@@ -7,6 +7,7 @@
 
 #include "world/city/city_ground.h"
 #include "world/city/plan_names.h"
+#include "shell/activities.h"
 
 namespace tt::city {
 namespace {
@@ -107,10 +108,9 @@ void Checker::Intersections() {
 }
 
 void Checker::PlaceFields(const PlaceDesc& p, const std::string& at) {
-    static const std::set<std::string> kScenes{"Tuning", "Drag", "Drift", "TimeRace", "SpawnOther"};
     switch (p.kind) {
         case PlaceKind::Zone:
-            if (!kScenes.count(p.scene)) Fail(at, "scene \"" + p.scene + "\" is not an activity");
+            if (!FindActivity(p.scene)) Fail(at, "scene \"" + p.scene + "\" is not an activity");
             // Its ring is drawn inside the footprint and a car must stop within it.
             if (std::min(p.sizeM.x, p.sizeM.z) < 3)
                 Fail(at, "is " + Fmt(std::min(p.sizeM.x, p.sizeM.z)) + " m across; a zone needs 3 m to hold a car");

@@ -5,11 +5,12 @@
 #include "ads/reward_ads.h"
 #include "cars/car_controller.h"
 #include "cars/catalogue.h"
-#include "platform/physics/physics.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
+#include "shell/activities.h"
 #include "world/places/call_tow_truck.h"
 #include "world/places/enter.h"
 #include "world/places/entry_panel.h"
@@ -98,7 +99,8 @@ void BuildZones(Scene& scene, GameObject& root, const city::CityPlan& plan, City
         GameObject& foot = Foot(scene, o, *p);
         Color colour = places::ZoneColour(p->scene);
         places::BuildGlowRing(foot, std::min(p->sizeM.x, p->sizeM.z) * 0.5f, colour);
-        if (p->scene == "SpawnOther") {
+        const ActivityDesc* activity = p->activity ? p->activity : FindActivity(p->scene);
+        if (activity && activity->carChange) {
             if (const auto checks = plan.PlacesOf(PlaceKind::CarChangeCheck); !checks.empty()) {
                 GameObject& c = scene.CreateObject("ColliderBlock", &root);
                 // Raised off the pavement, so the ground itself never counts as in the way.

@@ -14,7 +14,7 @@ class ColliderBlock;
 
 class Enter : public Component {
 public:
-    std::string sceneName;  // "Tuning", "Drag", "Drift", "TimeRace"; "SpawnOther" for the car change
+    std::string sceneName;  // its activity's zone name (shell/activities.h)
     int value = 0;          // Drag: metres; Drift: time limit in seconds; TimeRace: track
     int value2 = 0;         // Drift: track
     ColliderBlock* colliderBlock = nullptr;  // only on the car-change zone

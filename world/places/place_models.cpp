@@ -7,6 +7,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/font.h"
+#include "shell/activities.h"
 
 namespace tt::places {
 
@@ -59,11 +60,8 @@ void Roof(Picture& p, int x0, int x1, int baseY, int apexY, Color c) {
 }  // namespace
 
 Color ZoneColour(const std::string& s) {
-    if (s == "Drag") return Color::FromHex(0xFF7A1A);
-    if (s == "Drift") return Color::FromHex(0xC04DFF);
-    if (s == "TimeRace") return Color::FromHex(0x2FD3FF);
-    if (s == "Tuning") return Color::FromHex(0x46E06A);
-    return Color::FromHex(0x3E8BFF);
+    const ActivityDesc* a = FindActivity(s);
+    return a ? a->colour : Color::FromHex(0x3E8BFF);
 }
 
 PictureRef CaptionPicture(const std::string& text, Color board, int width, int height) {

@@ -11,6 +11,7 @@
 #include "world/player/gps.h"
 #include "world/player/map_layer.h"
 #include "world/player/mini_map.h"
+#include "shell/activities.h"
 
 namespace tt {
 
@@ -88,11 +89,17 @@ void BuildLegend(GameObject& parent, GameController& gc) {
     gc.FuelStation = &LegendRow(legend.gameObject(), 0, place(K::FuelStation), "FuelStation");
     gc.Houses = &LegendRow(legend.gameObject(), 1, place(K::House), "Houses");
     gc.ForSale = &LegendRow(legend.gameObject(), 2, Color::FromHex(0x3D7BFF), "ForSale");
-    gc.SpawnOther = &LegendRow(legend.gameObject(), 3, place(K::CarChange), "SpawnOther");
-    gc.Tuning = &LegendRow(legend.gameObject(), 4, place(K::Zone, "Tuning"), "Tuning");
-    gc.Drift = &LegendRow(legend.gameObject(), 5, place(K::Zone, "Drift"), "Drift");
-    gc.Drag = &LegendRow(legend.gameObject(), 6, place(K::Zone, "Drag"), "Drag");
-    gc.TimeRace = &LegendRow(legend.gameObject(), 7, place(K::Zone, "TimeRace"), "TimeRace");
+    // One row per activity, in the legend's order, each in its zones' colour.
+    const std::pair<ActivityKind, Text**> activities[] = {{ActivityKind::CarChange, &gc.SpawnOther},
+                                                          {ActivityKind::Tuning, &gc.Tuning},
+                                                          {ActivityKind::Drift, &gc.Drift},
+                                                          {ActivityKind::Drag, &gc.Drag},
+                                                          {ActivityKind::TimeRace, &gc.TimeRace}};
+    int row = 3;
+    for (auto [kind, field] : activities) {
+        const ActivityDesc& a = ActivityOf(kind);
+        *field = &LegendRow(legend.gameObject(), row++, a.colour, a.zoneScene);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "world/player/canvas_player.h"
 #include "world/player/collider_detect.h"
 #include "world/player/icon_car.h"
+#include "shell/activities.h"
 
 namespace tt {
 
@@ -175,8 +176,12 @@ void GameController::FillCaptions() {
     if (!Translator::instance) return;
     const std::pair<Text*, const char*> captions[] = {
         {TitleInfo, "TitleInfo"},   {FuelStation, "FuelStationName"}, {Houses, "HousesName"},
-        {ForSale, "ForSaleName"},   {SpawnOther, "SpawnOtherName"},   {Tuning, "TuningName"},
-        {Drift, "DriftName"},       {Drag, "DragName"},               {TimeRace, "TimeRaceName"}};
+        {ForSale, "ForSaleName"},
+        {SpawnOther, ActivityOf(ActivityKind::CarChange).nameKey},
+        {Tuning, ActivityOf(ActivityKind::Tuning).nameKey},
+        {Drift, ActivityOf(ActivityKind::Drift).nameKey},
+        {Drag, ActivityOf(ActivityKind::Drag).nameKey},
+        {TimeRace, ActivityOf(ActivityKind::TimeRace).nameKey}};
     for (auto [label, key] : captions)
         if (label) label->text = Translator::instance->Translate(key);
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "shell/translator.h"
+#include "shell/activities.h"
 
 namespace tt::gps {
 
@@ -26,13 +27,11 @@ const char* CaptionKey(const city::PlaceDesc& p) {
     case K::FuelStation: return "FuelStationName";
     case K::House: return p.variant == "apartment" ? "apartment" : "house";
     case K::Parking: return "Garage";
-    case K::CarChange: return "SpawnOtherName";
-    case K::Zone:
-        if (p.scene == "Tuning") return "TuningName";
-        if (p.scene == "Drag") return "DragName";
-        if (p.scene == "Drift") return "DriftName";
-        if (p.scene == "TimeRace") return "TimeRaceName";
-        return "SpawnOtherName";
+    case K::CarChange: return ActivityOf(ActivityKind::CarChange).nameKey;
+    case K::Zone: {
+        const ActivityDesc* a = p.activity ? p.activity : FindActivity(p.scene);
+        return a ? a->nameKey : ActivityOf(ActivityKind::CarChange).nameKey;
+    }
     default: return "TitleInfo";
     }
 }

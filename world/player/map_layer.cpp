@@ -5,6 +5,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/save_store.h"
 #include "platform/store/saved_keys.h"
+#include "shell/activities.h"
 
 namespace tt::map {
 
@@ -76,15 +77,12 @@ Color PlaceColor(const city::PlaceDesc& place) {
     case K::FuelStation: return Color::FromHex(0xFF8A1F);
     case K::House: return HouseOwned(place) ? Color::FromHex(0x4CD964) : Color::FromHex(0x3D7BFF);
     case K::Parking: return Color::FromHex(0x9AA6BC);
-    case K::CarChange: return Color::FromHex(0x2EC4B6);
+    case K::CarChange: return ActivityOf(ActivityKind::CarChange).colour;
     case K::TowPoint: return Color::FromHex(0xE0E0E0);
-    case K::Zone:
-        if (place.scene == "Tuning") return Color::FromHex(0xB86BFF);
-        if (place.scene == "Drag") return Color::FromHex(0xFF3B30);
-        if (place.scene == "Drift") return Color::FromHex(0xFFD60A);
-        if (place.scene == "TimeRace") return Color::FromHex(0x32D6FF);
-        if (place.scene == "SpawnOther") return Color::FromHex(0x2EC4B6);
-        return Color::FromHex(0xFFFFFF);
+    case K::Zone: {
+        const ActivityDesc* a = place.activity ? place.activity : FindActivity(place.scene);
+        return a ? a->colour : Color::FromHex(0xFFFFFF);
+    }
     default: return Color(0, 0, 0, 0);
     }
 }
