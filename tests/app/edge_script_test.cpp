@@ -56,5 +56,33 @@ TEST(EdgeScript, ACarDrivenAtTheEdgeEndsInsideTheCityUpright) {
     }
 }
 
+// A one-second press of a steering key at town speed on a two-lane street,
+// towards the other lane, then a moment's steer back and the brakes: the car
+// stops with its whole body still on the street (Harbour Road: z −183.5…−176.5).
+TEST(EdgeScript, AOneSecondKeySteerAtTownSpeedKeepsTheCarOnTheStreet) {
+    SaveDir dir("key-steer");
+    {
+        auto s = dir.Open();
+        s->SetInt("traffic", 0);
+        s->SetFloat("car0Fuel", 40);
+        s->SetVector3("car0Pos", {-200, 0.6f, -181.75f});
+        s->SetRotation("car0Rot", glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+    }
+    std::string out;
+    int status = RunProgram("--headless --seed 1 --scene Game --frames 3000 --save-dir " + dir.path.string() +
+                                " --input " + std::string(TT_SCRIPTS) + "/key_steer_60.txt",
+                            out);
+    ASSERT_EQ(status, 0) << out;
+    auto s = dir.Read();
+    ASSERT_TRUE(s);
+    Vec3 p = s->GetVector3("car0Pos", Vec3(NAN));
+    const float halfWidthM = 0.9f;
+    EXPECT_GT(p.x, -160) << "it drove on";
+    EXPECT_GT(p.z, -183.5f + halfWidthM) << p.z;
+    EXPECT_LT(p.z, -176.5f - halfWidthM) << p.z << ": over the far edge";
+    EXPECT_NEAR(p.y, 0, 0.3f) << "on the asphalt, not up on the pavement";
+    EXPECT_GT((s->GetRotation("car0Rot", Quat(1, 0, 0, 0)) * Vec3(0, 1, 0)).y, 0.95f);
+}
+
 }  // namespace
 }  // namespace tt::test

@@ -38,8 +38,8 @@ private:
 RescueNotice& BuildNotice(Scene& scene) {
     Canvas& canvas = ui::MakeCanvas(scene, "RescueCanvas", 25);
     auto& notice = canvas.gameObject().AddComponent<RescueNotice>();
-    Image& panel = ui::MakePanel(canvas, ui::Top({1100, 110}, 290), Color(0.05f, 0.07f, 0.1f, 0.82f), "RescueNotice");
-    notice.label = &ui::MakeText(panel, "", ui::Fill(30, 10, 30, 10), {.size = 38, .bold = true}, "Text");
+    Image& panel = ui::MakePanel(canvas, ui::Top({1000, 120}, 290), Color(0.05f, 0.07f, 0.1f, 0.82f), "RescueNotice");
+    notice.label = &ui::MakeText(panel, "", ui::Fill(30, 10, 30, 10), {.size = 34, .bold = true}, "Text");
     notice.panel = &panel.gameObject();
     notice.panel->SetActive(false);
     return notice;
