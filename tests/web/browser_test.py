@@ -221,6 +221,22 @@ def tablet_layout(page, shots, save_tool):
         check_no_gl_errors(b)
 
 
+def portrait_asks_to_rotate(page, shots, save_tool):
+    """Held upright, a phone shows the "Rotate your phone" notice; turned, the game."""
+    b = page.b
+    shown = "getComputedStyle(document.getElementById('rotate')).display !== 'none'"
+    b.send("Emulation.setDeviceMetricsOverride", width=360, height=800, deviceScaleFactor=3, mobile=True,
+           screenOrientation={"type": "portraitPrimary", "angle": 0})
+    page.open("")
+    check(b.eval(shown), "held upright, the page does not ask to rotate")
+    check(b.eval("document.getElementById('rotate').textContent.trim()") == "Rotate your phone",
+          "the notice says: %s" % b.eval("document.getElementById('rotate').textContent"))
+    if shots:
+        b.screenshot(os.path.join(shots, "portrait.png"))
+    b.phone(800, 360, 3)
+    b.wait_for("!(%s)" % shown, 5, "the notice to go when the phone is turned")
+
+
 def stand_ins_answer_as_the_desktop():
     """platform/web/compat against the desktop's C++ library, case by case."""
     root = os.path.join(HERE, "..", "..")
@@ -263,7 +279,7 @@ def main():
             failed += 1
             print("web: stand_ins_answer_as_the_desktop FAILED: %s" % e)
         for test in (drive_touch_play_and_workshop, damaged_save_is_set_aside, save_goes_out_and_comes_back,
-                     scripted_runs_take_the_address, tablet_layout):
+                     scripted_runs_take_the_address, portrait_asks_to_rotate, tablet_layout):
             browser = Browser()
             try:
                 browser.phone(800, 360, 3)
