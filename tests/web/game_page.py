@@ -48,12 +48,20 @@ class Page:
         expr = "Module.findObject(%r)" % name
         return self.b.wait_for(expr, timeout, "'%s' on screen" % name)
 
+    def frames(self, count):
+        """Waits until the game has drawn `count` more frames (one per animation frame)."""
+        self.b.eval("""new Promise(done => { let n = 0;
+            const next = () => (++n > %d ? done(true) : requestAnimationFrame(next));
+            requestAnimationFrame(next); })""" % count)
+
     def tap(self, name, finger=0):
+        """A finger on the object, held for two of the game's frames: a press
+        and its release within one slow frame may not count as a press."""
         at = self.find(name)
         self.b.touch("touchStart", {finger: (at["x"], at["y"])})
-        time.sleep(0.15)
+        self.frames(2)
         self.b.touch("touchEnd", {})
-        time.sleep(0.3)
+        self.frames(2)
 
     def wait_written(self, timeout=10):
         self.b.wait_for("Module.saveWritten()", timeout, "the save written to IndexedDB")
