@@ -14,6 +14,24 @@ namespace {
 // The plan's bounds (content/city/plan.json): x −300…300, z −260…240.
 bool InsidePlan(const Vec3& p) { return p.x > -300 && p.x < 300 && p.z > -260 && p.z < 240; }
 
+// Plays `script` in the city from the car standing at `from`, facing `yawDeg`,
+// without traffic; false (with the output) when the program failed.
+bool Drive(const SaveDir& dir, Vec3 from, float yawDeg, const std::string& script) {
+    {
+        auto s = dir.Open();
+        s->SetInt("traffic", 0);
+        s->SetFloat("car0Fuel", 40);
+        s->SetVector3("car0Pos", from);
+        s->SetRotation("car0Rot", glm::angleAxis(glm::radians(yawDeg), Vec3(0, 1, 0)));
+    }
+    std::string out;
+    int status = RunProgram("--headless --seed 1 --scene Game --frames 3000 --save-dir " + dir.path.string() +
+                                " --input " + std::string(TT_SCRIPTS) + "/" + script,
+                            out);
+    EXPECT_EQ(status, 0) << out;
+    return status == 0;
+}
+
 TEST(EdgeScript, ACarDrivenAtTheEdgeEndsInsideTheCityUpright) {
     struct Case {
         const char* name;
@@ -31,18 +49,7 @@ TEST(EdgeScript, ACarDrivenAtTheEdgeEndsInsideTheCityUpright) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveDir dir(std::string("edge-") + c.name);
-        {
-            auto s = dir.Open();
-            s->SetInt("traffic", 0);
-            s->SetFloat("car0Fuel", 40);
-            s->SetVector3("car0Pos", c.from);
-            s->SetRotation("car0Rot", glm::angleAxis(glm::radians(c.yawDeg), Vec3(0, 1, 0)));
-        }
-        std::string out;
-        int status = RunProgram("--headless --seed 1 --scene Game --frames 3000 --save-dir " + dir.path.string() +
-                                    " --input " + std::string(TT_SCRIPTS) + "/" + c.script,
-                                out);
-        ASSERT_EQ(status, 0) << out;
+        ASSERT_TRUE(Drive(dir, c.from, c.yawDeg, c.script));
         auto s = dir.Read();
         ASSERT_TRUE(s);
         Vec3 p = s->GetVector3("car0Pos", Vec3(NAN));
@@ -61,18 +68,7 @@ TEST(EdgeScript, ACarDrivenAtTheEdgeEndsInsideTheCityUpright) {
 // stops with its whole body still on the street (Harbour Road: z −183.5…−176.5).
 TEST(EdgeScript, AOneSecondKeySteerAtTownSpeedKeepsTheCarOnTheStreet) {
     SaveDir dir("key-steer");
-    {
-        auto s = dir.Open();
-        s->SetInt("traffic", 0);
-        s->SetFloat("car0Fuel", 40);
-        s->SetVector3("car0Pos", {-200, 0.6f, -181.75f});
-        s->SetRotation("car0Rot", glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
-    }
-    std::string out;
-    int status = RunProgram("--headless --seed 1 --scene Game --frames 3000 --save-dir " + dir.path.string() +
-                                " --input " + std::string(TT_SCRIPTS) + "/key_steer_60.txt",
-                            out);
-    ASSERT_EQ(status, 0) << out;
+    ASSERT_TRUE(Drive(dir, {-200, 0.6f, -181.75f}, 90, "key_steer_60.txt"));
     auto s = dir.Read();
     ASSERT_TRUE(s);
     Vec3 p = s->GetVector3("car0Pos", Vec3(NAN));
