@@ -31,8 +31,9 @@ void LoadColors::Paint(const PackParts& p, const std::vector<PictureRef>& bigSpe
         m.SetFloat("_Metallic", GetFloatIn(store, k.metallic, {0, 1}, 0));
         m.SetFloat("_Glossiness", GetFloatIn(store, k.glossiness, {0, 1}, gloDef));
     };
-    // An unpainted body is the saved state's light grey, the same on every model.
-    if (p.carMaterial) finish(*p.carMaterial, keys::BodyPaint(N), Color(0.8f, 0.8f, 0.8f, 1), 1);
+    // An unpainted body wears its model's showroom colour from the catalogue,
+    // so the cars on sale (and a fresh first car) are not all one grey.
+    if (p.carMaterial) finish(*p.carMaterial, keys::BodyPaint(N), p.stockPaint, 1);
     if (p.mirrorMaterial) finish(*p.mirrorMaterial, keys::MirrorPaint(N), Color(0, 0, 0, 1), 0);
     if (p.soundMaterial) p.soundMaterial->color = store.GetColor(keys::SoundMat(N), Color(0.5f, 0.5f, 0.5f, 1));
     if (p.bigSpeakerMaterial && !bigSpeakers.empty()) {

@@ -2,6 +2,7 @@
 // relies on is refused with the file and the entry in the message.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,6 +53,13 @@ TEST(Catalogue, AuthoredContentLoadsAndKeepsItsRules) {
         }
     }
     EXPECT_EQ(special, 1);
+    // Every car stands in the showroom in a colour of its own, not two alike.
+    for (size_t i = 0; i < data.cars.size(); ++i)
+        for (size_t j = i + 1; j < data.cars.size(); ++j) {
+            Color a = data.cars[i].packParts.stockPaint, b = data.cars[j].packParts.stockPaint;
+            float apart = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            EXPECT_GT(apart, 0.25f) << data.cars[i].packParts.nameCar << " and " << data.cars[j].packParts.nameCar;
+        }
     // The starter is the cheapest car that has to be bought.
     for (const Cars& c : data.cars)
         if (!c.ownedFromStart) {

@@ -19,8 +19,8 @@ TEST_F(PaintTest, StoredPaintGoesOnTheSharedMaterialsOfTheModel) {
     auto& colours = scene.AddComponent<LoadColors>();
     colours.cars = {&pack_};
     Frames(1);
-    // Unpainted body: light grey whatever the model's factory colour, glossy.
-    EXPECT_EQ(pack_.carMaterial->color, Color(0.8f, 0.8f, 0.8f, 1));
+    // Unpainted body: the model's showroom colour, glossy.
+    EXPECT_EQ(pack_.carMaterial->color, Color(0.9f, 0.7f, 0.1f, 1));
     EXPECT_FLOAT_EQ(pack_.carMaterial->glossiness(), 1);
     EXPECT_EQ(pack_.mirrorMaterial->color, Color(0.2f, 0.3f, 0.4f, 1));
     EXPECT_FLOAT_EQ(pack_.mirrorMaterial->metallic(), 0.7f);
