@@ -4,6 +4,8 @@
 // speed-sensitive curve), so a second's press at town speed bends the path
 // within the road instead of throwing the car onto the verge. Analogue
 // sources (stick, wheel, joystick, tilt) follow the player's hand instead.
+// A driver who lets the rear go (the handbrake, a slide under way) gets the
+// full lock at its full pace back, to flick the car and to catch it.
 #pragma once
 
 namespace tt {
@@ -16,9 +18,14 @@ struct DigitalSteeringDesc {
     float halfRampKmh = 90;    // the ramp takes twice as long at this speed
 };
 
-// The share of full lock a held key asks for at this speed (1 at a standstill).
-float DigitalLock(float speedKmh, const DigitalSteeringDesc& desc);
+// The share of full lock a held key asks for at this speed (1 at a
+// standstill); `loose` (0 … 1) is how far the driver lets the rear go.
+float DigitalLock(float speedKmh, const DigitalSteeringDesc& desc, float loose = 0);
 // One step of the steering from `current` towards the key's `target` (−1, 0 or 1).
-float DigitalSteer(float current, float target, float speedKmh, float dt, const DigitalSteeringDesc& desc);
+float DigitalSteer(float current, float target, float speedKmh, float dt, const DigitalSteeringDesc& desc,
+                   float loose = 0);
+// How far a driver lets the rear go: the handbrake pulled (0 … 1) or the
+// slide under way (none below 5°, all from 20°).
+float LooseRear(float handbrake, float slideRad);
 
 }  // namespace tt

@@ -143,14 +143,16 @@ void DrivingControls::Update() {
     // Buttons and keys ease in (the sensitivity) and hold less lock at speed;
     // analogue sources follow at once.
     VehicleController* driven = Active();
+    hand_ = (Held(handbrake) || kHand || Input::GetButton(GamepadButton::A)) ? 1.0f : 0.0f;
     if (analog) steer_ = steerTarget;
-    else steer_ = DigitalSteer(steer_, steerTarget, driven ? driven->speedKmh() : 0, dt, {.rampPerS = rate});
+    else
+        steer_ = DigitalSteer(steer_, steerTarget, driven ? driven->speedKmh() : 0, dt, {.rampPerS = rate},
+                              LooseRear(hand_, driven ? driven->driftAngleRad() : 0));
 
     float gasTarget = std::max({Held(gas) ? 1.0f : 0.0f, kGas ? 1.0f : 0.0f, padGas});
     float brakeTarget = std::max({Held(brake) ? 1.0f : 0.0f, kBrake ? 1.0f : 0.0f, padBrake});
     gas_ = Ramp(gas_, gasTarget, rate * 2, dt);
     brake_ = Ramp(brake_, brakeTarget, rate * 2.5f, dt);
-    hand_ = (Held(handbrake) || kHand || Input::GetButton(GamepadButton::A)) ? 1.0f : 0.0f;
     bool nos = Held(nitrous) || kNos || Input::GetButton(GamepadButton::B);
     // The right stick's click is free while driving (on foot it turns the view).
     horn_ = Held(horn) || Input::GetKey(Key::H) || Input::GetButton(GamepadButton::RightStick);

@@ -115,6 +115,22 @@ TEST(DigitalSteering, RampsInEasesWithSpeedAndReturnsFaster) {
     EXPECT_EQ(DigitalSteer(0.5f, 1, 0, 0, d), 0.5f) << "no time, no change";
 }
 
+// The handbrake or a slide under way gives the full lock back at speed, to
+// flick the car and to catch it.
+TEST(DigitalSteering, LettingTheRearGoGivesTheFullLock) {
+    const DigitalSteeringDesc d;
+    struct Case {
+        float handbrake, slideDeg, loose;
+    } cases[] = {{0, 0, 0}, {0, 3, 0}, {0, 12.5f, 0.5f}, {0, -30, 1}, {1, 0, 1}, {0.4f, 0, 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slideDeg);
+        float loose = LooseRear(c.handbrake, c.slideDeg * kDeg2Rad);
+        EXPECT_NEAR(loose, c.loose, 1e-4f);
+        EXPECT_NEAR(DigitalLock(80, d, loose), Lerp(DigitalLock(80, d), 1, c.loose), 1e-4f);
+    }
+    EXPECT_EQ(DigitalLock(120, d, 1), 1);
+}
+
 TEST_F(ControlsTest, GearKeysShiftOnlyAManualBox) {
     car->automaticGear = true;
     Key(Key::E, true);
