@@ -99,7 +99,6 @@ void DrivingControls::Update() {
     // the keys and the pad belong to that screen: nothing reaches the car,
     // and a horn held when it stopped falls silent.
     if (GameTime().timeScale == 0) {
-        horn_ = false;
         if (VehicleController* v = Active()) v->hornInput = false;
         return;
     }
@@ -155,12 +154,12 @@ void DrivingControls::Update() {
     brake_ = Ramp(brake_, brakeTarget, rate * 2.5f, dt);
     bool nos = Held(nitrous) || kNos || Input::GetButton(GamepadButton::B);
     // The right stick's click is free while driving (on foot it turns the view).
-    horn_ = Held(horn) || Input::GetKey(Key::H) || Input::GetButton(GamepadButton::RightStick);
+    bool hornOn = Held(horn) || Input::GetKey(Key::H) || Input::GetButton(GamepadButton::RightStick);
 
     VehicleController* v = Active();
     CheckActiveCar();
     if (!v || !v->canControl) return;
-    v->hornInput = horn_;  // also while a place holds the car
+    v->hornInput = hornOn;  // also while a place holds the car
     if (v->autoRun) return;
     v->steerInput = steer_;
     // A place holding the car keeps its pedals until it lets go.

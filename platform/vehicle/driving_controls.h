@@ -56,14 +56,12 @@ public:
     float brakePedal() const { return brake_; }
     float steering() const { return steer_; }
     float handbrakePull() const { return hand_; }
-    bool hornHeld() const { return horn_; }
 
     void Update() override;
 
 private:
     VehicleController* Active() const;
     float steer_ = 0, gas_ = 0, brake_ = 0, hand_ = 0;
-    bool horn_ = false;
     Towable* trailer_ = nullptr;
 };
 
