@@ -126,6 +126,7 @@ void DriftChallenge::Finish() {
     if (ScoreText) ScoreText->text = FormatText("{0}: {1}", Tr("score"), total);
     int prize = DriftPayout(total);
     if (screens.TorvexCanvas) screens.TorvexCanvas->SetActive(false);
+    if (screens.Dashboard) screens.Dashboard->SetActive(false);  // the results take the screen
     ShowPrize(prize);
     VehicleController* car = PlayerCar();
     bool isNew = SettleRun(keys::DriftRecord(defaultTime), (float)total, kRecordRule, true, prize, car);

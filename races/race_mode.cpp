@@ -190,18 +190,24 @@ Routine RaceMode::NoticeRoutine(std::uint64_t serial, float seconds) {
 void RaceMode::Update() {
     // The balance shares the top of the screen with the driving controls' buttons.
     if (screens.balance && screens.TorvexCanvas) Show(screens.balance, !screens.TorvexCanvas->activeSelf());
+    // The panels answer only keys that drive nothing: Space and the pad's face
+    // buttons are the handbrake, nitrous, camera and ghost, and a driver still
+    // tapping them as the run ends must neither take the prize nor start the
+    // next run. The pad confirms with Start and leaves or doubles with Back.
+    bool confirm = Pressed(Key::Enter, GamepadButton::Start);
+    bool back = Pressed(Key::Escape, GamepadButton::Back);
     bool prizeOpen = screens.PanelReward && screens.PanelReward->activeSelf();
     if (prizeOpen) {
-        if (Pressed(Key::Enter, GamepadButton::A) || Pressed(Key::Space, GamepadButton::Start)) Reward();
-        else if (Pressed(Key::V, GamepadButton::Y) && screens.AdsDoubleRewardButton &&
+        if (confirm) Reward();
+        else if (Pressed(Key::V, GamepadButton::Back) && screens.AdsDoubleRewardButton &&
                  screens.AdsDoubleRewardButton->gameObject().activeSelf() && screens.AdsDoubleRewardButton->interactable)
             AdsReward();
         return;
     }
     bool menuOpen = screens.MainCanvas && screens.MainCanvas->activeSelf();
     if (!menuOpen) return;
-    if (Pressed(Key::Enter, GamepadButton::A) || Pressed(Key::Space, GamepadButton::Start)) Go();
-    else if (Pressed(Key::Escape, GamepadButton::B)) Exit();
+    if (confirm) Go();
+    else if (back) Exit();
 }
 
 }  // namespace tt
