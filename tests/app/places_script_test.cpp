@@ -78,5 +78,21 @@ TEST(PlacesScript, FuelAHouseARaceZoneAndParking) {
     for (const Case& c : cases) RunCase(c);
 }
 
+// Back from the workshop the car stands beside the workshop's zone, on the
+// side it drove in from and facing away, so the zone's panel stays closed (the
+// script's tap on a driving control fails the run while the panel hides
+// them).
+TEST(PlacesScript, BackFromAZoneTheCarStandsBesideItFacingAway) {
+    const Vec3 zone{228.5f, 0, 93.25f};  // the workshop's zone, 8 m square
+    RunCase({"zone-return", "zone_return.txt", {238, 0.6f, 93.25f}, -90, [](SaveStore&) {},
+             [&](const SaveStore& s) {
+                 Vec3 at = s.GetVector3("car0Pos", Vec3(0));
+                 Vec3 forward = s.GetRotation("car0Rot", Quat(1, 0, 0, 0)) * Vec3(0, 0, 1);
+                 EXPECT_GT(at.x - zone.x, 4 + 2) << "clear of the zone's east side, which it drove in by";
+                 EXPECT_NEAR(at.z, zone.z, 0.5f);
+                 EXPECT_GT(forward.x, 0.99f) << "facing away from the zone";
+             }});
+}
+
 }  // namespace
 }  // namespace tt::test

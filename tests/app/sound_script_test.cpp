@@ -122,7 +122,7 @@ TEST(SoundScript, MenuCityWorkshopAndRaceAreAllHeard) {
         {"menu clicks", Find(marks, "SettingsButton"), Find(marks, "Play"), ringOut, false},
         {"city", Find(marks, "ContinueButton"), Find(marks, "EnterButton"), 0, true},
         {"workshop", Find(marks, "power"), Find(marks, "exitButton"), 0, false},
-        {"city again", Find(marks, "CloseEnter"), Find(marks, "EnterButton", 2), 0, true},
+        {"city again", Find(marks, "GAS"), Find(marks, "EnterButton", 2), 0, true},
         {"drag race", Find(marks, "GoButton"), nullptr, 0, true},
     };
     for (const Part& part : parts) {

@@ -4,12 +4,15 @@
 // button stores the zone's parameters and loads the target scene.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
+#include "world/places/enter_return.h"
 
 namespace tt {
 
+class CarController;
 class ColliderBlock;
 
 class Enter : public Component {
@@ -22,8 +25,15 @@ public:
     // The panel's detail line for this zone ("Distance: 400m").
     std::string DetailLine() const;
 
+    // Where `car` comes back to from this zone's scene: the first place
+    // beside the zone where it may stand; none when no side is free.
+    std::optional<ReturnPlace> ReturnPlaceFor(const CarController& car) const;
+
     void OnTriggerEnter(Collider& other) override;
     void EnterNow();
+
+private:
+    bool byCar_ = false;  // the last visitor came in the player's car
 };
 
 }  // namespace tt

@@ -71,17 +71,24 @@ void GameController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-SpawnPoint GameController::StoredPlace(int id, const SpawnPoint& spawn) const {
-    SaveStore& store = SaveStore::Current();
-    SpawnPoint at{store.GetVector3(keys::CarPos(id), spawn.position), store.GetRotation(keys::CarRot(id), spawn.rotation)};
-    Vec3 f = at.rotation * kForward;
+bool GameController::CanStand(int id, const Vec3& position, const Quat& rotation) const {
+    if (!ground_) return true;
+    Vec3 f = rotation * kForward;
     // Judged by the car's own body, less what a car touching a wall can
     // overlap it by: where the game let a car stand, it finds it again.
     constexpr float kWallContactM = 0.25f;
-    Vec2 size = id < static_cast<int>(cars.size()) ? cars[id].sizeM : Car{}.sizeM;
-    size = glm::max(size - kWallContactM, Vec2(0.5f));
-    if (ground_ && store.HasKey(keys::CarPos(id)) &&
-        !ground_->IsDrivable(at.position, std::atan2(f.x, f.z) * kRad2Deg, size)) {
+    Vec2 size = glm::max(CarSize(id) - kWallContactM, Vec2(0.5f));
+    return ground_->IsDrivable(position, std::atan2(f.x, f.z) * kRad2Deg, size);
+}
+
+Vec2 GameController::CarSize(int id) const {
+    return id >= 0 && id < static_cast<int>(cars.size()) ? cars[id].sizeM : Car{}.sizeM;
+}
+
+SpawnPoint GameController::StoredPlace(int id, const SpawnPoint& spawn) const {
+    SaveStore& store = SaveStore::Current();
+    SpawnPoint at{store.GetVector3(keys::CarPos(id), spawn.position), store.GetRotation(keys::CarRot(id), spawn.rotation)};
+    if (store.HasKey(keys::CarPos(id)) && !CanStand(id, at.position, at.rotation)) {
         Log::Warn("car " + std::to_string(id) + " was saved at " + Format(at.position) +
                   ", which is no longer drivable ground; it starts at the spawn point");
         return spawn;

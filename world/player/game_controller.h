@@ -85,6 +85,11 @@ public:
     GameController();
     ~GameController() override;
 
+    // Whether car `id` may be left standing there: drivable ground, clear of buildings.
+    bool CanStand(int id, const Vec3& position, const Quat& rotation) const;
+    // Body width and length of car `id`.
+    Vec2 CarSize(int id) const;
+
 private:
     void DropUndrivableCurrentCar() const;
     void PlaceCars();
