@@ -13,7 +13,7 @@
 #include "shell/music_canvas.h"
 #include "shell/sound_manager.h"
 #include "shell/translator.h"
-#include "world/player/pause.h"
+#include "shell/pause.h"
 
 namespace tt {
 

@@ -21,7 +21,7 @@
 #include "platform/vehicle/vehicle_settings.h"
 #include "dev/testtrack/test_car.h"
 #include "shell/translator.h"
-#include "world/player/pause.h"
+#include "shell/pause.h"
 
 namespace tt {
 

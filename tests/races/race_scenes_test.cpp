@@ -9,7 +9,7 @@
 #include "races/drift_challenge.h"
 #include "races/time_race.h"
 #include "tests/races/race_scene_fixture.h"
-#include "world/player/pause.h"
+#include "shell/pause.h"
 
 namespace tt::test {
 namespace {

@@ -29,7 +29,7 @@
 #include "world/player/icon_car.h"
 #include "world/player/map_layer.h"
 #include "world/player/mini_map.h"
-#include "world/player/pause.h"
+#include "shell/pause.h"
 #include "world/player/player_controller.h"
 
 namespace tt {
@@ -150,7 +150,15 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
     BuildDrivingScreens(scene, gc, *play.registry);
     BuildCityRescue(scene, plan, *play.registry);
     play.pause = &BuildPause(scene, {.towTruck = true});
-    play.pause->miniMap = play.miniMap;
+    // The city's own offers on the pause panel: its full map closes before
+    // it pauses, and its tow.
+    MiniMap* map = play.miniMap;
+    play.pause->map = {[map] { return map && map->bigMap; }, [map] { if (map) map->BigMap(false); },
+                       [map] { return map ? map->toggledFrame : ~std::uint64_t(0); }};
+    play.pause->towAvailable = [] { return GameController::instance && GameController::instance->TowableCar(); };
+    play.pause->tow = [] {
+        if (GameController::instance) GameController::instance->PayTowTruck(false);
+    };
     if (GameObject* price = play.pause->CanvasPause->Find("PausePanel/towTruckBtn/TowPrice"))
         gc.TowPriceButton = price->GetComponent<Text>();
     return play;

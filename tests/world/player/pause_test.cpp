@@ -11,7 +11,7 @@
 #include "world/player/canvas_player.h"
 #include "world/player/game_controller.h"
 #include "world/player/mini_map.h"
-#include "world/player/pause.h"
+#include "shell/pause.h"
 #include "world/player/player_controller.h"
 
 namespace tt::test {

@@ -1,4 +1,4 @@
-#include "world/player/pause.h"
+#include "shell/pause.h"
 
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
@@ -8,11 +8,8 @@
 #include "platform/ui/rect_transform.h"
 #include "shell/button_clicks.h"
 #include "shell/loader.h"
-#include "shell/money.h"
 #include "platform/store/saved_keys.h"
 #include "shell/translator.h"
-#include "world/player/game_controller.h"
-#include "world/player/mini_map.h"
 
 namespace tt {
 
@@ -29,11 +26,11 @@ void Pause::Start() {
 }
 
 void Pause::Pausar() {
-    if (miniMap && miniMap->bigMap) miniMap->BigMap(false);
+    if (mapOpen() && map.close) map.close();
     // The tow takes the car being driven: none on foot, none once it is parked.
     if (towTruckBtn)
-        towTruckBtn->interactable = SaveStore::Current().HasKey(keys::kCurrentCar) && GameController::instance &&
-                                    GameController::instance->TowableCar();
+        towTruckBtn->interactable =
+            SaveStore::Current().HasKey(keys::kCurrentCar) && towAvailable && towAvailable();
     if (!CanvasPause) return;
     CanvasPause->SetActive(!CanvasPause->activeSelf());
     bool shown = CanvasPause->activeSelf();
@@ -80,12 +77,12 @@ bool Pause::blocked() const {
 
 void Pause::Update() {
     bool blocked = !paused() && this->blocked();
-    bool hide = (miniMap && miniMap->bigMap) || blocked;
+    bool hide = mapOpen() || blocked;
     if (pauseButton && pauseButton->activeSelf() == hide) pauseButton->SetActive(!hide);
     if (blocked) return;
-    bool mapJustClosed = miniMap && miniMap->toggledFrame == GameTime().frameCount;
+    bool mapJustClosed = map.toggledFrame && map.toggledFrame() == GameTime().frameCount;
     bool toggle = Input::GetKeyDown(Key::Escape) || Input::GetButtonDown(GamepadButton::Start);
-    if (toggle && !mapJustClosed && !(miniMap && miniMap->bigMap) && !Input::GetButtonDown(GamepadButton::B)) {
+    if (toggle && !mapJustClosed && !mapOpen() && !Input::GetButtonDown(GamepadButton::B)) {
         Pausar();
         return;
     }
@@ -149,8 +146,8 @@ Pause& BuildPause(Scene& scene, const PauseDesc& desc) {
     pause.buttons[0]->onClick.AddListener([&pause] { pause.Pausar(); });
     pause.buttons[1]->onClick.AddListener([&pause] { pause.ToMenu(); });
     if (pause.towTruckBtn) {
-        pause.towTruckBtn->onClick.AddListener([] {
-            if (GameController::instance) GameController::instance->PayTowTruck(false);
+        pause.towTruckBtn->onClick.AddListener([&pause] {
+            if (pause.tow) pause.tow();
         });
     }
     AddButtonClicks(canvas.gameObject());
