@@ -66,8 +66,9 @@ std::optional<MonkeySettings> MonkeyFor(const Options& o, const std::string& fir
 // One run of the game, from the opened save to the last frame.
 class GameRun {
 public:
-    GameRun(const Options& options, std::vector<WindowResize> resizes, std::unique_ptr<SaveStore> store)
-        : options_(options), resizes_(std::move(resizes)), store_(std::move(store)),
+    GameRun(const Options& options, std::vector<WindowResize> resizes, std::unique_ptr<SaveStore> store,
+            std::chrono::steady_clock::time_point started)
+        : options_(options), resizes_(std::move(resizes)), store_(std::move(store)), started_(started),
           // Tests that compare two windowed runs' pictures need the same steps in both.
           fixedStep_(options.headless || std::getenv("TT_DEV_FIXED_STEP") != nullptr) {
         SaveStore::SetCurrent(store_.get());
@@ -117,6 +118,7 @@ public:
         float dt = fixedStep_ ? kHeadlessStep : std::min(real, 0.1f);
         engine_->Frame(dt);
         display_->Present();
+        if (frame_ == 0) ReportFirstFrame();
         if (options_.stats) FrameStats::Record(real);
         ++frame_;
         return true;
@@ -149,11 +151,21 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    // How long the player waits for the first picture: content, templates,
+    // shaders and the first scene all come before it.
+    void ReportFirstFrame() {
+        double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+        FrameStats::RecordFirstFrame(seconds);
+        Log::Info("first frame " + std::to_string(static_cast<int>(seconds * 1000)) + " ms after the start");
+    }
+
     const Options options_;
     const std::vector<WindowResize> resizes_;
     // Declared in the order they go last: the save outlives the window, the
     // window the engine.
     std::unique_ptr<SaveStore> store_;
+    const Clock::time_point started_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Systems> systems_;
@@ -165,6 +177,7 @@ private:
 }  // namespace
 
 int RunGame(const Options& options, const std::string& program) {
+    const auto started = std::chrono::steady_clock::now();
     std::vector<WindowResize> resizes;
     if (const char* steps = std::getenv("TT_DEV_WINDOW_SIZES")) {
         std::string error;
@@ -208,7 +221,7 @@ int RunGame(const Options& options, const std::string& program) {
     auto store = OpenSave(options, &openStatus);
     if (!store) return openStatus;
 
-    auto run = std::make_shared<GameRun>(options, std::move(resizes), std::move(store));
+    auto run = std::make_shared<GameRun>(options, std::move(resizes), std::move(store), started);
     int failStatus = 1;
     if (!run->Open(script ? &*script : nullptr, firstScene, &failStatus)) return failStatus;
     // The frame loop owns the run: in the browser it outlives this call.

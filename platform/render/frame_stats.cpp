@@ -20,6 +20,7 @@ struct Data {
     int maxDrawCalls = 0;
     int passFrames = 0;
     long long shadowDraws = 0, shadowTris = 0, mainDraws = 0, mainTris = 0;
+    double firstFrameMs = 0;
 };
 
 Data& D() {
@@ -57,6 +58,9 @@ void FrameStats::RecordPasses(int shadowDraws, long long shadowTriangles, int ma
     d.mainTris += mainTriangles;
 }
 
+void FrameStats::RecordFirstFrame(double seconds) { D().firstFrameMs = seconds * 1000.0; }
+double FrameStats::firstFrameMs() { return D().firstFrameMs; }
+
 void FrameStats::Reset() { D() = Data{}; }
 long long FrameStats::frames() { return D().frames; }
 std::size_t FrameStats::windowFrames() { return D().recentMs.size(); }
@@ -82,10 +86,10 @@ std::string FrameStats::Json() {
     double n = d.passFrames ? d.passFrames : 1;
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "{\"frames\":%lld,\"meanFrameMs\":%.3f,\"p99FrameMs\":%.3f,\"drawCallsPerFrame\":%.1f,"
+                  "{\"frames\":%lld,\"firstFrameMs\":%.1f,\"meanFrameMs\":%.3f,\"p99FrameMs\":%.3f,\"drawCallsPerFrame\":%.1f,"
                   "\"maxDrawCalls\":%d,\"passes\":{\"shadow\":{\"drawCalls\":%.1f,\"triangles\":%.0f},"
                   "\"main\":{\"drawCalls\":%.1f,\"triangles\":%.0f}}}",
-                  frames(), meanMs(), p99Ms(), meanDrawCalls(), d.maxDrawCalls, d.shadowDraws / n, d.shadowTris / n,
+                  frames(), d.firstFrameMs, meanMs(), p99Ms(), meanDrawCalls(), d.maxDrawCalls, d.shadowDraws / n, d.shadowTris / n,
                   d.mainDraws / n, d.mainTris / n);
     return buf;
 }

@@ -24,13 +24,16 @@ public:
     static void RecordDrawCalls(int drawCalls);  // the renderer, once a frame
     // The planned 3D passes (the same headless and windowed), once a frame.
     static void RecordPasses(int shadowDraws, long long shadowTriangles, int mainDraws, long long mainTriangles);
+    // Seconds from the program's start to its first presented frame.
+    static void RecordFirstFrame(double seconds);
+    static double firstFrameMs();
     static void Reset();
     static long long frames();
     static std::size_t windowFrames();  // frame times held for the percentile
     static double meanMs();
     static double p99Ms();
     static double meanDrawCalls();
-    // {"frames":N,"meanFrameMs":…,"p99FrameMs":…,"drawCallsPerFrame":…,"maxDrawCalls":…,
+    // {"frames":N,"firstFrameMs":…,"meanFrameMs":…,"p99FrameMs":…,"drawCallsPerFrame":…,"maxDrawCalls":…,
     //  "passes":{"shadow":{"drawCalls":…,"triangles":…},"main":{…}}} (passes: means per frame)
     static std::string Json();
 };
