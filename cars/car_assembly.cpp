@@ -300,7 +300,8 @@ void BuildCarMeshes(CarModel& m) {
         mb.AddBox({0.21f, 0.05f, 0.005f}, Translate({0, 0, -0.017f}));
         m.rearViewMirror = mb.Build("rear-view mirror");
     }
-    BuildCarLods(m);
+    // The detail levels wait for the model's first car (EnsureCarLods): most
+    // models are never shown in a run, and the menu's first frame waits for none.
 }
 
 }  // namespace tt::cars

@@ -183,6 +183,10 @@ void BuildCarLods(CarModel& m) {
     m.lodMaterials = {m.materials[kPaint], Material::Create("Car Details", Color(1, 1, 1, 1), 0.2f, 0.6f)};
 }
 
+void EnsureCarLods(CarModel& m) {
+    if (!m.farBody) BuildCarLods(m);
+}
+
 CarLodRenderers AddCarLods(GameObject& root, const CarModel& m, const std::vector<MeshRenderer*>& full,
                            const std::vector<GameObject*>& wheelHolders) {
     auto& group = root.AddComponent<LodGroup>();

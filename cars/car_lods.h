@@ -22,6 +22,8 @@ enum class CarLevel : int { Full = 0, Merged = 1, Far = 2 };
 
 // Fills the model's level meshes and their material list.
 void BuildCarLods(CarModel& m);
+// The same, once: the first car built from a model pays for its levels.
+void EnsureCarLods(CarModel& m);
 
 struct CarLodRenderers {
     MeshRenderer* merged = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "cars/car_lods.h"
 #include "cars/car_materials.h"
 #include "cars/car_model.h"
 #include "cars/part_models.h"
@@ -129,7 +130,10 @@ bool TryRegisterCarTemplates(std::string& error) {
         if (!RegisterParts(*model, pack, error)) return false;
         auto make = [&](const char* use, cars::CarUse kind) {
             return Templates::Register(pack.nameCar + " " + use,
-                                       [model, kind](GameObject& root) { cars::BuildCar(root, *model, kind); });
+                                       [model, kind](GameObject& root) {
+                                           cars::EnsureCarLods(*model);
+                                           cars::BuildCar(root, *model, kind);
+                                       });
         };
         reg.display.push_back(make("display", cars::CarUse::Display));
         reg.drivable.push_back(make("drivable", cars::CarUse::Drivable));

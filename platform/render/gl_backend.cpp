@@ -8,13 +8,48 @@
 
 namespace tt::gl {
 
-bool Backend::Init(std::string* error) {
-    for (unsigned f = 0; f <= LitFeatures::kAll; ++f) {
-        if (LitFeatures::Normalise(f) != f) continue;
-        if (!lit_[f].Build("lit " + std::to_string(f), Shaders::LitVertex(f).c_str(), Shaders::LitFragment(f).c_str(),
-                           error))
-            return false;
+namespace {
+
+// Between them these variants compile every branch of the lit shader, so a
+// fault in its source still stops the start; the others are built on first
+// use or in the warm-up that follows each frame.
+constexpr unsigned kCoveringVariants[] = {
+    LitFeatures::kSoftShadows | LitFeatures::kLights | LitFeatures::kTextured,
+    LitFeatures::kHardShadows | LitFeatures::kSimple,
+    LitFeatures::kUnlit,
+};
+
+}  // namespace
+
+bool Backend::BuildLit(unsigned features, std::string* error) {
+    litTried_[features] = true;
+    return lit_[features].Build("lit " + std::to_string(features), Shaders::LitVertex(features).c_str(),
+                                Shaders::LitFragment(features).c_str(), error);
+}
+
+Program& Backend::LitProgram(unsigned features) {
+    if (!litTried_[features]) {
+        std::string why;
+        // The covering variants compiled at the start, so this only fails on a
+        // driver fault: that variant's draws are skipped, said once.
+        if (!BuildLit(features, &why)) Log::Error("renderer: " + why);
     }
+    return lit_[features];
+}
+
+void Backend::WarmUpOneVariant() {
+    for (; warmUpNext_ <= LitFeatures::kAll; ++warmUpNext_) {
+        unsigned f = warmUpNext_;
+        if (LitFeatures::Normalise(f) != f || litTried_[f]) continue;
+        LitProgram(f);
+        ++warmUpNext_;
+        return;
+    }
+}
+
+bool Backend::Init(std::string* error) {
+    for (unsigned f : kCoveringVariants)
+        if (!BuildLit(LitFeatures::Normalise(f), error)) return false;
     if (!depth_.Build("depth", Shaders::DepthVertex(), Shaders::DepthFragment(), error) ||
         !sky_.Build("sky", Shaders::SkyVertex(), Shaders::SkyFragment(), error) ||
         !flare_.Build("flare", Shaders::FlareVertex(), Shaders::FlareFragment(), error) ||
@@ -103,7 +138,10 @@ int Backend::Render(const FramePlan& plan, const UiDrawList* ui, int windowW, in
         glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    return ui ? DrawUi(*ui, windowW, windowH) : 0;
+    int uiDraws = ui ? DrawUi(*ui, windowW, windowH) : 0;
+    // One more variant a frame until all are built: no later frame waits on the compiler.
+    WarmUpOneVariant();
+    return uiDraws;
 }
 
 int Backend::DrawUi(const UiDrawList& ui, int w, int h) {

@@ -27,6 +27,10 @@ private:
     void SetLitViewUniforms(Program& p);
     // Binds the lit variant for those features, its view's uniforms set.
     Program& UseLit(unsigned features);
+    // The variant, compiled on its first use.
+    Program& LitProgram(unsigned features);
+    bool BuildLit(unsigned features, std::string* error);
+    void WarmUpOneVariant();
     struct MaterialTexture {
         GLuint texture;
         bool renderTarget;
@@ -41,6 +45,8 @@ private:
 
     std::unique_ptr<Resources> res_;
     std::array<Program, LitFeatures::kAll + 1> lit_;  // built for each normalised set of features
+    std::array<bool, LitFeatures::kAll + 1> litTried_{};  // compiled, or failed and said so
+    unsigned warmUpNext_ = 0;
     std::array<unsigned, LitFeatures::kAll + 1> litViewStamp_{};
     unsigned viewStamp_ = 0;  // counts the views drawn; a program whose stamp differs needs the view's uniforms
     Program* currentLit_ = nullptr;

@@ -48,6 +48,8 @@ bool Program::Build(const std::string& name, const char* vsSrc, const char* fsSr
         std::vector<char> log(len + 1);
         glGetProgramInfoLog(id_, len, nullptr, log.data());
         if (error) *error = name + " program: " + log.data();
+        glDeleteProgram(id_);
+        id_ = 0;  // a program that did not link draws nothing
         return false;
     }
     return true;

@@ -72,7 +72,7 @@ unsigned Backend::FeaturesFor(const tt::DrawBatch& b, const MaterialTexture& t) 
 }
 
 Program& Backend::UseLit(unsigned features) {
-    Program& p = lit_[features];
+    Program& p = LitProgram(features);
     if (&p != currentLit_) {
         p.Use();
         currentLit_ = &p;
@@ -90,6 +90,7 @@ void Backend::DrawBatch(const tt::DrawBatch& b) {
     if (!g) return;
     const MaterialTexture t = TextureOf(*b.material);
     Program& p = UseLit(FeaturesFor(b, t));
+    if (!p.id()) return;  // its variant did not compile (logged)
     if (boundMaterial_ != b.material) {
         SetMaterial(p, *b.material, t);
         boundMaterial_ = b.material;

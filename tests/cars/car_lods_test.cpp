@@ -42,6 +42,7 @@ TEST(CarLods, EveryLevelKeepsTheOutlineWithinFivePercentAndCostsLess) {
         cars::CreateModelMaterials(c.packParts);
         m.materials = cars::ModelMaterialList(c.packParts);
         cars::BuildCarMeshes(m);
+        cars::BuildCarLods(m);
         Bounds full = FullOutline(m);
         std::size_t fullTris = m.body->triangleCount();
         for (const cars::Leaf& l : m.doors) fullTris += l.mesh->triangleCount();
@@ -63,6 +64,28 @@ TEST(CarLods, EveryLevelKeepsTheOutlineWithinFivePercentAndCostsLess) {
         }
         EXPECT_LT(m.farBody->triangleCount(), 600u);
     }
+}
+
+// The levels cost a tenth of the start when every model built them up
+// front: a model builds them for its first car, once, and every later car
+// of the model draws the same meshes.
+TEST(CarLods, AModelBuildsItsLevelsForItsFirstCarOnly) {
+    CatalogueData data;
+    std::string error;
+    ASSERT_TRUE(LoadCatalogue(Paths::ContentDir() / "catalogue", data, error)) << error;
+    Cars& c = data.cars.front();
+    cars::CarModel m;
+    m.car = &c;
+    ASSERT_TRUE(cars::ParseBody(c.packParts.body, m.shape, error)) << error;
+    cars::CreateModelMaterials(c.packParts);
+    m.materials = cars::ModelMaterialList(c.packParts);
+    cars::BuildCarMeshes(m);
+    EXPECT_FALSE(m.mergedBody || m.farBody || m.simpleWheel) << "no level before the model's first car";
+    cars::EnsureCarLods(m);
+    ASSERT_TRUE(m.mergedBody && m.farBody && m.simpleWheel);
+    const Mesh* far = m.farBody.get();
+    cars::EnsureCarLods(m);
+    EXPECT_EQ(m.farBody.get(), far) << "built once, shared by the model's cars";
 }
 
 }  // namespace
