@@ -42,7 +42,8 @@ namespace tt {
     X(musicLocal) X(musicUnsupported) X(musicLoading) X(musicError) X(musicPaused) X(musicChooseFirst) \
     X(ghost) X(ghostRefused) X(missedCheckpoint) X(quit) X(classCityHatchback) X(classFamilySedan)   \
     X(classSportCoupe) X(classPickupTruck) X(classSportUtility) X(classMuscleCar) X(classSportsCar) \
-    X(classRallyHatch) X(classDeliveryVan) X(classSupercar) X(speed) X(carRescued)
+    X(classRallyHatch) X(classDeliveryVan) X(classSupercar) X(speed) X(carRescued) X(resolutionAuto)   \
+    X(aaOff) X(aaEdge) X(aaSamples)
 
 struct LanguageData {
 #define TT_LANGUAGE_FIELD(name) std::string name;

@@ -1,5 +1,6 @@
 #include "shell/menu_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -52,12 +53,14 @@ GameObject& Row(GameObject& page, int row, Text*& caption) {
     return ui::MakeRect(r, ui::Fill(kCaptionWidth, 0, 0, 0), "Options");
 }
 
+// `cells` > count leaves room after the buttons for others of the row.
 std::vector<Button*> OptionButtons(GameObject& area, int count, const std::function<std::string(int)>& label,
-                                   const std::function<PictureRef(int)>& icon, const std::function<void(int)>& onPick) {
+                                   const std::function<PictureRef(int)>& icon, const std::function<void(int)>& onPick,
+                                   int cells = 0) {
     std::vector<Button*> out;
     for (int i = 0; i < count; ++i) {
-        Button& b = ui::MakeButton(area, label ? label(i) : "", ui::RowCell(i, count, 16), ui::ButtonStyle::Secondary,
-                                   icon ? icon(i) : nullptr, "Option" + std::to_string(i));
+        Button& b = ui::MakeButton(area, label ? label(i) : "", ui::RowCell(i, std::max(cells, count), 16),
+                                   ui::ButtonStyle::Secondary, icon ? icon(i) : nullptr, "Option" + std::to_string(i));
         b.onClick.AddListener([onPick, i] { onPick(i); });
         out.push_back(&b);
     }
@@ -82,6 +85,29 @@ void BuildSaveTransfer(GameObject& area, Menu& menu) {
                                 nullptr, "ImportSave");
     menu.importSaveText = in.label;
     in.onClick.AddListener([] { SaveTransfer::Import(SaveStore::Current().path().parent_path()); });
+}
+
+// The resolution steps, then the automatic scale in the fifth cell.
+void BuildResolution(GameObject& page, Menu& menu, QualityMenu& q) {
+    GameObject& area = Row(page, 1, menu.resolution);
+    q.btns_resolucao = OptionButtons(area, 4, [](int) { return std::string("0 X 0"); }, nullptr,
+                                     [&q](int i) { q.btn_Resolucao(i); }, 5);
+    q.btn_autoResolution = &ui::MakeButton(area, "", ui::RowCell(4, 5, 16), ui::ButtonStyle::Secondary, nullptr, "Auto");
+    q.btn_autoResolution->onClick.AddListener([&q] { q.btn_AutoResolution(); });
+    if (q.btn_autoResolution->label) menu.captions.push_back({q.btn_autoResolution->label, "resolutionAuto"});
+}
+
+// Each step says what it does here: off, the edge filter or multisampling.
+void BuildAntialiasing(GameObject& page, Menu& menu, QualityMenu& q) {
+    GameObject& area = Row(page, 3, menu.antialiasing);
+    q.btns_antialiasing = OptionButtons(area, 4, [&q](int i) { return q.AntialiasingLabel(i); },
+                                        [](int i) { return i == 0 ? ui::IconPicture(Icon::Close) : PictureRef(); },
+                                        [&q](int i) { q.btn_Antialiasing(i); });
+    for (int i = 0; i < 4; ++i) {
+        Text& kind = ui::MakeText(*q.btns_antialiasing[i], "", ui::BottomStrip(26, 2),
+                                  {.size = 20, .color = ui::theme().textDim}, "Kind");
+        menu.captions.push_back({&kind, q.AntialiasingKindKey(i)});
+    }
 }
 
 void BuildGeneral(GameObject& page, Menu& menu) {
@@ -139,16 +165,12 @@ void BuildGraphics(GameObject& page, Menu& menu, QualityMenu& q) {
     q.btns_quality = OptionButtons(Row(page, 0, menu.quality), levels, nullptr,
                                    [levels](int i) { return menu_pictures::Bars(i + 1, levels); },
                                    [&q](int i) { q.btn_Quality(i); });
-    q.btns_resolucao = OptionButtons(Row(page, 1, menu.resolution), 4, [](int) { return std::string("0 X 0"); }, nullptr,
-                                     [&q](int i) { q.btn_Resolucao(i); });
+    BuildResolution(page, menu, q);
     auto offOrBars = [](int count) {
         return [count](int i) { return i == 0 ? ui::IconPicture(Icon::Close) : menu_pictures::Bars(i, count - 1); };
     };
     q.btns_shadow = OptionButtons(Row(page, 2, menu.shadow), 3, nullptr, offOrBars(3), [&q](int i) { q.btn_Sombra(i); });
-    q.btns_antialiasing = OptionButtons(Row(page, 3, menu.antialiasing), 4,
-                                        [](int i) { return i == 0 ? std::string() : std::to_string(1 << i) + "x"; },
-                                        [](int i) { return i == 0 ? ui::IconPicture(Icon::Close) : PictureRef(); },
-                                        [&q](int i) { q.btn_Antialiasing(i); });
+    BuildAntialiasing(page, menu, q);
     q.btns_anisotropic = OptionButtons(Row(page, 4, menu.texture), 3, nullptr, offOrBars(3),
                                        [&q](int i) { q.btn_AntrostopicFilter(i); });
     GameObject& mirrors = Row(page, 5, menu.mirrorText);

@@ -32,6 +32,25 @@ std::string QualityMenu::ResolutionLabel(Vec2 native, float divisor) {
            std::to_string(static_cast<int>(native.y / divisor));
 }
 
+std::string QualityMenu::AntialiasingLabel(int step) const {
+    int samples = antLArr[StepIndex(step)];
+    switch (QualitySettings::MethodFor(samples, QualitySettings::softwareRenderer())) {
+        case AntialiasingMethod::None: return "";
+        case AntialiasingMethod::EdgeFilter: return "FXAA";
+        case AntialiasingMethod::Multisample: break;
+    }
+    return std::to_string(samples) + "x";
+}
+
+const char* QualityMenu::AntialiasingKindKey(int step) const {
+    switch (QualitySettings::MethodFor(antLArr[StepIndex(step)], QualitySettings::softwareRenderer())) {
+        case AntialiasingMethod::None: return "aaOff";
+        case AntialiasingMethod::EdgeFilter: return "aaEdge";
+        case AntialiasingMethod::Multisample: break;
+    }
+    return "aaSamples";
+}
+
 void QualityMenu::InitializeSettings() {
     if (Menu* menu = gameObject().GetComponent<Menu>()) {
         active = menu->active;
@@ -54,7 +73,10 @@ void QualityMenu::LoadConfig() {
     int q = s.GetInt(keys::kQuality, 2);
     QualitySettings::SetQualityLevel(q, true);
     ColorRow(btns_quality, q);
-    btn_Resolucao(s.GetInt(keys::kResolution, 2));
+    // The stored step applies as the player left it; the automatic scale
+    // (on unless the player picked a step) rides over it.
+    ApplyResolution(s.GetInt(keys::kResolution, 2));
+    ApplyAutoResolution(s.GetInt(keys::kResolutionAuto, 1) == 1);
     if (s.HasKey(keys::kShadow)) btn_Sombra(s.GetInt(keys::kShadow));
     else ColorRow(btns_shadow, static_cast<int>(QualitySettings::shadows()));
     if (s.HasKey(keys::kAntialiasing)) btn_Antialiasing(s.GetInt(keys::kAntialiasing));
@@ -90,6 +112,17 @@ void QualityMenu::btn_Quality(int a) {
 }
 
 void QualityMenu::btn_Resolucao(int a) {
+    ApplyResolution(a);
+    if (Save().GetInt(keys::kResolutionAuto, 1) != 0) Save().SetInt(keys::kResolutionAuto, 0);
+    ApplyAutoResolution(false);
+}
+
+void QualityMenu::btn_AutoResolution() {
+    Save().SetInt(keys::kResolutionAuto, 1);
+    ApplyAutoResolution(true);
+}
+
+void QualityMenu::ApplyResolution(int a) {
     Save().SetInt(keys::kResolution, a);
     // A stored step from outside the row would index past the divisors.
     float divisor = setLArr[StepIndex(a)];
@@ -100,6 +133,15 @@ void QualityMenu::btn_Resolucao(int a) {
     Screen::SetResolution(w, h, Screen::fullScreen());
     Log::Info("resolution " + std::to_string(w) + " x " + std::to_string(h));
     ColorRow(btns_resolucao, a);
+}
+
+// While the scale is automatic its button is lit and the steps are not.
+void QualityMenu::ApplyAutoResolution(bool on) {
+    Screen::SetAutoResolution(on);
+    if (btn_autoResolution)
+        if (Image* plate = btn_autoResolution->gameObject().GetComponent<Image>()) plate->color = on ? active : unactive;
+    if (on) ColorRow(btns_resolucao, -1);
+    else ColorRow(btns_resolucao, Save().GetInt(keys::kResolution, 2));
 }
 
 void QualityMenu::btn_Sombra(int a) {

@@ -18,6 +18,8 @@ class QualityMenu : public Component {
 public:
     std::vector<Button*> btns_quality;
     std::vector<Button*> btns_resolucao;  // 4
+    // Beside the steps: the render scale chosen from the measured frame time.
+    Button* btn_autoResolution = nullptr;
     std::vector<Button*> btns_shadow;     // off, hard only, all
     std::vector<Button*> btns_antialiasing;  // 4
     std::vector<Button*> btns_anisotropic;   // off, on, forced on
@@ -33,7 +35,9 @@ public:
     void LoadConfig();
 
     void btn_Quality(int a);
+    // A step the player picks switches the automatic scale off.
     void btn_Resolucao(int a);
+    void btn_AutoResolution();
     void btn_Sombra(int a);
     void btn_Antialiasing(int a);
     void btn_AntrostopicFilter(int a);
@@ -43,9 +47,16 @@ public:
     static int AntialiasingStep(int samples);
     // "W X H" of a native size divided by a step's divisor, truncated.
     static std::string ResolutionLabel(Vec2 native, float divisor);
+    // What an antialiasing step does on this device, as a button's label
+    // ("FXAA" where the edge filter serves it, else "2x" …; empty for off)
+    // and the key of the words under it.
+    std::string AntialiasingLabel(int step) const;
+    const char* AntialiasingKindKey(int step) const;
 
 private:
     void ColorRow(const std::vector<Button*>& row, int index);
+    void ApplyResolution(int a);
+    void ApplyAutoResolution(bool on);
 };
 
 }  // namespace tt

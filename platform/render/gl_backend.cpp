@@ -53,8 +53,11 @@ bool Backend::Init(std::string* error) {
     if (!depth_.Build("depth", Shaders::DepthVertex(), Shaders::DepthFragment(), error) ||
         !sky_.Build("sky", Shaders::SkyVertex(), Shaders::SkyFragment(), error) ||
         !flare_.Build("flare", Shaders::FlareVertex(), Shaders::FlareFragment(), error) ||
-        !ui_.Build("interface", Shaders::UiVertex(), Shaders::UiFragment(), error))
+        !ui_.Build("interface", Shaders::UiVertex(), Shaders::UiFragment(), error) ||
+        !edgeFilter_.Build("edge filter", Shaders::EdgeFilterVertex(), Shaders::EdgeFilterFragment(), error))
         return false;
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    QualitySettings::SetSoftwareRenderer(QualitySettings::IsSoftwareRendererName(renderer ? renderer : ""));
     res_ = std::make_unique<Resources>();
     glGenVertexArrays(1, &emptyVao_);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -74,9 +77,10 @@ Backend::~Backend() {
 }
 
 void Backend::EnsureMainTargets(int sceneW, int sceneH, int windowW, int windowH) {
-    int samples = std::min(QualitySettings::antiAliasing(), maxSamples_);
+    int samples = std::min(QualitySettings::multisamples(), maxSamples_);
+    bool edge = QualitySettings::antiAliasingMethod() == AntialiasingMethod::EdgeFilter;
     bool scaled = sceneW != windowW || sceneH != windowH;
-    bool need = samples > 0 || scaled;
+    bool need = samples > 0 || scaled || edge;
     if (!need) {
         DeleteTarget(main_);
         DeleteTarget(resolve_);
@@ -88,7 +92,8 @@ void Backend::EnsureMainTargets(int sceneW, int sceneH, int windowW, int windowH
     if (std::equal(wanted, wanted + 3, failed_)) return;  // said so once; draw without the target
     DeleteTarget(main_);
     DeleteTarget(resolve_);
-    if (!MakeTarget(main_, sceneW, sceneH, samples, false)) {
+    // A single-sampled view is a texture, so the edge filter can read it.
+    if (!MakeTarget(main_, sceneW, sceneH, samples, samples == 0)) {
         std::copy(wanted, wanted + 3, failed_);
         mainSamples_ = 0;
         return;
@@ -97,6 +102,39 @@ void Backend::EnsureMainTargets(int sceneW, int sceneH, int windowW, int windowH
     // GLES resolves samples only into a buffer of the same size and format,
     // and the window's has none of its own alpha: resolve first there too.
     if (samples > 0 && (scaled || kGles)) MakeTarget(resolve_, sceneW, sceneH, 0, false);
+}
+
+void Backend::PresentView(int sceneW, int sceneH, int windowW, int windowH) {
+    if (main_.colorIsTexture && QualitySettings::antiAliasingMethod() == AntialiasingMethod::EdgeFilter) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowW, windowH);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        edgeFilter_.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, main_.color);
+        glUniform1i(edgeFilter_.Loc("uScene"), 0);
+        glUniform2f(edgeFilter_.Loc("uTexel"), 1.0f / sceneW, 1.0f / sceneH);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        currentLit_ = nullptr;  // another program is bound now
+        return;
+    }
+    GLuint from = main_.fbo;
+    if (resolve_.fbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, main_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        from = resolve_.fbo;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    bool same = sceneW == windowW && sceneH == windowH;
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 int Backend::Render(const FramePlan& plan, const UiDrawList* ui, int windowW, int windowH, int sceneW, int sceneH) {
@@ -124,20 +162,7 @@ int Backend::Render(const FramePlan& plan, const UiDrawList* ui, int windowW, in
     for (const ViewPlan& v : plan.views)
         if (!v.camera->targetTexture) RenderView(plan, v, sceneFbo);
 
-    if (sceneFbo) {
-        GLuint from = main_.fbo;
-        if (resolve_.fbo) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, main_.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
-            glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            from = resolve_.fbo;
-        }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        bool same = sceneW == windowW && sceneH == windowH;
-        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    if (sceneFbo) PresentView(sceneW, sceneH, windowW, windowH);
     int uiDraws = ui ? DrawUi(*ui, windowW, windowH) : 0;
     // One more variant a frame until all are built: no later frame waits on the compiler.
     WarmUpOneVariant();

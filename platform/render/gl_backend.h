@@ -42,6 +42,8 @@ private:
     void DrawFlares(const ViewPlan& v);
     int DrawUi(const UiDrawList& ui, int w, int h);
     void EnsureMainTargets(int sceneW, int sceneH, int windowW, int windowH);
+    // Puts the finished view on the window: scaled, resolved, edge-filtered.
+    void PresentView(int sceneW, int sceneH, int windowW, int windowH);
 
     std::unique_ptr<Resources> res_;
     std::array<Program, LitFeatures::kAll + 1> lit_;  // built for each normalised set of features
@@ -53,7 +55,7 @@ private:
     const FramePlan* plan_ = nullptr;  // the view being drawn
     const ViewPlan* view_ = nullptr;
     unsigned viewFeatures_ = 0;  // shadows and lights of the view being drawn
-    Program depth_, sky_, flare_, ui_;
+    Program depth_, sky_, flare_, ui_, edgeFilter_;
     GLuint emptyVao_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;

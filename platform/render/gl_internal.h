@@ -55,6 +55,8 @@ struct Shaders {
     static const char* SkyFragment();
     static const char* FlareVertex();
     static const char* FlareFragment();
+    static const char* EdgeFilterVertex();
+    static const char* EdgeFilterFragment();
     static const char* UiVertex();
     static const char* UiFragment();
 };

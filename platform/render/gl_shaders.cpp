@@ -136,6 +136,49 @@ void main() {
 );
 }
 
+const char* Shaders::EdgeFilterVertex() {
+    return TT_GLSL(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+);
+}
+
+// A fast approximate antialiasing pass over the finished picture (after
+// Lottes' FXAA): where the four diagonal neighbours say an edge crosses the
+// pixel, blend along the edge. Nine taps a pixel instead of shading every
+// pixel twice; it also scales the view up to the window.
+const char* Shaders::EdgeFilterFragment() {
+    return TT_GLSL(
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 nw = texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
+    vec3 ne = texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb;
+    vec3 sw = texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
+    vec3 se = texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb;
+    vec3 m = texture(uScene, vUv).rgb;
+    float lNW = luma(nw), lNE = luma(ne), lSW = luma(sw), lSE = luma(se), lM = luma(m);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+    float lB = luma(b);
+    fragColor = vec4(lB < lMin || lB > lMax ? a : b, 1.0);
+}
+);
+}
+
 const char* Shaders::UiVertex() {
     return TT_GLSL(
 layout(location = 0) in vec2 aPos;

@@ -20,6 +20,7 @@ struct Current {
     ShadowQuality shadows = kLevels[kDefaultLevel].shadows;
     int antiAliasing = kLevels[kDefaultLevel].antiAliasing;
     AnisotropicFiltering anisotropic = kLevels[kDefaultLevel].anisotropicFiltering;
+    bool software = false;
 };
 
 Current& C() {
@@ -55,6 +56,26 @@ int QualitySettings::antiAliasing() { return C().antiAliasing; }
 
 void QualitySettings::SetAntiAliasing(int samples) {
     C().antiAliasing = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
+}
+
+AntialiasingMethod QualitySettings::MethodFor(int samples, bool softwareRenderer) {
+    if (samples <= 0) return AntialiasingMethod::None;
+    return softwareRenderer && samples <= 2 ? AntialiasingMethod::EdgeFilter : AntialiasingMethod::Multisample;
+}
+
+AntialiasingMethod QualitySettings::antiAliasingMethod() { return MethodFor(C().antiAliasing, C().software); }
+
+int QualitySettings::multisamples() {
+    return antiAliasingMethod() == AntialiasingMethod::Multisample ? C().antiAliasing : 0;
+}
+
+bool QualitySettings::softwareRenderer() { return C().software; }
+void QualitySettings::SetSoftwareRenderer(bool software) { C().software = software; }
+
+bool QualitySettings::IsSoftwareRendererName(const std::string& renderer) {
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "swrast"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
 }
 
 AnisotropicFiltering QualitySettings::anisotropicFiltering() { return C().anisotropic; }

@@ -11,6 +11,10 @@ namespace tt {
 
 enum class ShadowQuality { Disable = 0, HardOnly = 1, All = 2 };
 enum class AnisotropicFiltering { Disable = 0, Enable = 1, ForceEnable = 2 };
+// How the chosen sample count is drawn. Multisampling costs a software
+// renderer (no GPU) about half of every frame, so there 2 samples are served
+// by an edge filter over the finished picture; 4 and 8 stay multisampled.
+enum class AntialiasingMethod { None, EdgeFilter, Multisample };
 
 struct QualityLevel {
     std::string name;
@@ -37,6 +41,16 @@ public:
     static int antiAliasing();
     // Takes 0, 2, 4 or 8; other counts become the nearest lower valid one.
     static void SetAntiAliasing(int samples);
+    // What the current sample count does on this device, and the samples the
+    // frame's targets really take (0 with the edge filter).
+    static AntialiasingMethod antiAliasingMethod();
+    static AntialiasingMethod MethodFor(int samples, bool softwareRenderer);
+    static int multisamples();
+    // Set by the renderer from the GL renderer's name; false headless.
+    static bool softwareRenderer();
+    static void SetSoftwareRenderer(bool software);
+    // Whether a GL renderer's name is one of the software renderers.
+    static bool IsSoftwareRendererName(const std::string& renderer);
     static AnisotropicFiltering anisotropicFiltering();
     static void SetAnisotropicFiltering(AnisotropicFiltering a);
     static int shadowResolution();
@@ -64,6 +78,11 @@ public:
     static Resolution nativeResolution();
     static bool fullScreen();
     static void SetResolution(int width, int height, bool fullscreen);
+    // On: the renderer chooses the rendering size from the measured frame
+    // time, from the window's own size down to a quarter of it; a
+    // SetResolution request waits until it is switched off.
+    static void SetAutoResolution(bool on);
+    static bool autoResolution();
     static void SetFullScreen(bool fullscreen);
 };
 

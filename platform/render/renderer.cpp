@@ -1,5 +1,12 @@
 #include "platform/render/renderer.h"
 
+#include <chrono>
+#include <cstdio>
+
+#include "platform/core/log.h"
+#include "platform/render/auto_render_scale.h"
+#include "platform/render/screen_state.h"
+
 #include "platform/render/frame_stats.h"
 #include "platform/render/gl_backend.h"
 #include "platform/render/quality.h"
@@ -16,7 +23,31 @@ struct Renderer::Impl {
     StaticBatches statics;
     int drawCalls = 0, batches = 0, instances = 0;
     PassStats shadowPass, mainPass;
+    AutoRenderScale autoScale;
+    std::chrono::steady_clock::time_point lastFrame{};
+    bool autoWasOn = false;
+
+    void StepAutoScale();
 };
+
+// Measures the time from one drawn frame to the next (what a player feels)
+// while the automatic render scale is on; headless nothing is drawn, so
+// nothing is measured.
+void Renderer::Impl::StepAutoScale() {
+    auto now = std::chrono::steady_clock::now();
+    float ms = std::chrono::duration<float, std::milli>(now - lastFrame).count();
+    bool first = lastFrame == std::chrono::steady_clock::time_point{};
+    lastFrame = now;
+    bool on = backend && Screen::autoResolution();
+    if (on && !autoWasOn) autoScale = AutoRenderScale{};  // switched on: from the window's own size
+    autoWasOn = on;
+    if (!on || first || !autoScale.AddFrame(ms)) return;
+    screen_state::SetAutoScale(autoScale.scale());
+    char line[160];
+    std::snprintf(line, sizeof line, "render scale %.2f (%d x %d): frames took %.1f ms", autoScale.scale(),
+                  Screen::width(), Screen::height(), autoScale.lastMedianMs());
+    Log::Info(line);
+}
 
 std::unique_ptr<Renderer> Renderer::Create(Engine& engine, Display& display, std::string* error) {
     auto impl = std::make_unique<Impl>();
@@ -46,6 +77,7 @@ PassStats Renderer::mainPassLastFrame() const { return impl_->mainPass; }
 
 void Renderer::OnRender() {
     Impl& m = *impl_;
+    m.StepAutoScale();
     FramePlan plan = PlanFrame(m.statics, Screen::width(), Screen::height());
     m.batches = plan.drawCalls;
     m.instances = static_cast<int>(plan.instances.size());
@@ -64,6 +96,7 @@ void Renderer::OnRender() {
 }
 
 void Renderer::OnSceneUnloaded() {
+    impl_->autoScale.Restart();  // the next scene's frames cost what they cost
     impl_->statics.Clear();
     RenderSettings::Reset();
     if (impl_->backend) impl_->backend->OnSceneUnloaded();

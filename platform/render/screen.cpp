@@ -17,6 +17,8 @@ struct State {
     int requestWindowW = 0, requestWindowH = 0;
     bool fullscreen = false;
     int nativeW = 0, nativeH = 0;
+    bool autoScale = false;
+    float autoFactor = 1;  // the scale the renderer chose, while autoScale is on
     std::function<void(bool)> fullscreenHook;
 };
 
@@ -25,13 +27,24 @@ State& S() {
     return s;
 }
 
+Resolution Scaled(const State& s, double k) {
+    return {std::max(1, int(std::lround(s.windowW * k))), std::max(1, int(std::lround(s.windowH * k)))};
+}
+
 Resolution RenderSize() {
     State& s = S();
+    if (s.autoScale) return Scaled(s, std::clamp(double(s.autoFactor), 0.05, 1.0));
     if (s.requestW <= 0 || s.requestH <= 0) return {s.windowW, s.windowH};
-    if (s.windowW == s.requestWindowW && s.windowH == s.requestWindowH) return {s.requestW, s.requestH};
+    if (s.windowW == s.requestWindowW && s.windowH == s.requestWindowH && s.requestW <= s.windowW &&
+        s.requestH <= s.windowH && std::abs(s.requestW * s.windowH - s.requestH * s.windowW) <= std::max(s.windowW, s.windowH))
+        return {s.requestW, s.requestH};
+    // One scale for both sides, so the view keeps the window's shape (a
+    // request of another shape, such as a wider screen's, would stretch it),
+    // and never above the window's own size; after a resize the same scale
+    // applies to the new window.
     double sx = double(s.requestW) / std::max(1, s.requestWindowW);
     double sy = double(s.requestH) / std::max(1, s.requestWindowH);
-    return {std::max(1, int(std::lround(s.windowW * sx))), std::max(1, int(std::lround(s.windowH * sy)))};
+    return Scaled(s, std::min({1.0, sx, sy}));
 }
 
 }  // namespace
@@ -60,6 +73,13 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
     SetFullScreen(fullscreen);
 }
 
+void Screen::SetAutoResolution(bool on) {
+    S().autoScale = on;
+    S().autoFactor = 1;  // from the window's own size; the renderer steps down from there
+}
+
+bool Screen::autoResolution() { return S().autoScale; }
+
 void Screen::SetFullScreen(bool fullscreen) {
     State& s = S();
     if (s.fullscreen == fullscreen) return;
@@ -80,6 +100,8 @@ void SetNativeSize(int w, int h) {
     S().nativeW = w;
     S().nativeH = h;
 }
+
+void SetAutoScale(float scale) { S().autoFactor = scale; }
 
 void SetFullScreenHook(std::function<void(bool)> hook) { S().fullscreenHook = std::move(hook); }
 void SetFullScreenFlag(bool on) { S().fullscreen = on; }

@@ -13,6 +13,9 @@ void SetFullScreenHook(std::function<void(bool)> hook);
 void SetFullScreenFlag(bool on);  // the display's own F11 toggle
 // The display's native mode, reported once the window is open.
 void SetNativeSize(int w, int h);
+// The renderer's automatic render scale (a share of the window's size),
+// used while Screen::autoResolution() is on.
+void SetAutoScale(float scale);
 // Restores the start-up state (tests).
 void Reset(int windowW, int windowH);
 

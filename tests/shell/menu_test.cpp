@@ -211,10 +211,53 @@ TEST_F(MenuTest, ResolutionStepsComeFromTheNativeSize) {
     run.Start();
     QualityMenu& q = *run.engine->FindObjectOfType<QualityMenu>();
     EXPECT_EQ(q.btns_resolucao[2]->label ? q.btns_resolucao[2]->label->text : "", "1600 X 720");
+    // Full screen on that 2400 x 1080 screen, as on the phone.
+    screen_state::SetWindowSize(2400, 1080);
     q.btn_Resolucao(0);
     EXPECT_EQ(Screen::width(), 600);
     EXPECT_EQ(Screen::height(), 270);
     EXPECT_EQ(run.store->GetInt("resolution"), 0);
+    // In a 1280 x 720 window on it the same step keeps the window's shape
+    // instead of stretching the wider screen's 600 x 270 over it.
+    screen_state::SetWindowSize(1280, 720);
+    q.btn_Resolucao(0);
+    EXPECT_EQ(Screen::width(), 480);
+    EXPECT_EQ(Screen::height(), 270);
+    screen_state::Reset(1280, 720);
+}
+
+TEST_F(MenuTest, TheAutomaticScaleIsOnUntilAStepIsPickedAndItsChoiceHoldsNextStart) {
+    auto plate = [](Button* b) { return b->gameObject().GetComponent<Image>()->color; };
+    {
+        GameRun run(dir);
+        run.Start();
+        QualityMenu& q = *run.engine->FindObjectOfType<QualityMenu>();
+        EXPECT_TRUE(Screen::autoResolution()) << "a fresh store starts on the automatic scale";
+        EXPECT_FALSE(run.store->HasKey("resolutionAuto")) << "the start writes no choice of its own";
+        EXPECT_EQ(run.store->GetInt("resolution"), 2);
+        ASSERT_NE(q.btn_autoResolution, nullptr);
+        EXPECT_EQ(plate(q.btn_autoResolution), q.active);
+        EXPECT_EQ(plate(q.btns_resolucao[2]), q.unactive);
+        q.btn_Resolucao(3);
+        EXPECT_FALSE(Screen::autoResolution());
+        EXPECT_EQ(run.store->GetInt("resolutionAuto", -1), 0);
+        EXPECT_EQ(plate(q.btns_resolucao[3]), q.active);
+        EXPECT_EQ(plate(q.btn_autoResolution), q.unactive);
+    }
+    {
+        GameRun run(dir);
+        run.Start();
+        QualityMenu& q = *run.engine->FindObjectOfType<QualityMenu>();
+        EXPECT_FALSE(Screen::autoResolution()) << "the picked step holds";
+        EXPECT_EQ(run.store->GetInt("resolution"), 3);
+        q.btn_AutoResolution();
+        EXPECT_TRUE(Screen::autoResolution());
+        EXPECT_EQ(run.store->GetInt("resolutionAuto", -1), 1);
+    }
+    GameRun run(dir);
+    run.Start();
+    EXPECT_TRUE(Screen::autoResolution());
+    screen_state::Reset(1280, 720);
 }
 
 TEST_F(MenuTest, TheFirstStartRecordsTheDisplaysNativeSizeNotTheWindows) {

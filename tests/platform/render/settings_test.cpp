@@ -92,6 +92,64 @@ TEST_F(Settings, HeadlessScreenReportsTheConfiguredSizeAndTheChosenResolution) {
     EXPECT_EQ(Screen::height(), 135);
 }
 
+// A request of another shape than the window (a wider display's step in a
+// 16:9 window) or larger than the window drew a stretched view; the view now
+// keeps the window's shape at the request's scale, never above the window.
+TEST_F(Settings, TheRenderingSizeKeepsTheWindowsShape) {
+    struct Case {
+        int windowW, windowH, requestW, requestH, wantW, wantH;
+    } cases[] = {
+        {2400, 1080, 1600, 720, 1600, 720},  // the window's shape: exactly as asked
+        {1280, 720, 853, 480, 853, 480},
+        {1280, 720, 1600, 720, 1280, 720},  // a 2400 x 1080 display's step 2 in a 16:9 window
+        {1280, 720, 600, 270, 480, 270},    // its step 0
+        {1280, 720, 2400, 1080, 1280, 720},  // native on a smaller window: the window's own size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH) + " asked " +
+                     std::to_string(c.requestW) + "x" + std::to_string(c.requestH));
+        screen_state::Reset(c.windowW, c.windowH);
+        Screen::SetResolution(c.requestW, c.requestH, false);
+        EXPECT_EQ(Screen::width(), c.wantW);
+        EXPECT_EQ(Screen::height(), c.wantH);
+    }
+}
+
+TEST_F(Settings, TheAutomaticScaleIsAShareOfTheWindowAndTheRequestWaitsForIt) {
+    screen_state::Reset(1280, 720);
+    Screen::SetResolution(853, 480, false);
+    Screen::SetAutoResolution(true);
+    EXPECT_EQ(Screen::width(), 1280) << "switched on, it starts from the window's own size";
+    screen_state::SetAutoScale(0.5f);
+    EXPECT_EQ(Screen::width(), 640);
+    EXPECT_EQ(Screen::height(), 360);
+    Screen::SetAutoResolution(false);
+    EXPECT_EQ(Screen::width(), 853) << "the manual step is back";
+}
+
+TEST_F(Settings, TwoSamplesAreTheEdgeFilterOnlyOnASoftwareRenderer) {
+    struct Case {
+        int samples;
+        bool software;
+        AntialiasingMethod method;
+    } cases[] = {
+        {0, false, AntialiasingMethod::None},        {0, true, AntialiasingMethod::None},
+        {2, false, AntialiasingMethod::Multisample}, {2, true, AntialiasingMethod::EdgeFilter},
+        {4, true, AntialiasingMethod::Multisample},  {8, false, AntialiasingMethod::Multisample},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QualitySettings::MethodFor(c.samples, c.software), c.method) << c.samples << " " << c.software;
+        QualitySettings::SetSoftwareRenderer(c.software);
+        QualitySettings::SetAntiAliasing(c.samples);
+        EXPECT_EQ(QualitySettings::multisamples(), c.method == AntialiasingMethod::Multisample ? c.samples : 0);
+    }
+    QualitySettings::SetSoftwareRenderer(false);
+    for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Google SwiftShader"})
+        EXPECT_TRUE(QualitySettings::IsSoftwareRendererName(name)) << name;
+    for (const char* name : {"Mali-G76", "Adreno (TM) 640", "NVIDIA GeForce RTX 3060/PCIe/SSE2", ""})
+        EXPECT_FALSE(QualitySettings::IsSoftwareRendererName(name)) << name;
+}
+
 TEST(FrameStatsTest, MeanPercentileAndJson) {
     FrameStats::Reset();
     for (int i = 1; i <= 100; ++i) FrameStats::Record(i / 1000.0f);  // 1 … 100 ms
