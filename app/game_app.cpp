@@ -119,7 +119,10 @@ public:
         engine_->Frame(dt);
         display_->Present();
         if (frame_ == 0) ReportFirstFrame();
-        if (options_.stats) FrameStats::Record(real);
+        if (options_.stats) {
+            if (engine_->activeScene().name() != scene_) FrameStats::StartScene(scene_ = engine_->activeScene().name());
+            FrameStats::Record(real);
+        }
         ++frame_;
         return true;
     }
@@ -172,6 +175,7 @@ private:
     const bool fixedStep_;
     Clock::time_point last_{};
     long frame_ = 0;
+    std::string scene_;  // the scene the figures are counting
 };
 
 }  // namespace

@@ -92,7 +92,7 @@ void BuildResolution(GameObject& page, Menu& menu, QualityMenu& q) {
     GameObject& area = Row(page, 1, menu.resolution);
     q.btns_resolucao = OptionButtons(area, 4, [](int) { return std::string("0 X 0"); }, nullptr,
                                      [&q](int i) { q.btn_Resolucao(i); }, 5);
-    q.btn_autoResolution = &ui::MakeButton(area, "", ui::RowCell(4, 5, 16), ui::ButtonStyle::Secondary, nullptr, "Auto");
+    q.btn_autoResolution = &ui::MakeButton(area, "Auto", ui::RowCell(4, 5, 16), ui::ButtonStyle::Secondary, nullptr, "Auto");
     q.btn_autoResolution->onClick.AddListener([&q] { q.btn_AutoResolution(); });
     if (q.btn_autoResolution->label) menu.captions.push_back({q.btn_autoResolution->label, "resolutionAuto"});
 }
@@ -105,7 +105,7 @@ void BuildAntialiasing(GameObject& page, Menu& menu, QualityMenu& q) {
                                         [&q](int i) { q.btn_Antialiasing(i); });
     for (int i = 0; i < 4; ++i) {
         Text& kind = ui::MakeText(*q.btns_antialiasing[i], "", ui::BottomStrip(26, 2),
-                                  {.size = 20, .color = ui::theme().textDim}, "Kind");
+                                  {.size = 20, .color = ui::theme().text}, "Kind");
         menu.captions.push_back({&kind, q.AntialiasingKindKey(i)});
     }
 }

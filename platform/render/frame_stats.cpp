@@ -21,7 +21,21 @@ struct Data {
     int passFrames = 0;
     long long shadowDraws = 0, shadowTris = 0, mainDraws = 0, mainTris = 0;
     double firstFrameMs = 0;
+    int renderW = 0, renderH = 0;
+    std::string sceneName;
+    std::vector<float> sceneMs;  // the last scene's first kWindowFrames frames
+    long long sceneFrames = 0;
+    double sceneSumMs = 0;
 };
+
+double P99(std::vector<float> v) {
+    if (v.empty()) return 0;
+    // Nearest-rank percentile: the smallest value with 99 % of frames at or below it.
+    std::size_t rank = static_cast<std::size_t>(std::ceil(0.99 * v.size()));
+    rank = std::clamp<std::size_t>(rank, 1, v.size());
+    std::nth_element(v.begin(), v.begin() + (rank - 1), v.end());
+    return v[rank - 1];
+}
 
 Data& D() {
     static Data d;
@@ -41,6 +55,22 @@ void FrameStats::Record(float frameSeconds) {
     }
     ++d.frames;
     d.sumMs += ms;
+    if (d.sceneMs.size() < kWindowFrames) d.sceneMs.push_back(ms);
+    ++d.sceneFrames;
+    d.sceneSumMs += ms;
+}
+
+void FrameStats::StartScene(const std::string& name) {
+    Data& d = D();
+    d.sceneName = name;
+    d.sceneMs.clear();
+    d.sceneFrames = 0;
+    d.sceneSumMs = 0;
+}
+
+void FrameStats::RecordRenderSize(int width, int height) {
+    D().renderW = width;
+    D().renderH = height;
 }
 
 void FrameStats::RecordDrawCalls(int drawCalls) {
@@ -67,15 +97,7 @@ std::size_t FrameStats::windowFrames() { return D().recentMs.size(); }
 
 double FrameStats::meanMs() { return D().frames ? D().sumMs / static_cast<double>(D().frames) : 0.0; }
 
-double FrameStats::p99Ms() {
-    std::vector<float> v = D().recentMs;
-    if (v.empty()) return 0;
-    // Nearest-rank percentile: the smallest value with 99 % of frames at or below it.
-    std::size_t rank = static_cast<std::size_t>(std::ceil(0.99 * v.size()));
-    rank = std::clamp<std::size_t>(rank, 1, v.size());
-    std::nth_element(v.begin(), v.begin() + (rank - 1), v.end());
-    return v[rank - 1];
-}
+double FrameStats::p99Ms() { return P99(D().recentMs); }
 
 double FrameStats::meanDrawCalls() {
     return D().drawCallFrames ? double(D().drawCallSum) / D().drawCallFrames : 0.0;
@@ -84,13 +106,15 @@ double FrameStats::meanDrawCalls() {
 std::string FrameStats::Json() {
     const Data& d = D();
     double n = d.passFrames ? d.passFrames : 1;
-    char buf[512];
+    char buf[768];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\":%lld,\"firstFrameMs\":%.1f,\"meanFrameMs\":%.3f,\"p99FrameMs\":%.3f,\"drawCallsPerFrame\":%.1f,"
                   "\"maxDrawCalls\":%d,\"passes\":{\"shadow\":{\"drawCalls\":%.1f,\"triangles\":%.0f},"
-                  "\"main\":{\"drawCalls\":%.1f,\"triangles\":%.0f}}}",
-                  frames(), d.firstFrameMs, meanMs(), p99Ms(), meanDrawCalls(), d.maxDrawCalls, d.shadowDraws / n, d.shadowTris / n,
-                  d.mainDraws / n, d.mainTris / n);
+                  "\"main\":{\"drawCalls\":%.1f,\"triangles\":%.0f}},\"renderSize\":[%d,%d],"
+                  "\"lastScene\":{\"name\":\"%s\",\"frames\":%lld,\"meanFrameMs\":%.3f,\"p99FrameMs\":%.3f}}",
+                  frames(), d.firstFrameMs, meanMs(), p99Ms(), meanDrawCalls(), d.maxDrawCalls, d.shadowDraws / n,
+                  d.shadowTris / n, d.mainDraws / n, d.mainTris / n, d.renderW, d.renderH, d.sceneName.c_str(),
+                  d.sceneFrames, d.sceneFrames ? d.sceneSumMs / double(d.sceneFrames) : 0.0, P99(d.sceneMs));
     return buf;
 }
 

@@ -27,6 +27,11 @@ public:
     // Seconds from the program's start to its first presented frame.
     static void RecordFirstFrame(double seconds);
     static double firstFrameMs();
+    // The frames that follow are the named scene's (its own mean and
+    // percentile in the figures: the city apart from the menu before it).
+    static void StartScene(const std::string& name);
+    // The 3D view's size in the last frame (the render scale at work).
+    static void RecordRenderSize(int width, int height);
     static void Reset();
     static long long frames();
     static std::size_t windowFrames();  // frame times held for the percentile
@@ -34,7 +39,8 @@ public:
     static double p99Ms();
     static double meanDrawCalls();
     // {"frames":N,"firstFrameMs":…,"meanFrameMs":…,"p99FrameMs":…,"drawCallsPerFrame":…,"maxDrawCalls":…,
-    //  "passes":{"shadow":{"drawCalls":…,"triangles":…},"main":{…}}} (passes: means per frame)
+    //  "passes":{"shadow":{"drawCalls":…,"triangles":…},"main":{…}},"renderSize":[w,h],
+    //  "lastScene":{"name":…,"frames":…,"meanFrameMs":…,"p99FrameMs":…}} (passes: means per frame)
     static std::string Json();
 };
 

@@ -91,6 +91,7 @@ void Renderer::OnRender() {
         uiDraws = static_cast<int>(ui->commands.size());
     m.drawCalls = plan.drawCalls + uiDraws;
     FrameStats::RecordDrawCalls(m.drawCalls);
+    FrameStats::RecordRenderSize(Screen::width(), Screen::height());
     FrameStats::RecordPasses(plan.shadowPass.drawCalls, plan.shadowPass.triangles, plan.mainPass.drawCalls,
                              plan.mainPass.triangles);
 }

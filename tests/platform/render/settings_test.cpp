@@ -163,6 +163,14 @@ TEST(FrameStatsTest, MeanPercentileAndJson) {
     for (const char* key : {"\"frames\":100", "\"meanFrameMs\":50.5", "\"p99FrameMs\":99.0", "\"drawCallsPerFrame\":20.0",
                             "\"maxDrawCalls\":30"})
         EXPECT_NE(j.find(key), std::string::npos) << key << " in " << j;
+    // The last scene's own figures leave out the frames before it.
+    FrameStats::StartScene("Game");
+    for (int i = 0; i < 10; ++i) FrameStats::Record(0.004f);
+    FrameStats::RecordRenderSize(853, 480);
+    j = FrameStats::Json();
+    for (const char* key : {"\"lastScene\":{\"name\":\"Game\",\"frames\":10,\"meanFrameMs\":4.000,\"p99FrameMs\":4.000}",
+                            "\"renderSize\":[853,480]", "\"frames\":110"})
+        EXPECT_NE(j.find(key), std::string::npos) << key << " in " << j;
     FrameStats::Reset();
     EXPECT_NE(FrameStats::Json().find("\"frames\":0"), std::string::npos);
 }
