@@ -2,8 +2,10 @@
 // street in view (8 to 130 m away), against the same view without them, at
 // 1280x720, High, through real GL (run it under xvfb-run for the software
 // renderer's figures); the cars all at full detail, all merged and all at
-// their far level; and the planning alone (headless). Counters: the draw calls and
-// triangles of the shadow and main passes.
+// their far level; each antialiasing kind (off, the edge filter High brings
+// on a software renderer, 2 and 4 samples multisampled); and the planning
+// alone (headless). Counters: the draw calls and triangles of the shadow and
+// main passes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +35,14 @@ namespace {
 constexpr int kCars = 68, kModels = 5;
 
 enum Detail { kByDistance = 0, kAllFull = 1, kAllFar = 2, kAllMerged = 3 };
+// The menu's 2x on this device (the edge filter on a software renderer), or
+// one kind forced.
+enum Antialiasing { kAaMenu = 0, kAaOff = 1, kAaMultisample2 = 2, kAaMultisample4 = 3 };
+
+void SetAntialiasing(Antialiasing aa) {
+    if (aa == kAaMultisample2 || aa == kAaMultisample4) QualitySettings::SetSoftwareRenderer(false);
+    QualitySettings::SetAntiAliasing(aa == kAaOff ? 0 : aa == kAaMultisample4 ? 4 : 2);
+}
 
 void BuildView(Engine& e) {
     GameObject& cam = e.CreateObject("Main Camera");
@@ -94,7 +104,7 @@ bool Templates(benchmark::State& state) {
     return ok;
 }
 
-// range(0): cars (0 or 68); range(1): Detail.
+// range(0): cars (0 or 68); range(1): Detail; range(2): Antialiasing.
 void BM_StreetFrame(benchmark::State& state) {
     Log::SetQuiet(true);
     if (!std::getenv("DISPLAY")) {
@@ -112,6 +122,10 @@ void BM_StreetFrame(benchmark::State& state) {
     }
     Engine e;
     auto renderer = Renderer::Create(e, *display, &error);
+    SetAntialiasing(Antialiasing(state.range(2)));
+    state.SetLabel(QualitySettings::antiAliasingMethod() == AntialiasingMethod::EdgeFilter ? "edge filter"
+                   : QualitySettings::multisamples() > 0 ? std::to_string(QualitySettings::multisamples()) + "x multisampled"
+                                                         : "no antialiasing");
     BuildView(e);
     if (state.range(0) > 0) PlaceCars(e, Detail(state.range(1)));
     for (int i = 0; i < 3; ++i) e.Frame(1 / 60.0f), display->Present();  // uploads and shader warm-up
@@ -148,11 +162,10 @@ void BM_StreetPlanOnly(benchmark::State& state) {
 }  // namespace tt
 
 BENCHMARK(tt::BM_StreetFrame)
-    ->Args({0, tt::kByDistance})
-    ->Args({tt::kCars, tt::kByDistance})
-    ->Args({tt::kCars, tt::kAllFull})
-    ->Args({tt::kCars, tt::kAllFar})
-    ->Args({tt::kCars, tt::kAllMerged})
+    ->ArgsProduct({{0, tt::kCars}, {tt::kByDistance}, {tt::kAaMenu, tt::kAaOff, tt::kAaMultisample2, tt::kAaMultisample4}})
+    ->Args({tt::kCars, tt::kAllFull, tt::kAaMenu})
+    ->Args({tt::kCars, tt::kAllFar, tt::kAaMenu})
+    ->Args({tt::kCars, tt::kAllMerged, tt::kAaMenu})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 BENCHMARK(tt::BM_StreetPlanOnly)->Arg(tt::kByDistance)->Arg(tt::kAllFull)->Arg(tt::kAllFar)->Arg(tt::kAllMerged)->Unit(benchmark::kMicrosecond);

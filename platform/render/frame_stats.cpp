@@ -109,12 +109,13 @@ std::string FrameStats::Json() {
     char buf[768];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\":%lld,\"firstFrameMs\":%.1f,\"meanFrameMs\":%.3f,\"p99FrameMs\":%.3f,\"drawCallsPerFrame\":%.1f,"
-                  "\"maxDrawCalls\":%d,\"passes\":{\"shadow\":{\"drawCalls\":%.1f,\"triangles\":%.0f},"
-                  "\"main\":{\"drawCalls\":%.1f,\"triangles\":%.0f}},\"renderSize\":[%d,%d],"
-                  "\"lastScene\":{\"name\":\"%s\",\"frames\":%lld,\"meanFrameMs\":%.3f,\"p99FrameMs\":%.3f}}",
-                  frames(), d.firstFrameMs, meanMs(), p99Ms(), meanDrawCalls(), d.maxDrawCalls, d.shadowDraws / n,
-                  d.shadowTris / n, d.mainDraws / n, d.mainTris / n, d.renderW, d.renderH, d.sceneName.c_str(),
-                  d.sceneFrames, d.sceneFrames ? d.sceneSumMs / double(d.sceneFrames) : 0.0, P99(d.sceneMs));
+                  "\"maxDrawCalls\":%d,\"renderSize\":[%d,%d],"
+                  "\"lastScene\":{\"name\":\"%s\",\"frames\":%lld,\"meanFrameMs\":%.3f,\"p99FrameMs\":%.3f},"
+                  "\"passes\":{\"shadow\":{\"drawCalls\":%.1f,\"triangles\":%.0f},"
+                  "\"main\":{\"drawCalls\":%.1f,\"triangles\":%.0f}}}",
+                  frames(), d.firstFrameMs, meanMs(), p99Ms(), meanDrawCalls(), d.maxDrawCalls, d.renderW, d.renderH,
+                  d.sceneName.c_str(), d.sceneFrames, d.sceneFrames ? d.sceneSumMs / double(d.sceneFrames) : 0.0,
+                  P99(d.sceneMs), d.shadowDraws / n, d.shadowTris / n, d.mainDraws / n, d.mainTris / n);
     return buf;
 }
 

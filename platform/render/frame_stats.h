@@ -39,8 +39,8 @@ public:
     static double p99Ms();
     static double meanDrawCalls();
     // {"frames":N,"firstFrameMs":…,"meanFrameMs":…,"p99FrameMs":…,"drawCallsPerFrame":…,"maxDrawCalls":…,
-    //  "passes":{"shadow":{"drawCalls":…,"triangles":…},"main":{…}},"renderSize":[w,h],
-    //  "lastScene":{"name":…,"frames":…,"meanFrameMs":…,"p99FrameMs":…}} (passes: means per frame)
+    //  "renderSize":[w,h],"lastScene":{"name":…,"frames":…,"meanFrameMs":…,"p99FrameMs":…},
+    //  "passes":{"shadow":{"drawCalls":…,"triangles":…},"main":{…}}} (passes: means per frame, and last)
     static std::string Json();
 };
 
