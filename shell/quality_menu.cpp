@@ -74,9 +74,12 @@ void QualityMenu::LoadConfig() {
     QualitySettings::SetQualityLevel(q, true);
     ColorRow(btns_quality, q);
     // The stored step applies as the player left it; the automatic scale
-    // (on unless the player picked a step) rides over it.
-    ApplyResolution(s.GetInt(keys::kResolution, 2));
-    ApplyAutoResolution(s.GetInt(keys::kResolutionAuto, 1) == 1);
+    // (on unless the player picked a step) rides over it. A save from before
+    // the automatic scale holds a step other than the default only if the
+    // player picked it: that choice stays.
+    int step = s.GetInt(keys::kResolution, 2);
+    ApplyResolution(step);
+    ApplyAutoResolution(s.GetInt(keys::kResolutionAuto, step == 2 ? 1 : 0) == 1);
     if (s.HasKey(keys::kShadow)) btn_Sombra(s.GetInt(keys::kShadow));
     else ColorRow(btns_shadow, static_cast<int>(QualitySettings::shadows()));
     if (s.HasKey(keys::kAntialiasing)) btn_Antialiasing(s.GetInt(keys::kAntialiasing));

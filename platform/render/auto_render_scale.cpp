@@ -2,71 +2,67 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace tt {
 
 AutoRenderScale::AutoRenderScale(AutoRenderScaleDesc desc) : desc_(std::move(desc)) {
     assert(!desc_.scales.empty() && "give the automatic render scale at least one scale");
     assert(desc_.fastBand < 1.0f && desc_.slowBand > 1.0f && "the bands must lie on each side of the budget");
-    samples_.reserve(static_cast<std::size_t>(desc_.windowFrames));
 }
 
 void AutoRenderScale::Restart() {
-    samples_.clear();
+    frames_.clear();
     settle_ = desc_.settleFrames;
-    floor_ = -1;
-    downFrom_ = -1;
+    learnt_ = changed_ = false;
 }
 
-float AutoRenderScale::Median() {
-    std::vector<float> v = samples_;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
-
-bool AutoRenderScale::AddFrame(float ms) {
+bool AutoRenderScale::AddFrame(float frameMs) {
     if (settle_ > 0) {
         --settle_;
         return false;
     }
-    samples_.push_back(ms);
-    if (static_cast<int>(samples_.size()) < desc_.windowFrames) return false;
-    float median = Median();
-    samples_.clear();
+    frames_.push_back(frameMs);
+    if (static_cast<int>(frames_.size()) < desc_.windowFrames) return false;
+    std::nth_element(frames_.begin(), frames_.begin() + frames_.size() / 2, frames_.end());
+    float median = frames_[frames_.size() / 2];
+    frames_.clear();
     if (!Decide(median)) return false;
     lastMedian_ = median;
     settle_ = desc_.settleFrames;
     return true;
 }
 
-bool AutoRenderScale::Decide(float median) {
+bool AutoRenderScale::Decide(float frameMs) {
     const int last = static_cast<int>(desc_.scales.size()) - 1;
-    auto pixels = [&](int step) { return desc_.scales[step] * desc_.scales[step]; };
-    if (downFrom_ >= 0) {
-        // Judge the last step down: a third of the time the pixels promised is the least it must give.
-        float promised = lastMedian_ * (1.0f - pixels(step_) / pixels(downFrom_));
-        int from = downFrom_;
-        downFrom_ = -1;
-        if (lastMedian_ - median < promised / 3.0f) {
-            floor_ = from;
-            step_ = from;
-            return true;
+    const float pixels = Pixels(step_);
+    if (changed_) {
+        changed_ = false;
+        if (std::fabs(changedFromPixels_ - pixels) > 0.02f) {
+            msPerPixels_ = std::max(0.0f, (changedFromMs_ - frameMs) / (changedFromPixels_ - pixels));
+            learnt_ = true;
         }
     }
-    int lowest = floor_ >= 0 ? floor_ : last;
-    if (median > desc_.budgetMs * desc_.slowBand && step_ < lowest) {
-        // Straight to the largest step predicted to fit the budget, at least one down.
-        int to = step_ + 1;
-        while (to < lowest && median * pixels(to) / pixels(step_) > desc_.budgetMs) ++to;
-        downFrom_ = step_;
-        step_ = to;
-        return true;
+    const float slope = learnt_ ? msPerPixels_ : frameMs / pixels;
+    auto predicted = [&](int step) { return frameMs + slope * (Pixels(step) - pixels); };
+    // The budget, or where no step keeps it, nearly all that fewer pixels can give.
+    const float goal = std::max(desc_.budgetMs, desc_.kneeBand * predicted(last));
+    int ideal = 0;
+    while (ideal < last && predicted(ideal) > goal) ++ideal;
+    int to = step_;
+    if (ideal > step_ && frameMs > desc_.budgetMs * desc_.slowBand) {
+        to = ideal;
+    } else if (ideal < step_) {
+        // Within the budget the band holds the step; past it the goal is its own band.
+        float upGoal = goal > desc_.budgetMs ? goal : desc_.budgetMs * desc_.fastBand;
+        if (predicted(step_ - 1) < upGoal) to = step_ - 1;
     }
-    if (step_ > 0 && median * pixels(step_ - 1) / pixels(step_) < desc_.budgetMs * desc_.fastBand) {
-        --step_;
-        return true;
-    }
-    return false;
+    if (to == step_) return false;
+    changed_ = true;
+    changedFromPixels_ = pixels;
+    changedFromMs_ = frameMs;
+    step_ = to;
+    return true;
 }
 
 }  // namespace tt

@@ -77,6 +77,8 @@ public:
     // the display does not tell (headless runs).
     static Resolution nativeResolution();
     static bool fullScreen();
+    // The size is taken as a share of the display's native size: a window
+    // of another size draws that share of its own size, in its own shape.
     static void SetResolution(int width, int height, bool fullscreen);
     // On: the renderer chooses the rendering size from the measured frame
     // time, from the window's own size down to a quarter of it; a

@@ -5,12 +5,11 @@
 
 #include "platform/core/log.h"
 #include "platform/render/auto_render_scale.h"
-#include "platform/render/screen_state.h"
-
 #include "platform/render/frame_stats.h"
 #include "platform/render/gl_backend.h"
 #include "platform/render/quality.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/screen_state.h"
 #include "platform/render/static_batch.h"
 
 namespace tt {
@@ -41,8 +40,10 @@ void Renderer::Impl::StepAutoScale() {
     bool on = backend && Screen::autoResolution();
     if (on && !autoWasOn) autoScale = AutoRenderScale{};  // switched on: from the window's own size
     autoWasOn = on;
-    if (!on || first || !autoScale.AddFrame(ms)) return;
-    screen_state::SetAutoScale(autoScale.scale());
+    if (!on) return;
+    bool changed = !first && autoScale.AddFrame(ms);
+    screen_state::SetAutoScale(autoScale.scale());  // this frame's size, whoever switched it on
+    if (!changed) return;
     char line[160];
     std::snprintf(line, sizeof line, "render scale %.2f (%d x %d): frames took %.1f ms", autoScale.scale(),
                   Screen::width(), Screen::height(), autoScale.lastMedianMs());

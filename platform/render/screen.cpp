@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/log.h"
 #include "platform/render/quality.h"
@@ -10,11 +11,11 @@ namespace {
 
 struct State {
     int windowW = 1280, windowH = 720;
-    // The requested size and the window it was requested for: while the window
-    // keeps that size the request is reported exactly; after a resize the same
-    // scale applies to the new window.
+    // The requested size and the size it is a share of (the display's
+    // native size, or the window's where the display does not tell): the
+    // view takes that share of whatever window it is drawn in.
     int requestW = 0, requestH = 0;
-    int requestWindowW = 0, requestWindowH = 0;
+    int requestBaseW = 0, requestBaseH = 0;
     bool fullscreen = false;
     int nativeW = 0, nativeH = 0;
     bool autoScale = false;
@@ -35,15 +36,17 @@ Resolution RenderSize() {
     State& s = S();
     if (s.autoScale) return Scaled(s, std::clamp(double(s.autoFactor), 0.05, 1.0));
     if (s.requestW <= 0 || s.requestH <= 0) return {s.windowW, s.windowH};
-    if (s.windowW == s.requestWindowW && s.windowH == s.requestWindowH && s.requestW <= s.windowW &&
-        s.requestH <= s.windowH && std::abs(s.requestW * s.windowH - s.requestH * s.windowW) <= std::max(s.windowW, s.windowH))
+    // In a window of the base's own size (the phone, full screen) a request
+    // of its shape (to the pixel the truncated division loses) is exact.
+    bool sameShape = std::abs(s.requestW * s.windowH - s.requestH * s.windowW) <= std::max(s.windowW, s.windowH);
+    if (s.windowW == s.requestBaseW && s.windowH == s.requestBaseH && s.requestW <= s.windowW &&
+        s.requestH <= s.windowH && sameShape)
         return {s.requestW, s.requestH};
-    // One scale for both sides, so the view keeps the window's shape (a
-    // request of another shape, such as a wider screen's, would stretch it),
-    // and never above the window's own size; after a resize the same scale
-    // applies to the new window.
-    double sx = double(s.requestW) / std::max(1, s.requestWindowW);
-    double sy = double(s.requestH) / std::max(1, s.requestWindowH);
+    // Elsewhere one share for both sides, so the view keeps the window's
+    // shape (a wider display's step would stretch it), never above the
+    // window's own size.
+    double sx = double(s.requestW) / std::max(1, s.requestBaseW);
+    double sy = double(s.requestH) / std::max(1, s.requestBaseH);
     return Scaled(s, std::min({1.0, sx, sy}));
 }
 
@@ -68,12 +71,14 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
     // Textures beyond this size fail on phones; keep the request drawable.
     s.requestW = std::min(width, 8192);
     s.requestH = std::min(height, 8192);
-    s.requestWindowW = s.windowW;
-    s.requestWindowH = s.windowH;
+    Resolution base = nativeResolution();
+    s.requestBaseW = base.width;
+    s.requestBaseH = base.height;
     SetFullScreen(fullscreen);
 }
 
 void Screen::SetAutoResolution(bool on) {
+    if (S().autoScale == on) return;  // the menu applies it again at each visit: the scale reached stays
     S().autoScale = on;
     S().autoFactor = 1;  // from the window's own size; the renderer steps down from there
 }

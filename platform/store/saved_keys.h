@@ -23,8 +23,9 @@ inline constexpr const char* kAntialiasing = "antialiasing";
 inline constexpr const char* kAnisotropic = "anisotropic";
 inline constexpr const char* kMirror = "mirror";
 inline constexpr const char* kResDefault = "ResDefault";
-// 1 (the default): the render scale follows the measured frame time; a
-// resolution step the player picks stores 0.
+// 1: the render scale follows the measured frame time; a resolution step the
+// player picks stores 0. Absent, it is 1 unless "resolution" holds a step
+// other than the default (a save from before, where the player picked one).
 inline constexpr const char* kResolutionAuto = "resolutionAuto";
 
 // Progress.

@@ -260,6 +260,22 @@ TEST_F(MenuTest, TheAutomaticScaleIsOnUntilAStepIsPickedAndItsChoiceHoldsNextSta
     screen_state::Reset(1280, 720);
 }
 
+// Saves from before the automatic scale hold "resolution" only: the default
+// step was stored at every start, any other was the player's own pick.
+TEST_F(MenuTest, ASaveFromBeforeTheAutomaticScaleKeepsAPickedStep) {
+    const std::pair<int, bool> cases[] = {{2, true}, {0, false}, {3, false}};
+    for (auto [step, automatic] : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        GameRun run(dir);
+        run.store->SetInt("resolution", step);
+        run.Start();
+        EXPECT_EQ(Screen::autoResolution(), automatic) << "stored step " << step;
+        EXPECT_FALSE(run.store->HasKey("resolutionAuto"));
+    }
+    screen_state::Reset(1280, 720);
+}
+
 TEST_F(MenuTest, TheFirstStartRecordsTheDisplaysNativeSizeNotTheWindows) {
     screen_state::Reset(1280, 720);
     screen_state::SetNativeSize(1920, 1080);

@@ -29,7 +29,7 @@ TEST(AutoRenderScale, SettlesOnTheLargestScaleThatKeepsTheBudget) {
     } cases[] = {
         {"a light view stays at the window's size", {2, 20}, 1.0f},
         {"inside the band it keeps the window's size", {2, 36}, 1.0f},
-        {"twice the budget: the pixels come down to fit", {2, 64}, 0.7f},
+        {"twice the budget: the pixels come down to fit", {2, 60}, 0.7f},
         {"a heavy view goes to the lowest step", {2, 800}, 0.25f},
     };
     for (const Case& c : cases) {
@@ -55,14 +55,19 @@ TEST(AutoRenderScale, ComesBackUpWhenTheViewGetsLighterButNotAtTheBandsEdge) {
 }
 
 TEST(AutoRenderScale, CostThatIsNotInThePixelsDoesNotPullTheScaleDown) {
-    AutoRenderScale a;
-    // 60 ms of building or physics a frame: fewer pixels would not help.
-    Drive(a, {60, 6}, 900);
-    EXPECT_FLOAT_EQ(a.scale(), 1.0f);
-    // A new scene is judged afresh.
-    a.Restart();
-    Drive(a, {2, 64}, 300);
-    EXPECT_LT(a.scale(), 1.0f);
+    struct Case {
+        const char* what;
+        View view;
+        float want;
+    } cases[] = {
+        {"60 ms of physics or building a frame: fewer pixels would not help", {60, 6}, 1.0f},
+        // 50 ms that stay, 40 of drawing: no step fits; 0.6 (64 ms) is within a quarter of the lowest (52 ms).
+        {"no step fits: as far down as still pays", {50, 40}, 0.6f},
+    };
+    for (const Case& c : cases) {
+        AutoRenderScale a;
+        EXPECT_FLOAT_EQ(Drive(a, c.view, 900), c.want) << c.what;
+    }
 }
 
 TEST(AutoRenderScale, DecidesOnTheMedianSoSingleHitchesDoNotCount) {

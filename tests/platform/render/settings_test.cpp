@@ -97,22 +97,35 @@ TEST_F(Settings, HeadlessScreenReportsTheConfiguredSizeAndTheChosenResolution) {
 // keeps the window's shape at the request's scale, never above the window.
 TEST_F(Settings, TheRenderingSizeKeepsTheWindowsShape) {
     struct Case {
+        int nativeW, nativeH;  // 0: the display does not tell
         int windowW, windowH, requestW, requestH, wantW, wantH;
     } cases[] = {
-        {2400, 1080, 1600, 720, 1600, 720},  // the window's shape: exactly as asked
-        {1280, 720, 853, 480, 853, 480},
-        {1280, 720, 1600, 720, 1280, 720},  // a 2400 x 1080 display's step 2 in a 16:9 window
-        {1280, 720, 600, 270, 480, 270},    // its step 0
-        {1280, 720, 2400, 1080, 1280, 720},  // native on a smaller window: the window's own size
+        {0, 0, 2400, 1080, 1600, 720, 1600, 720},  // the window's shape: exactly as asked
+        {0, 0, 1280, 720, 853, 480, 853, 480},
+        {0, 0, 1280, 720, 1600, 720, 1280, 720},  // a 2400 x 1080 display's step 2 in a 16:9 window
+        {0, 0, 1280, 720, 600, 270, 480, 270},    // its step 0
+        {0, 0, 1280, 720, 2400, 1080, 1280, 720},  // native on a smaller window: the window's own size
+        // A 1280 x 720 window on that display: each step is its share of native.
+        {2400, 1080, 1280, 720, 1600, 720, 853, 480},
+        {2400, 1080, 1280, 720, 2400, 1080, 1280, 720},
+        {2400, 1080, 2400, 1080, 1600, 720, 1600, 720},  // full screen on it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH) + " asked " +
-                     std::to_string(c.requestW) + "x" + std::to_string(c.requestH));
+                     std::to_string(c.requestW) + "x" + std::to_string(c.requestH) + " native " + std::to_string(c.nativeW));
         screen_state::Reset(c.windowW, c.windowH);
+        screen_state::SetNativeSize(c.nativeW, c.nativeH);
         Screen::SetResolution(c.requestW, c.requestH, false);
         EXPECT_EQ(Screen::width(), c.wantW);
         EXPECT_EQ(Screen::height(), c.wantH);
     }
+    // Full screen after the step was chosen in the window: the step's own size.
+    screen_state::Reset(1280, 720);
+    screen_state::SetNativeSize(2400, 1080);
+    Screen::SetResolution(1600, 720, false);
+    screen_state::SetWindowSize(2400, 1080);
+    EXPECT_EQ(Screen::width(), 1600);
+    EXPECT_EQ(Screen::height(), 720);
 }
 
 TEST_F(Settings, TheAutomaticScaleIsAShareOfTheWindowAndTheRequestWaitsForIt) {
