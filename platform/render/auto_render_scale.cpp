@@ -39,7 +39,9 @@ bool AutoRenderScale::Decide(float frameMs) {
     if (changed_) {
         changed_ = false;
         if (std::fabs(changedFromPixels_ - pixels) > 0.02f) {
-            msPerPixels_ = std::max(0.0f, (changedFromMs_ - frameMs) / (changedFromPixels_ - pixels));
+            float seen = std::max(0.0f, (changedFromMs_ - frameMs) / (changedFromPixels_ - pixels));
+            // Each change is one noisy look: half of the new, half of what was known.
+            msPerPixels_ = learnt_ ? 0.5f * (msPerPixels_ + seen) : seen;
             learnt_ = true;
         }
     }
@@ -53,8 +55,11 @@ bool AutoRenderScale::Decide(float frameMs) {
     if (ideal > step_ && frameMs > desc_.budgetMs * desc_.slowBand) {
         to = ideal;
     } else if (ideal < step_) {
-        // Within the budget the band holds the step; past it the goal is its own band.
-        float upGoal = goal > desc_.budgetMs ? goal : desc_.budgetMs * desc_.fastBand;
+        // Within the budget the band holds the step. Past it the same band
+        // under the goal, or a step up that costs next to nothing (a frame
+        // slow for other reasons than its pixels).
+        float upGoal = goal > desc_.budgetMs ? std::max(goal * desc_.fastBand, frameMs * 1.05f)
+                                             : desc_.budgetMs * desc_.fastBand;
         if (predicted(step_ - 1) < upGoal) to = step_ - 1;
     }
     if (to == step_) return false;

@@ -70,6 +70,24 @@ TEST(AutoRenderScale, CostThatIsNotInThePixelsDoesNotPullTheScaleDown) {
     }
 }
 
+// A busy machine: the city's frames, 35 ms that stay and 55 ms of pixels at
+// full size, each frame up to a quarter off either way.
+TEST(AutoRenderScale, NoisyFramesDoNotMakeItFlicker) {
+    AutoRenderScale a;
+    const View city{35, 55};
+    unsigned seed = 7;
+    auto noisy = [&](float ms) {
+        seed = seed * 1103515245u + 12345u;
+        return ms * (0.75f + 0.5f * float((seed >> 16) & 0x7fff) / 32767.0f);
+    };
+    for (int i = 0; i < 1200; ++i) a.AddFrame(noisy(city.At(a.scale())));
+    int changes = 0;
+    for (int i = 0; i < 3000; ++i) changes += a.AddFrame(noisy(city.At(a.scale())));
+    EXPECT_LE(changes, 2) << "settled at " << a.scale();
+    EXPECT_LT(a.scale(), 1.0f) << "the pixels are worth giving up here";
+    EXPECT_GE(a.scale(), 0.4f) << "but not down to a smear";
+}
+
 TEST(AutoRenderScale, DecidesOnTheMedianSoSingleHitchesDoNotCount) {
     AutoRenderScale a;
     for (int i = 0; i < 600; ++i) a.AddFrame(i % 10 == 0 ? 400.0f : 10.0f);
