@@ -17,9 +17,9 @@ struct AutoRenderScaleDesc {
     float slowBand = 1.2f;   // step down once the median passes budget × this
     float fastBand = 0.8f;   // step up once the next step's predicted time is under budget × this
     // Where no step keeps the budget: the largest step within this factor of
-    // the lowest step's predicted time (most of the gain, little of the blur).
-    float kneeBand = 1.25f;
-    int windowFrames = 30;   // frames measured for each decision
+    // the lowest step's predicted time (much of the gain, little of the blur).
+    float kneeBand = 1.5f;
+    int windowFrames = 40;   // frames measured for each decision
     int settleFrames = 10;   // frames left unmeasured after a change (the view's targets are made again)
     // Linear scales of the window's size, largest first; the last is the
     // lowest resolution step (a quarter).

@@ -30,7 +30,7 @@ TEST(AutoRenderScale, SettlesOnTheLargestScaleThatKeepsTheBudget) {
         {"a light view stays at the window's size", {2, 20}, 1.0f},
         {"inside the band it keeps the window's size", {2, 36}, 1.0f},
         {"twice the budget: the pixels come down to fit", {2, 60}, 0.7f},
-        {"a heavy view goes to the lowest step", {2, 800}, 0.25f},
+        {"a heavy view goes down to where more would hardly pay", {2, 800}, 0.3f},
     };
     for (const Case& c : cases) {
         AutoRenderScale a;
