@@ -148,9 +148,10 @@ void main() {
 }
 
 // A fast approximate antialiasing pass over the finished picture (after
-// Lottes' FXAA): where the four diagonal neighbours say an edge crosses the
-// pixel, blend along the edge. Nine taps a pixel instead of shading every
-// pixel twice; it also scales the view up to the window.
+// Lottes' FXAA): four taps between the pixel's diagonal neighbours find the
+// local contrast; where it is low (most of the picture) the pixel is kept as
+// it is, and only across an edge are four more taps blended along it. It
+// also scales the view up to the window.
 const char* Shaders::EdgeFilterFragment() {
     return TT_GLSL(
 in vec2 vUv;
@@ -159,14 +160,18 @@ uniform sampler2D uScene;
 uniform vec2 uTexel;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 nw = texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 ne = texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb;
-    vec3 sw = texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 se = texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb;
     vec3 m = texture(uScene, vUv).rgb;
-    float lNW = luma(nw), lNE = luma(ne), lSW = luma(sw), lSE = luma(se), lM = luma(m);
+    float lNW = luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
+    float lNE = luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+    float lSW = luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
+    float lSE = luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+    float lM = luma(m);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(0.05, lMax * 0.125)) {
+        fragColor = vec4(m, 1.0);
+        return;
+    }
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
     float reduce = max((lNW + lNE + lSW + lSE) * (0.25 / 8.0), 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
