@@ -33,11 +33,11 @@ TEST(LanguageFiles, ShippedLanguagesAreCompleteAndInOrder) {
     EXPECT_EQ(set.texts[1].codemoney, "R$");
     EXPECT_EQ(set.texts[2].codemoney, "€");
 
-    ASSERT_EQ(LanguageKeys().size(), 195u);
+    ASSERT_EQ(LanguageKeys().size(), 199u);
     for (std::size_t i = 0; i < set.infos.size(); ++i) {
         // Exactly the game's keys, each with a text of its own.
         auto doc = nlohmann::json::parse(ReadFile(ShippedDir() / set.infos[i].file));
-        EXPECT_EQ(doc.size(), 195u) << set.infos[i].file;
+        EXPECT_EQ(doc.size(), 199u) << set.infos[i].file;
         for (std::string_view key : LanguageKeys()) {
             const std::string* text = set.texts[i].Find(key);
             ASSERT_NE(text, nullptr) << key;
