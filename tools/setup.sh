@@ -9,6 +9,7 @@ TT_PACKAGES=(
   nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libmeshoptimizer-dev
   xvfb xauth libgl1-mesa-dri
+  ccache
   # the web build (./web) and its browser test
   emscripten dpkg-dev tcl chromium python3-websocket
 )
