@@ -171,6 +171,8 @@ void Shop::ShowStats(const Cars& car) {
 void Shop::CheckPrice() {
     if (!currentCars) return;
     const Cars& car = *currentCars;
+    checkedBalance_ = Money::Balance();
+    std::string need;
     if (car.ownedFromStart) {
         Set(price, "");
         if (buyButton) buyButton->interactable = true;
@@ -187,7 +189,9 @@ void Shop::CheckPrice() {
         bool afford = Money::CheckBalance(car.price);
         if (buyButton) buyButton->interactable = afford;
         Set(buyText, Tr(afford ? "buy" : "nomoney"));
+        if (!afford) need = FormatText(Tr("carShortfall"), FormatMoney(car.price - Money::Balance()));
     }
+    Set(shortfall, need);
     if (buyText) buyText->color = Purchased ? SelectColor : BuyColor;
     Show(InstaPanel, IdCarInsta == car.ID && !Purchased);
     Show(YtPanel, IdCarYt == car.ID && !Purchased);
@@ -276,12 +280,16 @@ void Shop::OpenNewGamePanel() {
     Show(InfoPanel, false);
     Show(NewCarPanel, true);
     Set(price, "");
+    Set(shortfall, "");
     Show(buyButton, false);
 }
 
 void Shop::Back() { engine().LoadScene("Menu"); }
 
 void Shop::Update() {
+    // Money that arrives while a car is on display (the money video) can make
+    // it affordable: the action button follows the balance.
+    if (currentIndex < static_cast<int>(cars.size()) && Money::Balance() != checkedBalance_) CheckPrice();
     // A door-blocking part from the save is fitted a frame after the car is shown.
     const bool doors = doorsAnim != nullptr && !DoorsBlocked();
     if (doorsButton && doorsButton->gameObject().activeSelf() != doors) Show(doorsButton, doors);

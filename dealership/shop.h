@@ -30,6 +30,9 @@ public:
     Button* buyButton = nullptr;
     Text* buyText = nullptr;
     Text* price = nullptr;
+    // Under the price while the balance falls short: how much more, and where
+    // money comes from.
+    Text* shortfall = nullptr;
     Text *power = nullptr, *velocity = nullptr, *sprint = nullptr, *clutch = nullptr, *brake = nullptr;
     Image *powerImg = nullptr, *velocityImg = nullptr, *sprintImg = nullptr, *clutchImg = nullptr, *brakeImg = nullptr;
     Text *traction = nullptr, *gearbox = nullptr, *tank = nullptr;
@@ -97,6 +100,7 @@ public:
     static std::string ClassKey(const std::string& carClass);
 
 private:
+    int checkedBalance_ = 0;  // the balance the action button was last set for
     void ShowCar(const Cars& car);
     void ShowStats(const Cars& car);
     void DismissDriftWarning();

@@ -103,26 +103,31 @@ void BuildStats(Shop& shop, Image& info) {
     }
 }
 
-void BuildWarnings(Shop& shop, Canvas& canvas) {
-    auto banner = [&](const char* name, float y, Color c, Text*& text) -> GameObject& {
-        Image& p = ui::MakePanel(canvas, ui::TopLeft({600, 96}, {840, y}), c, name);
+// The warnings and the promotion stack at the top, between the back button
+// and the balance: above the car on the stand and clear of the arrows.
+GameObject& BuildNotices(Canvas& canvas) {
+    return ui::MakeColumn(canvas, ui::TopLeft({600, 520}, {840, 40}), 10, "Notices").gameObject();
+}
+
+void BuildWarnings(Shop& shop, GameObject& notices) {
+    auto banner = [&](const char* name, Color c, Text*& text) -> GameObject& {
+        Image& p = ui::MakePanel(notices, ui::Sized({600, 96}), c, name);
         ui::MakeImage(p, ui::Left({56, 56}, 22), ui::IconPicture(Icon::Star), {1, 1, 1, 1}, "Icon");
         text = &ui::MakeText(p, "", ui::Fill(96, 8, 24, 8),
                              {.size = 30, .bold = true, .align = TextAlign::MiddleLeft, .color = {1, 1, 1, 1}}, "Text");
         p.gameObject().SetActive(false);
         return p.gameObject();
     };
-    shop.WarningGoodDrift = &banner("WarningGoodDrift", 40, Color::FromHex(0x2E5FA8, 0.92f), shop.WarningGoodDriftText);
-    shop.WarningSpecialCars =
-        &banner("WarningSpecialCars", 146, Color::FromHex(0x8A3A1A, 0.92f), shop.WarningSpecialCarsText);
+    shop.WarningGoodDrift = &banner("WarningGoodDrift", Color::FromHex(0x2E5FA8, 0.92f), shop.WarningGoodDriftText);
+    shop.WarningSpecialCars = &banner("WarningSpecialCars", Color::FromHex(0x8A3A1A, 0.92f), shop.WarningSpecialCarsText);
 }
 
-void BuildPromotion(Shop& shop, Canvas& canvas, bool insta) {
-    Image& p = ui::MakePanel(canvas, ui::BottomRight({620, 230}, {60, 290}), kPanel, insta ? "InstaPanel" : "YtPanel");
-    Text& text = ui::MakeText(p, "", ui::Fill(30, 110, 30, 20),
+void BuildPromotion(Shop& shop, GameObject& notices, bool insta) {
+    Image& p = ui::MakePanel(notices, ui::Sized({600, 210}), kPanel, insta ? "InstaPanel" : "YtPanel");
+    Text& text = ui::MakeText(p, "", ui::Fill(28, 106, 28, 16),
                               {.size = 30, .align = TextAlign::MiddleLeft, .color = {1, 1, 1, 1}}, "Text");
     // A placeholder caption, so the button has a label the shop translates at start.
-    Button& b = ui::MakeButton(p, insta ? "InstaButton" : "YtButton", ui::Bottom({560, 90}, 20), ui::ButtonStyle::Secondary,
+    Button& b = ui::MakeButton(p, insta ? "InstaButton" : "YtButton", ui::Bottom({544, 84}, 16), ui::ButtonStyle::Secondary,
                                ui::IconPicture(insta ? Icon::Star : Icon::Video), insta ? "followButton" : "subscribeButton");
     if (insta) {
         shop.InstaPanel = &p.gameObject(), shop.InstaText = &text, shop.InstaButton = b.label;
@@ -135,10 +140,11 @@ void BuildPromotion(Shop& shop, Canvas& canvas, bool insta) {
 }
 
 void BuildNewGamePanel(Shop& shop, Canvas& canvas) {
-    Image& p = ui::MakePanel(canvas, ui::Center({1100, 560}, {0, 10}), kPanel, "NewCarPanel");
+    // Between the two arrows, which stay free to browse on.
+    Image& p = ui::MakePanel(canvas, ui::Center({660, 520}, {270, -20}), kPanel, "NewCarPanel");
     shop.NewCarPanel = &p.gameObject();
     ui::MakeImage(p, ui::Top({150, 150}, 40), ui::IconPicture(Icon::Trophy), ui::theme().accent, "Icon");
-    shop.NewGameInfo = &ui::MakeText(p, "", ui::Fill(60, 170, 60, 210),
+    shop.NewGameInfo = &ui::MakeText(p, "", ui::Fill(40, 170, 40, 210),
                                      {.size = 40, .bold = true, .color = {1, 1, 1, 1}}, "Text");
     Button& d = ui::MakeButton(p, "Download", ui::Bottom({520, 120}, 40), ui::ButtonStyle::Primary, ui::IconPicture(Icon::Play),
                                "downloadButton");
@@ -163,19 +169,26 @@ void BuildCanvas(Scene& scene, Shop& shop) {
     Image& info = ui::MakePanel(canvas, ui::Left({672, 960}, 40), kPanel, "InfoPanel");
     shop.InfoPanel = &info.gameObject();
     BuildStats(shop, info);
-    BuildWarnings(shop, canvas);
+    GameObject& notices = BuildNotices(canvas);
+    BuildWarnings(shop, notices);
 
     Image& purse = ui::MakePanel(canvas, ui::TopRight({420, 100}, {50, 40}), kPanel, "Balance");
     ui::MakeImage(purse, ui::Left({64, 64}, 22), ui::IconPicture(Icon::Coin), ui::theme().warning, "Coin");
     ui::MakeText(purse, "", ui::Fill(100, 0, 24, 0), Value(TextAlign::MiddleRight, 48), "Money")
         .gameObject().AddComponent<Money>();
 
-    shop.price = &ui::MakeText(canvas, "", ui::BottomRight({560, 80}, {60, 200}),
-                               {.size = 56, .bold = true, .align = TextAlign::MiddleRight, .color = {1, 1, 1, 1},
+    shop.price = &ui::MakeText(canvas, "", ui::BottomRight({560, 80}, {60, 262}),
+                               {.size = 56, .bold = true, .align = TextAlign::MiddleRight, .color = ui::theme().warning,
                                 .shadow = true, .wrap = false},
                                "Price");
+    shop.shortfall = &ui::MakeText(canvas, "", ui::BottomRight({560, 64}, {60, 196}),
+                                   {.size = 26, .bold = true, .align = TextAlign::MiddleRight, .color = {1, 1, 1, 1},
+                                    .shadow = true, .bestFit = true},
+                                   "Shortfall");
     Button& buy = ui::MakeButton(canvas, "Buy", ui::BottomRight({560, 130}, {60, 60}), ui::ButtonStyle::Secondary,
                                  ui::IconPicture(Icon::Cart), "buyButton");
+    // Greyed only a little: "No Cash" must still read on the dark plate.
+    buy.colors.disabled = {0.85f, 0.85f, 0.85f, 0.92f};
     shop.buyButton = &buy;
     shop.buyText = buy.label;
     if (buy.label) buy.label->fontSize = 52;
@@ -201,8 +214,8 @@ void BuildCanvas(Scene& scene, Shop& shop) {
     shop.doorExtraButton = &preview(Icon::Plus, 1024, "doorExtraButton", &Shop::DoorExtra);
     shop.camButton = &preview(Icon::Video, 1156, "camButton", &Shop::ChangeCamera);
 
-    BuildPromotion(shop, canvas, true);
-    BuildPromotion(shop, canvas, false);
+    BuildPromotion(shop, notices, true);
+    BuildPromotion(shop, notices, false);
     BuildNewGamePanel(shop, canvas);
     Button& back = ui::MakeButton(canvas, "", ui::TopLeft({100, 100}, {720, 40}), ui::ButtonStyle::Round,
                                   ui::IconPicture(Icon::Back), "backButton");

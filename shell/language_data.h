@@ -43,7 +43,7 @@ namespace tt {
     X(ghost) X(ghostRefused) X(missedCheckpoint) X(quit) X(classCityHatchback) X(classFamilySedan)   \
     X(classSportCoupe) X(classPickupTruck) X(classSportUtility) X(classMuscleCar) X(classSportsCar) \
     X(classRallyHatch) X(classDeliveryVan) X(classSupercar) X(speed) X(carRescued) X(resolutionAuto)   \
-    X(aaOff) X(aaEdge) X(aaSamples)
+    X(aaOff) X(aaEdge) X(aaSamples) X(carShortfall)
 
 struct LanguageData {
 #define TT_LANGUAGE_FIELD(name) std::string name;

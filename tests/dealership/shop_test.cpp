@@ -8,10 +8,17 @@
 #include "cars/extras.h"
 #include "dealership/shop.h"
 #include "dealership/shop_scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/screen_state.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shell/money.h"
+#include "shell/text_format.h"
+#include "shell/translator.h"
 #include "tests/platform/ads/scripted_networks.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -317,6 +324,127 @@ TEST_F(ShopTest, PreviewButtonsFollowTheCarsOpeningParts) {
             EXPECT_TRUE(shop.outsideCamera->activeSelf());
         }
     }
+}
+
+TEST_F(ShopTest, TheShortfallUnderThePriceSaysHowMuchMoreAndFollowsTheBalance) {
+    store().SetInt("Money", 13900);
+    Shop& shop = Open();
+    ShowCar(shop, 1);
+    ASSERT_EQ(shop.currentCars->price, 14000);
+    EXPECT_FALSE(shop.buyButton->interactable);
+    EXPECT_EQ(shop.buyText->text, Translator::Text("nomoney"));
+    EXPECT_EQ(shop.shortfall->text, FormatText(Translator::Text("carShortfall"), FormatMoney(100)));
+    // The money video pays while the car is on display: now it can be bought.
+    Money::ChangeBalance(-250, MoneyReason::reward, "video");
+    engine().Frame(0.02f);
+    EXPECT_TRUE(shop.buyButton->interactable);
+    EXPECT_EQ(shop.buyText->text, Translator::Text("buy"));
+    EXPECT_EQ(shop.shortfall->text, "");
+    // Owned, or on the other-game page: nothing to save up for.
+    store().SetInt("Money", 0);
+    store().SetInt("car2Buy", 1);
+    engine().Frame(0.02f);
+    EXPECT_EQ(shop.buyText->text, Translator::Text("select"));
+    EXPECT_EQ(shop.shortfall->text, "");
+    ShowCar(shop, 2);
+    EXPECT_NE(shop.shortfall->text, "");
+    shop.SelectCar(CarCount() - 2);
+    ASSERT_EQ(shop.currentIndex, CarCount());
+    EXPECT_EQ(shop.shortfall->text, "");
+}
+
+// WCAG's contrast ratio of two opaque colours.
+float Contrast(Color a, Color b) {
+    auto lum = [](Color c) {
+        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    float la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+Color Times(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+
+TEST_F(ShopTest, NoCashReadsOnItsGreyedButton) {
+    store().SetInt("Money", 0);
+    Shop& shop = Open();
+    ShowCar(shop, 1);
+    ASSERT_FALSE(shop.buyButton->interactable);
+    Color tint = shop.buyButton->CurrentTint();
+    Color plate = Times(shop.buyButton->gameObject().GetComponent<Image>()->color, tint);
+    Color ink = Times(shop.buyText->color, tint);
+    // Over the dark hall the faded plate stays dark; the ink fades into it.
+    EXPECT_GE(Contrast(ink, plate), 4.5f);
+    EXPECT_GE(ink.a, 0.8f);
+}
+
+Rect ScreenBox(const GameObject& car) {
+    const Camera* cam = Camera::main();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const MeshRenderer* r : car.GetComponentsInChildren<MeshRenderer>()) {
+        Bounds b = r->bounds();
+        for (int i = 0; i < 8; ++i) {
+            Vec3 p{i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y, i & 4 ? b.max().z : b.min().z};
+            Vec3 v = cam->WorldToViewportPoint(p);
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        }
+    }
+    float w = static_cast<float>(cam->pixelWidth()), h = static_cast<float>(cam->pixelHeight());
+    return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
+}
+bool Cross(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// At 16:9 and at a 20:9 phone the promotions and warnings stay off the car on
+// the stand, and no two shown controls lie on one another, so the arrows, the
+// price and the buy button can always be seen and tapped.
+TEST_F(ShopTest, PanelsStayClearOfTheCarTheArrowsAndEachOther) {
+    const char* kControls[] = {"InfoPanel", "backButton",   "Balance",         "AdsMoneyButton", "previousButton",
+                               "nextButton", "Price",       "Shortfall",       "buyButton",      "trunkButton",
+                               "doorsButton", "doorExtraButton", "camButton",  "NewCarPanel",    "Notices"};
+    const char* kNotices[] = {"WarningGoodDrift", "WarningSpecialCars", "InstaPanel", "YtPanel"};
+    UiSystem ui(engine());
+    for (Vec2 screen : {Vec2(1920, 1080), Vec2(2400, 1080)}) {
+        screen_state::Reset(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        ui.SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        store().SetInt("Money", 0);
+        store().DeleteKey("WarningGoodDrift");
+        Shop& shop = Open();
+        for (int id : {shop.IdCarInsta, shop.IdCarYt, CarCount()}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + " wide, page " + std::to_string(id));
+            ShowCar(shop, id);
+            engine().Frame(0.02f);
+            if (GameObject* column = engine().Find("Notices")) column->GetComponent<LayoutGroup>()->Arrange();
+            std::vector<std::pair<std::string, Rect>> shown;
+            for (const char* name : kControls) {
+                GameObject* o = engine().Find(name);  // shown objects only
+                // An empty label (the price of an owned car) shows nothing.
+                const Text* label = o ? o->GetComponent<Text>() : nullptr;
+                if (o && std::string(name) != "Notices" && !(label && label->text.empty()))
+                    shown.emplace_back(name, o->GetComponent<RectTransform>()->worldRect());
+            }
+            int notices = 0;
+            for (const char* name : kNotices) {
+                GameObject* o = engine().Find(name);
+                if (!o || !o->activeInHierarchy()) continue;
+                ++notices;
+                Rect r = o->GetComponent<RectTransform>()->worldRect();
+                if (shop.currentCar) {
+                    EXPECT_FALSE(Cross(r, ScreenBox(*shop.currentCar))) << name << " covers the car";
+                }
+                for (const auto& [other, rect] : shown) EXPECT_FALSE(Cross(r, rect)) << name << " covers " << other;
+                shown.emplace_back(name, r);
+            }
+            if (id != CarCount()) {
+                EXPECT_GE(notices, 1) << "the promotion car shows its promotion";
+            }
+            EXPECT_GE(shown.size(), 6u) << "the arrows, the balance and the back button are always shown";
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(Cross(shown[i].second, shown[j].second)) << shown[i].first << " and " << shown[j].first;
+        }
+    }
+    screen_state::Reset(1280, 720);
 }
 
 }  // namespace
