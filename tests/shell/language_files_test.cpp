@@ -37,7 +37,7 @@ TEST(LanguageFiles, ShippedLanguagesAreCompleteAndInOrder) {
     for (std::size_t i = 0; i < set.infos.size(); ++i) {
         // Exactly the game's keys, each with a text of its own.
         auto doc = nlohmann::json::parse(ReadFile(ShippedDir() / set.infos[i].file));
-        EXPECT_EQ(doc.size(), 199u) << set.infos[i].file;
+        EXPECT_EQ(doc.size(), LanguageKeys().size()) << set.infos[i].file;
         for (std::string_view key : LanguageKeys()) {
             const std::string* text = set.texts[i].Find(key);
             ASSERT_NE(text, nullptr) << key;
