@@ -110,6 +110,7 @@ Button& MakeButton(Parent parent, const std::string& label, const Layout& layout
         plate.shadowOffset = {0, -6};
     }
     Button& b = o.AddComponent<Button>();
+    b.round = style == ButtonStyle::Round;
 
     const bool hasLabel = !label.empty();
     if (icon) {

@@ -47,6 +47,7 @@ public:
     // The label and icon made by the builder (may be null).
     Text* label = nullptr;
     Image* icon = nullptr;
+    bool round = false;  // drawn as a disc: the focus ring follows it
 
     // What a click does: runs onClick when interactable. Tests press with this
     // or by injecting a touch.

@@ -1,10 +1,12 @@
 #include "platform/ui/key_navigation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/theme.h"
 
 namespace tt {
@@ -16,6 +18,12 @@ void FocusRing::Populate(UiPainter& painter, const Rect& rect) {
     Rect r = rt->worldRect();
     float t = thickness * painter.unitScale, g = 4 * painter.unitScale;
     r = {r.x - g - t, r.y - g - t, r.width + 2 * (g + t), r.height + 2 * (g + t)};
+    if (target->round) {
+        float d = std::max(r.width, r.height);
+        Rect square{r.center().x - d * 0.5f, r.center().y - d * 0.5f, d, d};
+        painter.Quad(square, color, ui::Ring(256, std::clamp(t / d, 0.03f, 0.12f)).get());
+        return;
+    }
     painter.Quad({r.x, r.y, r.width, t}, color);
     painter.Quad({r.x, r.y + r.height - t, r.width, t}, color);
     painter.Quad({r.x, r.y + t, t, r.height - 2 * t}, color);

@@ -173,6 +173,10 @@ void DrawIcon(ShapeCanvas& s, Icon icon) {
         s.Segment({0.82f, 0.24f}, {0.91f, 0.5f}, 0.06f);
         s.Segment({0.91f, 0.5f}, {0.82f, 0.76f}, 0.06f);
         break;
+    case Icon::Pedal:  // a tall plate with the grip's grooves across it
+        s.Box({0.12f, 0.03f}, {0.88f, 0.97f}, 0.14f);
+        for (float y = 0.16f; y < 0.8f; y += 0.14f) s.Box({0.26f, y}, {0.74f, y + 0.06f}, 0.03f, true);
+        break;
     }
 }
 

@@ -14,7 +14,7 @@ namespace tt::ui {
 enum class Icon {
     ArrowLeft, ArrowRight, ArrowUp, ArrowDown,
     Gear, Cart, Lock, Play, Pause, Back, Plus, Minus, Check, Close,
-    Music, Fuel, Home, Car, Wrench, Trophy, Map, Video, Coin, Star, Door, Stop, Folder, Horn
+    Music, Fuel, Home, Car, Wrench, Trophy, Map, Video, Coin, Star, Door, Stop, Folder, Horn, Pedal
 };
 
 // A white rounded rectangle of size 2*radius+2 with the corners antialiased;

@@ -34,6 +34,8 @@ void HoldButton::Populate(UiPainter& painter, const Rect& rect) {
         float r = std::min(rect.width, rect.height) * 0.5f;
         painter.Polygon(Circle(rect.center(), r), plate);
         Ring(painter, rect.center(), r - std::max(2.0f, r * 0.05f), r, ringColor);
+    } else if (face) {
+        painter.Quad(rect, held() ? heldColor : faceColor, face.get());
     } else {
         painter.Quad(rect, plate);
         Rect inner = rect.Inset(3, 3, 3, 3);

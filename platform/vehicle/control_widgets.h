@@ -14,6 +14,9 @@ public:
     Color heldColor{1.0f, 0.54f, 0.12f, 0.85f};
     Color ringColor{1, 1, 1, 0.6f};
     bool round = true;
+    // A square button drawn as this picture (the gas pedal), tinted like the plate.
+    PictureRef face;
+    Color faceColor{0.78f, 0.8f, 0.84f, 0.85f};
 
     bool held() const { return pointer_ >= 0; }
     UiEvent<> onPress;  // the moment it goes down (gear buttons)

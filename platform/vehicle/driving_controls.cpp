@@ -190,6 +190,14 @@ HoldButton& Pedal(GameObject& parent, const std::string& name, const ui::Layout&
     return b;
 }
 
+// The gas: a pedal of its own, held down with the thumb.
+HoldButton& Pedal(GameObject& parent, const std::string& name, const ui::Layout& at) {
+    auto& b = ui::MakeRect(parent, at, name).AddComponent<HoldButton>();
+    b.round = false;
+    b.face = ui::IconPicture(ui::Icon::Pedal, 128);
+    return b;
+}
+
 HoldButton& Pedal(GameObject& parent, const std::string& name, const ui::Layout& at, const std::string& symbol) {
     GameObject& o = ui::MakeRect(parent, at, name);
     auto& b = o.AddComponent<HoldButton>();
@@ -235,7 +243,7 @@ DrivingControls& BuildDrivingControls(Scene& scene, VehicleRegistry* registry, i
     c.joystick = &ui::MakeJoystick(root, ui::BottomLeft({340, 340}, {80, 60}), "SteerJoystick");
 
     // Right thumb: pedals, handbrake and nitrous.
-    c.gas = &Pedal(root, "GAS", ui::BottomRight({210, 300}, {40, 40}), ui::Icon::ArrowUp, false);
+    c.gas = &Pedal(root, "GAS", ui::BottomRight({210, 300}, {40, 40}));
     c.brake = &Pedal(root, "BRAKE", ui::BottomRight({210, 210}, {280, 40}), ui::Icon::ArrowDown);
     c.handbrake = &Pedal(root, "HAND", ui::BottomRight({160, 160}, {305, 290}), "(P)");
     c.nitrous = &Pedal(root, "NOS", ui::BottomRight({160, 160}, {65, 380}), "N2O");

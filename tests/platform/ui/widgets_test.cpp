@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/ui/drag_widget.h"
+#include "platform/ui/key_navigation.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace tt::testing {
@@ -276,6 +277,47 @@ TEST_F(UiTest, HingeSwingsToItsAuthoredAngleAndBack) {
     hinge.SetBool("Open", !hinge.GetBool("Open"));  // pressed twice: back to the first state
     Step(60);
     EXPECT_NEAR(std::abs(glm::dot(door.transform().localRotation, Euler(0, 10, 0))), 1, 1e-4f);
+}
+
+}  // namespace
+}  // namespace tt::testing
+
+namespace tt::testing {
+namespace {
+
+using namespace tt::ui;
+
+// The keys' focus ring follows the button's shape: a ring round a round button,
+// a frame round a square one.
+TEST_F(UiTest, TheFocusRingFollowsTheShapeOfTheButton) {
+    ui.SetScreenSize(1920, 1080);
+    auto& canvas = MakeCanvas(scene());
+    Button& disc = MakeButton(canvas, "", Left({130, 130}, 200), ButtonStyle::Round, nullptr, "disc");
+    Button& plate = MakeButton(canvas, "Go", Right({400, 130}, 200), ButtonStyle::Secondary, nullptr, "plate");
+    auto& nav = canvas.gameObject().AddComponent<KeyNavigation>();
+    Step();
+    auto ringDrawn = [&]() -> const UiDrawCommand* {
+        for (const UiDrawCommand& c : ui.drawList().commands)
+            if (c.picture && c.picture->name.rfind("ui.ring.", 0) == 0) return &c;
+        return nullptr;
+    };
+    nav.Focus(&disc);
+    Step();
+    const UiDrawCommand* ring = ringDrawn();
+    ASSERT_NE(ring, nullptr) << "a round button gets a ring";
+    // Square around the disc, a little outside it.
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (std::uint32_t i = 0; i < ring->indexCount; ++i) {
+        const auto& v = ui.drawList().vertices[ui.drawList().indices[ring->firstIndex + i]];
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    Rect d = RectOf(disc.gameObject()).worldRect();
+    EXPECT_NEAR(x1 - x0, y1 - y0, 0.5f);
+    EXPECT_GT(x1 - x0, d.width);
+    EXPECT_NEAR((x0 + x1) * 0.5f, d.center().x, 0.5f);
+    nav.Focus(&plate);
+    Step();
+    EXPECT_EQ(ringDrawn(), nullptr) << "a square button keeps the square frame";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/pictures.h"
+#include "platform/ui/ui_system.h"
 #include "platform/vehicle/control_widgets.h"
 #include "platform/vehicle/digital_steering.h"
 #include "platform/vehicle/driving_controls.h"
@@ -277,4 +279,24 @@ TEST_F(ControlsTest, AHoldWinsOverTheControlsUntilEveryHolderLetsGo) {
     Steps(30);
     EXPECT_EQ(car->throttleInput, 1);
     EXPECT_EQ(car->handbrakeInput, 0);
+}
+
+// The gas is drawn as a pedal, not a bare square, and a thumb held on it
+// still opens the throttle.
+TEST_F(ControlsTest, TheGasIsAPedalUnderTheThumb) {
+    UiSystem ui(engine);
+    ui.SetScreenSize(1920, 1080);
+    Steps(1);
+    ASSERT_EQ(controls->gas->gameObject().name, "GAS");
+    Rect at = controls->gas->gameObject().GetComponent<RectTransform>()->worldRect();
+    const Picture* pedal = ui::IconPicture(ui::Icon::Pedal, 128).get();
+    bool drawn = false;
+    for (const UiDrawCommand& c : ui.drawList().commands) drawn = drawn || c.picture == pedal;
+    EXPECT_TRUE(drawn);
+    Input::InjectTouchDown(0, at.center());
+    Steps(20);
+    EXPECT_GT(car->throttleInput, 0.9f);
+    Input::InjectTouchUp(0);
+    Steps(20);
+    EXPECT_LT(car->throttleInput, 0.1f);
 }
