@@ -178,7 +178,7 @@ void BuildCanvas(Scene& scene, Shop& shop) {
         .gameObject().AddComponent<Money>();
 
     shop.price = &ui::MakeText(canvas, "", ui::BottomRight({560, 80}, {60, 262}),
-                               {.size = 56, .bold = true, .align = TextAlign::MiddleRight, .color = ui::theme().warning,
+                               {.size = 56, .bold = true, .align = TextAlign::MiddleRight, .color = {1, 1, 1, 1},
                                 .shadow = true, .wrap = false},
                                "Price");
     shop.shortfall = &ui::MakeText(canvas, "", ui::BottomRight({560, 64}, {60, 196}),
