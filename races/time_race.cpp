@@ -96,7 +96,7 @@ void TimeRace::OnGoPressed() {
     }
     progress_.Reset();
     missedWarned_ = -1;
-    if (gateText) gateText->text = "";
+    if (gateText) gateText->text = GateCount(0);
     if (clockText) clockText->text = Fixed(0, 2);
 }
 
@@ -152,9 +152,13 @@ void TimeRace::WatchMissedGate() {
 void TimeRace::CheckpointPassed(int index) {
     recorder_.Split(time);
     ShowSplit(index, time);
+    if (gateText) gateText->text = GateCount(index + 1);
+}
+
+std::string TimeRace::GateCount(int passed) const {
     const Track& t = currentTrack();
     int count = t.manager ? (int)t.manager->checkpoints.size() : 0;
-    if (gateText) gateText->text = std::to_string(index + 1) + " / " + std::to_string(count);
+    return Tr("checkpoint") + " " + std::to_string(passed) + " / " + std::to_string(count);
 }
 
 void TimeRace::ShowSplit(int index, float t) {
@@ -187,17 +191,26 @@ void TimeRace::Finish() {
     if (sceneController) sceneController->DeregisterPlayerVehicle();
     const Track& t = currentTrack();
     int prize = TimeRacePrize(t.defaultTime, elapsed);
+    // Every finished run pays; the results say plainly whether it beat the
+    // limit, and a slower run's prize is called what it is.
+    bool beaten = elapsed <= (float)t.defaultTime;
+    Color tone = beaten ? GoodColor : BadColor;
+    if (verdictText) {
+        verdictText->text = Tr(beaten ? "limitBeaten" : "limitMissed");
+        verdictText->color = tone;
+    }
     if (ScoreText) {
         ScoreText->text = Fixed(elapsed, 2) + " s";
-        ScoreText->color = elapsed <= (float)t.defaultTime ? GoodColor : BadColor;
+        ScoreText->color = tone;
     }
-    if (screens.resultLines[1]) screens.resultLines[1]->text = FormatText("{0}: {1}s", Tr("defaultTime"), t.defaultTime);
-    if (screens.resultLines[2]) {
+    if (limitText) limitText->text = FormatText("{0}: {1}s", Tr("defaultTime"), t.defaultTime);
+    Translate(screens.rewardInfo, beaten ? "reward" : "consolationPrize");
+    if (recordDeltaText) {
         bool against = ghost_ && ghost_->totalTimeS > 0;
         float delta = against ? elapsed - ghost_->totalTimeS : 0;
-        screens.resultLines[2]->text =
+        recordDeltaText->text =
             against ? FormatText("{0}: {1}{2} s", Tr("record"), delta < 0 ? "-" : "+", Fixed(std::fabs(delta), 2)) : "";
-        screens.resultLines[2]->color = delta < 0 ? GoodColor : BadColor;
+        recordDeltaText->color = delta < 0 ? GoodColor : BadColor;
     }
     if (screens.TorvexCanvas) screens.TorvexCanvas->SetActive(false);
     ShowPrize(prize);

@@ -38,6 +38,9 @@ public:
     std::vector<Track> tracks;  // track number k is tracks[k − 1]
     Text *DefaultTimeText = nullptr, *ScoreText = nullptr, *clockText = nullptr, *gateText = nullptr;
     Text* ghostInfo = nullptr;   // why there is no ghost, in the menu
+    Text* verdictText = nullptr;     // in the results: whether the time limit was beaten
+    Text* limitText = nullptr;       // in the results: the time limit
+    Text* recordDeltaText = nullptr; // in the results: against the record's ghost
     Toggle* ghostToggle = nullptr;
     GameObject* Player = nullptr;
     GhostCar* ghostCar = nullptr;
@@ -56,6 +59,8 @@ public:
     // the prize and the fuel left.
     bool TryRecord(float t);
     void CheckpointPassed(int index);
+    // "Checkpoint 3 / 12": the gates passed of the track's.
+    std::string GateCount(int passed) const;
     void SetGhostShown(bool on);
     VehicleController* PlayerCar() const override;
     const Track& currentTrack() const { return tracks[currentTrackN - 1]; }

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/vehicle_camera.h"
+#include "races/gate_arrow.h"
 #include "races/race_screens.h"
 #include "races/time_race.h"
 #include "races/track_edge.h"
@@ -257,11 +258,16 @@ void BuildHud(RaceSceneBase& b, TimeRace& race) {
     GameObject& dash = *b.screens.Dashboard;
     race.clockText = &ui::MakeText(dash, "", ui::TopLeft({360, 90}, {60, 40}),
                                    {.size = 64, .bold = true, .align = TextAlign::MiddleLeft, .shadow = true}, "clockText");
-    race.gateText = &ui::MakeText(dash, "", ui::TopLeft({360, 60}, {60, 130}),
-                                  {.size = 40, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().warning, .shadow = true},
-                                  "gateText");
+    // The gates passed, large and on a plate of its own, read at a glance.
+    Image& plate = ui::MakePanel(dash, ui::TopLeft({520, 84}, {50, 136}), Color(0.05f, 0.06f, 0.09f, 0.72f), "GatePlate");
+    race.gateText = &ui::MakeText(plate, "", ui::Fill(24, 0, 16, 0),
+                                  {.size = 52, .bold = true, .align = TextAlign::MiddleLeft, .shadow = true}, "gateText");
     race.DefaultTimeText = b.screens.infoText;
-    race.ScoreText = b.screens.resultLines[0];
+    race.verdictText = b.screens.resultLines[0];
+    race.ScoreText = b.screens.resultLines[1];
+    race.limitText = b.screens.resultLines[2];
+    race.recordDeltaText = &ui::MakeText(*b.screens.resultExtra, "", ui::Top({820, 64}, 0),
+                                         {.size = 44, .align = TextAlign::MiddleLeft, .shadow = true}, "recordDeltaText");
     GameObject& lines = *b.screens.menuExtra;
     race.ghostToggle = &ui::MakeToggle(lines, "ghost", ui::Top({680, 80}, 10), true, "ghostToggle");
     race.ghostToggle->onValueChanged.AddListener([&race](bool on) { race.SetGhostShown(on); });
@@ -280,6 +286,7 @@ void BuildTimeRaceScene(Scene& scene) {
     race.sceneController = b.registry;
     for (std::size_t i = 0; i < descs.size(); ++i) race.tracks.push_back(BuildTrack(scene, descs[i], (int)i, race));
     BuildHud(b, race);
+    BuildGateArrow(scene, race);
     BuildTrackRescue(scene, race, descs);
     b.camera->transform().localPosition = {5, 4.5f, -14};
     b.camera->transform().SetLocalEulerAngles({10, -12, 0});

@@ -43,7 +43,8 @@ namespace tt {
     X(ghost) X(ghostRefused) X(missedCheckpoint) X(quit) X(classCityHatchback) X(classFamilySedan)   \
     X(classSportCoupe) X(classPickupTruck) X(classSportUtility) X(classMuscleCar) X(classSportsCar) \
     X(classRallyHatch) X(classDeliveryVan) X(classSupercar) X(speed) X(carRescued) X(resolutionAuto)   \
-    X(aaOff) X(aaEdge) X(aaSamples) X(carShortfall)
+    X(aaOff) X(aaEdge) X(aaSamples) X(carShortfall)   \
+    X(checkpoint) X(limitBeaten) X(limitMissed) X(consolationPrize)
 
 struct LanguageData {
 #define TT_LANGUAGE_FIELD(name) std::string name;

@@ -92,6 +92,39 @@ TEST_F(TimeRaceTest, BestTimeIsStoredWithItsGhostAndATieKeepsBoth) {
     EXPECT_EQ(store().GetInt("Money"), 1000 + 2 * TimeRacePrize(60, 75.456f));  // every finished run pays
 }
 
+// A run over the limit still pays, but the results say it missed the limit
+// and call its prize a consolation, so a win reads apart from a loss.
+TEST_F(TimeRaceTest, TheResultSaysWhetherTheLimitWasBeatenAndWhatThatPays) {
+    auto text = [&](const char* name) { return &engine_.CreateObject(name).AddComponent<Text>(); };
+    race_->verdictText = text("verdict");
+    race_->ScoreText = text("ScoreText");
+    race_->limitText = text("limit");
+    race_->screens.rewardInfo = text("rewardInfo");
+    struct Case {
+        float elapsed;
+        const char* verdict;
+        const char* prizeCaption;
+        bool good;
+    } cases[] = {{50, "limitBeaten", "reward", true},
+                 {60, "limitBeaten", "reward", true},  // on the limit counts as within it
+                 {60.01f, "limitMissed", "consolationPrize", false},
+                 {120, "limitMissed", "consolationPrize", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        int before = store().GetInt("Money");
+        race_->phase = RacePhase::Running;
+        race_->time = c.elapsed;
+        race_->Finish();
+        EXPECT_EQ(race_->verdictText->text, c.verdict);
+        EXPECT_EQ(race_->screens.rewardInfo->text, c.prizeCaption);
+        Color tone = c.good ? race_->GoodColor : race_->BadColor;
+        EXPECT_EQ(race_->verdictText->color, tone);
+        EXPECT_EQ(race_->ScoreText->color, tone);
+        EXPECT_EQ(race_->limitText->text, "defaultTime: 60s");
+        EXPECT_EQ(store().GetInt("Money"), before + TimeRacePrize(60, c.elapsed)) << "every finished run pays";
+    }
+}
+
 TEST_F(TimeRaceTest, OnlyTheNextGateShowsAndAFinishStartsOverAtTheFirst) {
     race_->phase = RacePhase::Running;
     manager_->NextCheckpoint();
