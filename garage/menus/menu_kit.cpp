@@ -24,15 +24,20 @@ ModelPanel MakeModelPanel(GameObject& parent, const std::string& name, int count
         float x = 30 + (i % 2) * 276.0f, y = 110 + (i / 2) * 92.0f;
         Button& b = ui::MakeButton(panel, "-", ui::TopLeft({262, 78}, {x, y}), ui::ButtonStyle::Secondary,
                                    ui::IconPicture(ui::Icon::Lock), "buttons" + std::to_string(i));
-        if (b.label) b.label->fontSize = 28;
         p.buttons.push_back(&b);
     }
-    p.buy = &ui::MakeButton(panel, "buy", ui::BottomLeft({240, 100}, {30, 30}), ui::ButtonStyle::Success,
+    p.buy = &ui::MakeButton(panel, "buy", ui::BottomLeft({210, 100}, {30, 30}), ui::ButtonStyle::Success,
                             ui::IconPicture(ui::Icon::Cart), "buttonBuy");
     if (withRemove)
-        p.remove = &ui::MakeButton(panel, "remove", ui::BottomLeft({180, 100}, {284, 30}), ui::ButtonStyle::Danger,
+        p.remove = &ui::MakeButton(panel, "remove", ui::BottomLeft({220, 100}, {252, 30}), ui::ButtonStyle::Danger,
                                    ui::IconPicture(ui::Icon::Close), "buttonRemove");
-    p.back = &ui::MakeButton(panel, "", ui::BottomRight({100, 100}, {30, 30}), ui::ButtonStyle::Round,
+    // One type size for the whole list: the items, buy and remove.
+    std::vector<Button*> labelled = p.buttons;
+    labelled.push_back(p.buy);
+    if (p.remove) labelled.push_back(p.remove);
+    for (Button* b : labelled)
+        if (b->label) b->label->fontSize = kListTextSize, b->label->minFontSize = kListTextSize * 0.75f;
+    p.back = &ui::MakeButton(panel, "", ui::BottomRight({100, 100}, {20, 30}), ui::ButtonStyle::Round,
                              ui::IconPicture(ui::Icon::Back), "backButton");
     p.root->SetActive(false);
     return p;

@@ -29,6 +29,9 @@ struct ModelPanel {
     Button* back = nullptr;        // "backButton"
 };
 
+// The one text size of a model list (canvas units).
+inline constexpr float kListTextSize = 30;
+
 // A hidden panel at the left edge with `count` model buttons.
 ModelPanel MakeModelPanel(GameObject& parent, const std::string& name, int count, bool withRemove);
 

@@ -13,6 +13,7 @@
 #include "garage/menus/body_parts.h"
 #include "garage/menus/extras.h"
 #include "garage/menus/fitment.h"
+#include "garage/menus/menu_kit.h"
 #include "garage/menus/sound_system.h"
 #include "garage/menus/wheels.h"
 #include "garage/tuning_scene.h"
@@ -472,6 +473,20 @@ TEST_F(PartsMenusTest, BigSpeakerPictureIsStoredShownAndTheFittedBoxComesOff) {
     EXPECT_FALSE(again.colorButton->interactable);
     EXPECT_FALSE(again.speakersButton->interactable);
     EXPECT_EQ(store().GetInt(N + "sound" + std::to_string(box + 1)), 1) << "still owned";
+}
+
+// The model list reads at one size: the items, buy and remove alike.
+TEST_F(PartsMenusTest, AModelListHasOneTypeSize) {
+    GameObject& parent = engine().CreateObject("Canvas");
+    parts_menu::ModelPanel p = parts_menu::MakeModelPanel(parent, "Wheels", 7, true);
+    std::vector<Button*> all = p.buttons;
+    all.push_back(p.buy);
+    all.push_back(p.remove);
+    for (Button* b : all) {
+        ASSERT_NE(b->label, nullptr) << b->gameObject().name;
+        EXPECT_EQ(b->label->fontSize, parts_menu::kListTextSize) << b->gameObject().name;
+        EXPECT_GE(b->label->minFontSize, parts_menu::kListTextSize * 0.75f) << b->gameObject().name;
+    }
 }
 
 }  // namespace
