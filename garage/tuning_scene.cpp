@@ -211,7 +211,9 @@ void BuildTuningScene(Scene& scene) {
     g.liftPosition = kLift;
     BuildMenu(g, menu.gameObject());
 
-    Image& purse = ui::MakePanel(hud, ui::TopRight({420, 100}, {50, 40}), kPanel, "Balance");
+    // The balance above and the exit below the music panel's height, so the
+    // panel slid open covers neither.
+    Image& purse = ui::MakePanel(hud, ui::TopRight({420, 96}, {50, 20}), kPanel, "Balance");
     ui::MakeImage(purse, ui::Left({64, 64}, 22), ui::IconPicture(Icon::Coin), ui::theme().warning, "Coin");
     ui::MakeText(purse, "", ui::Fill(100, 0, 24, 0), Line(48), "Money").alignment = TextAlign::MiddleRight;
     purse.gameObject().children().back()->AddComponent<Money>();
@@ -237,7 +239,7 @@ void BuildTuningScene(Scene& scene) {
     g.doorExtraButton->onClick.AddListener([&g] { g.DoorExtra(); });
     g.lightsButton->onClick.AddListener([&g] { g.TurnLights(); });
     g.camButton->onClick.AddListener([&g] { g.ChangeCamera(); });
-    Button& exit = ui::MakeButton(hud, "", ui::BottomRight({124, 124}, {60, 60}), ui::ButtonStyle::Round,
+    Button& exit = ui::MakeButton(hud, "", ui::BottomRight({110, 110}, {60, 12}), ui::ButtonStyle::Round,
                                   ui::IconPicture(Icon::Back), "exitButton");
     exit.onClick.AddListener([&g] { g.ExitGarage(); });
 

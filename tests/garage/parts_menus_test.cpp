@@ -21,6 +21,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_system.h"
 #include "platform/vehicle/vehicle_wheel.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -486,6 +487,25 @@ TEST_F(PartsMenusTest, AModelListHasOneTypeSize) {
         ASSERT_NE(b->label, nullptr) << b->gameObject().name;
         EXPECT_EQ(b->label->fontSize, parts_menu::kListTextSize) << b->gameObject().name;
         EXPECT_GE(b->label->minFontSize, parts_menu::kListTextSize * 0.75f) << b->gameObject().name;
+    }
+}
+
+// The music panel slides over the right of the workshop at its own height:
+// the balance stays above it and the exit below, at 16:9 and at 20:9.
+TEST_F(PartsMenusTest, TheMusicPanelLeavesTheBalanceAndTheExitInView) {
+    UiSystem ui(engine());
+    for (Vec2 screen : {Vec2(1920, 1080), Vec2(2400, 1080)}) {
+        ui.SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Open(0, 1000);
+        GameObject* music = engine().Find("MusicPanel");
+        ASSERT_NE(music, nullptr);
+        Rect m = music->GetComponent<RectTransform>()->worldRect();
+        for (const char* name : {"Balance", "exitButton"}) {
+            GameObject* o = engine().Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            Rect r = o->GetComponent<RectTransform>()->worldRect();
+            EXPECT_TRUE(r.y >= m.yMax() || r.yMax() <= m.y) << name << " at " << screen.x << " wide";
+        }
     }
 }
 
