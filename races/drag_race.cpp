@@ -242,6 +242,7 @@ void DragRace::Finish(bool PlayerWin) {
     canCount = false;
     time = 0;
     chart.Show(samples_, shifts_, Tr("time"), Tr("speed"));
+    chart.Legend(Tr("player"), Tr("adversary"));
     if (screens.Dashboard) screens.Dashboard->SetActive(false);  // the results take the screen
     if (PlayerWin) ShowPrize(reward);
     else {

@@ -132,7 +132,24 @@ SpeedChartView SpeedChartView::Build(GameObject& area, Vec2 size) {
     v.speedTitle = &ui::MakeText(area, "", ui::TopLeft({320, kScaleTop}, {kScaleLeft + 4, 0}),
                                  {.size = 24, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().textDim, .shadow = true},
                                  "SpeedChartSpeedTitle");
+    // The legend at the chart's top right, each word in its line's colour.
+    const struct {
+        Text** slot;
+        Color color;
+        float x;
+        const char* name;
+    } legend[] = {{&v.playerLegend, Color::FromHex(0xFF8A1F), 180, "SpeedChartPlayer"},
+                  {&v.rivalLegend, Color::FromHex(0x8CAADC), 20, "SpeedChartRival"}};
+    for (const auto& l : legend)
+        *l.slot = &ui::MakeText(area, "", ui::TopRight({150, kScaleTop}, {kScaleRight + l.x, 0}),
+                                {.size = 24, .bold = true, .align = TextAlign::MiddleRight, .color = l.color, .shadow = true},
+                                l.name);
     return v;
+}
+
+void SpeedChartView::Legend(const std::string& playerWord, const std::string& rivalWord) {
+    if (playerLegend) playerLegend->text = playerWord;
+    if (rivalLegend) rivalLegend->text = rivalWord;
 }
 
 void SpeedChartView::Show(const std::vector<SpeedSample>& samples, const std::vector<ShiftMark>& shifts,

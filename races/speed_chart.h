@@ -41,6 +41,7 @@ PictureRef PaintSpeedChart(const std::vector<SpeedSample>& samples, const std::v
 struct SpeedChartView {
     RawImage* image = nullptr;
     Text *timeTitle = nullptr, *speedTitle = nullptr;
+    Text *playerLegend = nullptr, *rivalLegend = nullptr;  // which line is whose, in the lines' colours
     std::vector<Text*> timeTicks, speedTicks;
     Vec2 pictureSize{0, 0};
 
@@ -49,6 +50,8 @@ struct SpeedChartView {
     // Paints the run and places the scale numbers on its grid lines.
     void Show(const std::vector<SpeedSample>& samples, const std::vector<ShiftMark>& shifts,
               const std::string& timeWord, const std::string& speedWord);
+    // Names the two lines ("You", "Rival").
+    void Legend(const std::string& playerWord, const std::string& rivalWord);
 };
 
 }  // namespace tt
