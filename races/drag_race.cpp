@@ -173,6 +173,11 @@ void DragRace::SetLights(int count) {
         ambers[i]->SetInstanceColor(0, count > 0 && (int)i < (int)ambers.size() - count + 1 ? Color(1, 0.7f, 0.1f, 1) : off);
     for (MeshRenderer* g : greens) g->SetInstanceColor(0, count == 0 ? Color(0.2f, 1, 0.3f, 1) : off);
     for (MeshRenderer* r : reds) r->SetInstanceColor(0, off);
+    for (std::size_t i = 0; i < hudLights.size(); ++i) {
+        bool green = i + 1 == hudLights.size();
+        bool lit = green ? count == 0 : count > 0 && (int)i < count;
+        hudLights[i]->color = !lit ? off : green ? Color(0.2f, 1, 0.3f, 1) : Color(1, 0.7f, 0.1f, 1);
+    }
 }
 
 void DragRace::OnCount(int i) {

@@ -17,6 +17,7 @@ namespace tt {
 class Collider;
 class DragRace;
 class MeshRenderer;
+class Image;
 class RawImage;
 
 // Added to each car at "go".
@@ -50,6 +51,7 @@ public:
     Text *WinnerText = nullptr, *FirstPlaceText = nullptr, *LastPlaceText = nullptr;
     SpeedChartView chart;             // speed over time after each run
     std::vector<MeshRenderer*> ambers, greens, reds;  // the start light tree
+    std::vector<Image*> hudLights;  // the tree on screen: three ambers from the top, then green
     Vec3 PosCamInit{0, 0, 0};
     Quat RotCamInit{1, 0, 0, 0};
 

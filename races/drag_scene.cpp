@@ -132,6 +132,13 @@ void BuildMenuLines(DragRace& race, RaceSceneBase& b) {
     race.difficultyText->outline = true;
     race.rewardText = &ui::MakeText(counterRow, "", ui::Bottom({900, 60}), {.size = 44, .bold = true, .shadow = true}, "rewardText");
     race.rewardText->outline = true;
+    // The start lights again on the countdown's own screen, beside the count:
+    // the tree on the strip stands behind the row of buttons along the top.
+    Image& tree = ui::MakePanel(*b.screens.CounterCanvas, ui::Center({130, 470}, {-340, 170}),
+                                Color(0.05f, 0.06f, 0.09f, 0.8f), "StartLights");
+    for (int i = 0; i < 4; ++i)
+        race.hudLights.push_back(&ui::MakeImage(tree, ui::Top({90, 90}, 22.0f + i * 110), ui::Circle(),
+                                                Color(0.12f, 0.12f, 0.12f, 1), i < 3 ? "Amber" : "Green"));
     race.WinnerText = b.screens.resultLines[0];
     race.FirstPlaceText = b.screens.resultLines[1];
     race.LastPlaceText = b.screens.resultLines[2];

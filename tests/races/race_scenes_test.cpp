@@ -4,6 +4,7 @@
 
 #include "cars/dashboard_display.h"
 #include "platform/core/random.h"
+#include "platform/ui/image.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "races/drag_race.h"
 #include "races/drift_challenge.h"
@@ -125,6 +126,28 @@ TEST_F(RaceScenes, TheDriftTimeLimitIsHeldToWhatARunCanLast) {
         EXPECT_EQ(drift.defaultTime, c.driven);
         EXPECT_EQ(Logged("stored time limit"), c.stored != c.driven);
     }
+}
+
+// The start lights on the countdown's screen follow the tree on the strip:
+// one more amber each second, then green at "go".
+TEST_F(RaceScenes, TheStartLightsOnScreenCountDownToGreen) {
+    auto& race = Open<DragRace>("Drag", 0);
+    ASSERT_EQ(race.hudLights.size(), 4u);
+    auto lit = [&] {
+        std::string s;
+        for (Image* l : race.hudLights) s += l->color.r + l->color.g > 0.5f ? (l->color.g > 0.9f ? 'G' : 'A') : '-';
+        return s;
+    };
+    race.screens.GoButton->Press();
+    Frames(2);
+    EXPECT_EQ(lit(), "A---");
+    Frames(50);
+    EXPECT_EQ(lit(), "AA--");
+    Frames(50);
+    EXPECT_EQ(lit(), "AAA-");
+    for (int i = 0; i < 100 && race.phase != RacePhase::Running; ++i) Frames(1);
+    EXPECT_EQ(lit(), "---G");
+    EXPECT_TRUE(race.screens.CounterCanvas->activeSelf()) << "shown with the count";
 }
 
 }  // namespace
