@@ -189,6 +189,7 @@ void DragRace::OnCount(int i) {
 
 void DragRace::OnGo() {
     time = 0;
+    shiftHintShown_ = !StoredRecord(keys::DragRecord(distance), kRecordRule).has_value();
     if (Player) Player->AddComponent<SimpleAI>().AutoRun = false;
     if (Enemy) Enemy->AddComponent<SimpleAI>().AutoRun = true;
 }
@@ -259,11 +260,27 @@ void DragRace::Finish(bool PlayerWin) {
     phase = PlayerWin ? RacePhase::Results : RacePhase::Menu;
 }
 
+void DragRace::UpdateShiftCue(VehicleController* car) {
+    if (!shiftCue) return;
+    using Change = Torvex_UIDashboardDisplay::ChangeGearType;
+    Change c = screens.display ? screens.display->currentChange : Change::red;
+    bool lastGear = !car || car->currentGear() + 1 >= car->NumberOfGears();
+    // The rating light's good and great windows, large where the eye is.
+    bool on = !lastGear && (c == Change::green || c == Change::blue);
+    shiftCue->gameObject().SetActive(on);
+    if (on) shiftCue->color = c == Change::green ? Color(0, 1, 0, 1) : Color(0.25f, 0.5f, 1, 1);
+    if (!on || !shiftHintShown_) return;
+    // The first run at a distance says once how to shift.
+    shiftHintShown_ = false;
+    ShowNotice(Tr("shiftHint"), Color(1, 1, 1, 1), 6);
+}
+
 void DragRace::Update() {
     RaceMode::Update();
     if (!canCount) return;
     time += GameTime().deltaTime;
     VehicleController *p = PlayerCar(), *e = EnemyCar();
+    UpdateShiftCue(p);
     if (p && p->currentGear() > lastGear_ && screens.display)
         shifts_.push_back({time, p->speedKmh(), (int)screens.display->currentChange});
     if (p) lastGear_ = p->currentGear();

@@ -51,6 +51,7 @@ public:
     Text *WinnerText = nullptr, *FirstPlaceText = nullptr, *LastPlaceText = nullptr;
     SpeedChartView chart;             // speed over time after each run
     std::vector<MeshRenderer*> ambers, greens, reds;  // the start light tree
+    Image* shiftCue = nullptr;  // a large up arrow while an upshift now would be good or great
     std::vector<Image*> hudLights;  // the tree on screen: three ambers from the top, then green
     Vec3 PosCamInit{0, 0, 0};
     Quat RotCamInit{1, 0, 0, 0};
@@ -86,12 +87,14 @@ private:
     void ConfigureOpponent();
     void SetLights(int count);
     Routine Closing();
+    void UpdateShiftCue(VehicleController* car);
     VehicleController* EnemyCar() const;
     std::vector<SpeedSample> samples_;
     std::vector<ShiftMark> shifts_;
     float sampleClock_ = 0;
     int lastGear_ = 0;
     bool closing_ = false;
+    bool shiftHintShown_ = false;  // armed at go on a distance not yet won
 };
 
 // Scene "Drag".

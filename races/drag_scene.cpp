@@ -139,6 +139,9 @@ void BuildMenuLines(DragRace& race, RaceSceneBase& b) {
     for (int i = 0; i < 4; ++i)
         race.hudLights.push_back(&ui::MakeImage(tree, ui::Top({90, 90}, 22.0f + i * 110), ui::Circle(),
                                                 Color(0.12f, 0.12f, 0.12f, 1), i < 3 ? "Amber" : "Green"));
+    race.shiftCue = &ui::MakeImage(*b.screens.Dashboard, ui::Bottom({170, 170}, 320), ui::IconPicture(ui::Icon::ArrowUp, 160),
+                                   Color(1, 1, 1, 1), "ShiftCue");
+    race.shiftCue->gameObject().SetActive(false);
     race.WinnerText = b.screens.resultLines[0];
     race.FirstPlaceText = b.screens.resultLines[1];
     race.LastPlaceText = b.screens.resultLines[2];

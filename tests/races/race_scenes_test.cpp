@@ -5,6 +5,7 @@
 #include "cars/dashboard_display.h"
 #include "platform/core/random.h"
 #include "platform/ui/image.h"
+#include "shell/translator.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "races/drag_race.h"
 #include "races/drift_challenge.h"
@@ -148,6 +149,31 @@ TEST_F(RaceScenes, TheStartLightsOnScreenCountDownToGreen) {
     for (int i = 0; i < 100 && race.phase != RacePhase::Running; ++i) Frames(1);
     EXPECT_EQ(lit(), "---G");
     EXPECT_TRUE(race.screens.CounterCanvas->activeSelf()) << "shown with the count";
+}
+
+// In first gear at full throttle the revs climb into the good window: a large
+// arrow shows while shifting up would be good or great, and a distance not yet
+// won says once how to shift.
+TEST_F(RaceScenes, TheShiftCueShowsInTheGoodRevsAndAFirstRunSaysHowToShift) {
+    auto& race = Open<DragRace>("Drag", 0);
+    StartRun(race);
+    using Change = Torvex_UIDashboardDisplay::ChangeGearType;
+    Input::InjectKey(Key::W, true);
+    bool sawCue = false, cueOutsideWindow = false;
+    for (int i = 0; i < 400; ++i) {
+        Frames(1);
+        Change c = race.screens.display->currentChange;
+        bool window = c == Change::green || c == Change::blue;
+        bool cue = race.shiftCue->gameObject().activeSelf();
+        sawCue = sawCue || cue;
+        cueOutsideWindow = cueOutsideWindow || (cue && !window);
+        if (cue) break;
+    }
+    Input::InjectKey(Key::W, false);
+    EXPECT_TRUE(sawCue) << "first gear reaches the good revs";
+    EXPECT_FALSE(cueOutsideWindow);
+    EXPECT_TRUE(race.screens.notice->gameObject().activeSelf());
+    EXPECT_EQ(race.screens.notice->text, Translator::Text("shiftHint"));
 }
 
 }  // namespace
