@@ -1,6 +1,7 @@
 #include "races/race_screens.h"
 
 #include "ads/reward_ads.h"
+#include "cars/load_colors.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -125,6 +126,8 @@ RaceSceneBase BuildRaceSceneBase(Scene& scene, const char* titleKey, TypeCanvas 
     EnsureRewardAds();  // a race started on its own still offers the double prize
     scene.CreateObject("Translator").AddComponent<Translator>();
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+    // The player's car wears its stored paint here too, also in a race started on its own.
+    LoadColors::AddToScene(scene);
     DrivingRig rig = BuildDrivingRig(scene, {.farClipM = 2500});
     b.registry = rig.registry;
     b.camera = rig.chase;

@@ -4,6 +4,7 @@
 
 #include "cars/dashboard_display.h"
 #include "platform/core/random.h"
+#include "platform/render/material.h"
 #include "platform/ui/image.h"
 #include "shell/translator.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -174,6 +175,20 @@ TEST_F(RaceScenes, TheShiftCueShowsInTheGoodRevsAndAFirstRunSaysHowToShift) {
     EXPECT_FALSE(cueOutsideWindow);
     EXPECT_TRUE(race.screens.notice->gameObject().activeSelf());
     EXPECT_EQ(race.screens.notice->text, Translator::Text("shiftHint"));
+}
+
+// Each race paints the player's car with its stored paint, also when the race
+// is the first scene of the run.
+TEST_F(RaceScenes, EveryRacePaintsThePlayersCarWithItsStoredPaint) {
+    const Color red(0.9f, 0.1f, 0.1f, 1);
+    for (const char* scene : {"Drag", "Drift", "TimeRace"}) {
+        SCOPED_TRACE(scene);
+        Catalogue()[0].packParts.carMaterial->color = Color(0, 0, 1, 1);  // what another scene left
+        store().SetColor("car1Mat", red);
+        Open<RaceMode>(scene, 0);
+        Frames(1);
+        EXPECT_EQ(Catalogue()[0].packParts.carMaterial->color, red);
+    }
 }
 
 }  // namespace
