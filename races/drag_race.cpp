@@ -224,7 +224,8 @@ Routine DragRace::Closing() {
     bool playerWin = finishLine && finishLine->PlayerWin;
     // The other car never reached the line: it was at least this far behind.
     if (canCount && LastPlaceText)
-        LastPlaceText->text = FormatText("2°: {0} - > {1}s", Tr(playerWin ? "adversary" : "player"), Fixed(time, 2));
+        LastPlaceText->text =
+            FormatText("2°: {0} - {1} {2}s", Tr(playerWin ? "adversary" : "player"), Tr("overTime"), Fixed(time, 2));
     VehicleController* p = PlayerCar();
     float capacity = p ? p->fuelCapacityLitres : 0;
     for (GameObject* o : Engine::Current().FindGameObjectsWithTag("Player")) Destroy(o);

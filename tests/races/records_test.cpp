@@ -89,7 +89,7 @@ TEST_F(DragRecords, TheResultsNameBothCarsAlsoWhenOneNeverReachesTheLine) {
         Frames(250);  // past the wait
         std::string second = race.LastPlaceText->text;
         if (playerCrosses) EXPECT_EQ(second, "2°: player - 21.00s");
-        else EXPECT_EQ(second.rfind("2°: player - > 2", 0), 0u) << second;  // at least 25 s, however the frames fell
+        else EXPECT_EQ(second.rfind("2°: player - overTime 2", 0), 0u) << second;  // at least 25 s, however the frames fell
     }
 }
 
