@@ -8,7 +8,8 @@
 # A race started on its own has no fuel handed over from the city, so race
 # runs start from a save with 40 litres in car 0 (the replay needs the same).
 #   tools/monkey.sh [MINUTES] [JOBS] [FRAMES] [FIRST_SEED]
-# Environment: TT_PROGRAM (default build/dev/app/torquetown), OUT.
+# Environment: TT_PROGRAM (default build/dev/app/torquetown), TT_SAVE_TOOL
+# (default: the save tool of the same build as TT_PROGRAM), OUT.
 set -uo pipefail
 TT_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 MINUTES=${1:-30}
@@ -16,7 +17,7 @@ JOBS=${2:-4}
 FRAMES=${3:-18000}
 SEED=${4:-1}
 PROGRAM=${TT_PROGRAM:-$TT_ROOT/build/dev/app/torquetown}
-SAVE_TOOL=${TT_SAVE_TOOL:-$TT_ROOT/build/dev/tools/save/torquetown-save}
+SAVE_TOOL=${TT_SAVE_TOOL:-$(dirname "$(dirname "$PROGRAM")")/tools/save/torquetown-save}
 OUT=${OUT:-$TT_ROOT/build/monkey/$(date -u +%Y%m%d-%H%M%S)}
 # Every run ends up in the menu and the city, so the others start twice as often.
 SCENES=(Menu Garage Garage Tuning Tuning Game Drag Drag Drift Drift TimeRace TimeRace)
