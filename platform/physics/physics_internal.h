@@ -21,6 +21,23 @@ inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
+// An object's pose as Bullet takes it.
+inline btTransform WorldPose(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+// A standalone collider's pose: the object's rotation, at the collider's centre.
+inline btTransform ColliderPose(const Collider& c) {
+    btTransform pose = WorldPose(c.transform());
+    pose.setOrigin(ToBt(c.transform().TransformPoint(c.center)));
+    return pose;
+}
+
+// Where Bullet holds a body: at its centre of mass.
+inline btTransform CentreOfMassPose(const Rigidbody& b) {
+    btTransform pose = WorldPose(b.transform());
+    pose.setOrigin(pose.getOrigin() + pose.getBasis() * ToBt(b.centerOfMass()));
+    return pose;
+}
+
 // Any collider still in memory, destroyed or not (for exit events).
 Collider* ColliderById(std::uint64_t id);
 
@@ -81,6 +98,14 @@ struct Rigidbody::Impl {
     bool hasMoveTarget = false;
     btTransform moveTarget;
 };
+
+// The Bullet shape of one collider; a triangle mesh it needs goes to `meshOut`.
+std::unique_ptr<btCollisionShape> BuildShape(Collider* c, btTriangleMesh*& meshOut, bool dynamicBody);
+
+// The world's pair filter over the layer matrix, and a dispatcher that tests
+// triggers even against sleeping or kinematic bodies.
+std::unique_ptr<btOverlapFilterCallback> MakeLayerFilter(const std::uint32_t* layerMasks);
+std::unique_ptr<btCollisionDispatcher> MakeDispatcher(btCollisionConfiguration* config);
 
 // The shape of static geometry: a compound of its boxes (the triangle mesh,
 // if any, one more child) or the bare mesh. Children go to `parts`.
@@ -149,7 +174,12 @@ struct PhysicsWorld::Impl {
     void RemoveWheel(WheelCollider* w);
     void Prepare();  // builds what changed since the last step or query
     void BuildBody(Rigidbody* b);
+    void BuildCompound(Rigidbody* b);
+    void MakeRigidBody(Rigidbody* b);
+    void SetUpMotion(Rigidbody* b);
     void AttachCollider(Collider* c);
+    void MakeStandaloneObject(Collider* c, Rigidbody* follows);
+    void PlaceStandalone(Collider* c, Rigidbody* follows);
     void DetachCollider(Collider* c);
     void SyncIn();
     void SyncOut();
