@@ -20,6 +20,7 @@
 #include "platform/store/money_ledger.h"
 #include "platform/store/save_store.h"
 #include "shell/driving_settings.h"
+#include "shell/loader.h"
 
 namespace tt {
 
@@ -191,7 +192,7 @@ int RunGame(const Options& options, const std::string& program) {
         }
     }
     RegisterAllScenes();
-    const std::string firstScene = options.scene.empty() ? "Menu" : options.scene;
+    const std::string firstScene = options.scene.empty() ? Loader::NameOf(Loader::Scene::Menu) : options.scene;
     if (!SceneRegistry::Find(firstScene)) {
         std::fprintf(stderr, "torquetown: unknown scene '%s'\nscenes:", firstScene.c_str());
         for (auto& n : SceneRegistry::Names()) std::fprintf(stderr, " %s", n.c_str());

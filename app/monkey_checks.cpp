@@ -8,8 +8,8 @@
 #include "platform/core/object.h"
 #include "platform/store/money_ledger.h"
 #include "platform/store/save_store.h"
-#include "platform/store/saved_keys.h"
 #include "platform/ui/text.h"
+#include "shell/game_keys.h"
 #include "shell/money.h"
 
 namespace tt {

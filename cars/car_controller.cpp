@@ -9,8 +9,9 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
-#include "platform/store/saved_keys.h"
 #include "platform/store/stored_ranges.h"
+#include "shell/game_keys.h"
+#include "shell/loader.h"
 
 namespace tt {
 namespace {
@@ -25,7 +26,7 @@ Routine CarController::SetUp() {
     if (MirrorParent) MirrorParent->SetActive(true);
     car = gameObject().GetComponent<VehicleController>();
     player = !(car && car->isOpponent);
-    if (Engine::Current().activeScene().name() == "Game") InvokeRepeating([this] { Save(); }, 0, 10);
+    if (Engine::Current().activeScene().name() == Loader::NameOf(Loader::Scene::Game)) InvokeRepeating([this] { Save(); }, 0, 10);
     if (player && car)
         car->SetFuelLitres(GetFloatIn(SaveStore::Current(), keys::CarFuel(id), {0, car->fuelCapacityLitres},
                                       car->fuelCapacityLitres));

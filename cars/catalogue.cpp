@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/store/save_store.h"
-#include "platform/store/saved_keys.h"
+#include "shell/game_keys.h"
 
 namespace tt {
 

@@ -12,6 +12,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "platform/vehicle/vehicle_settings.h"
+#include "shell/game_keys.h"
 
 namespace tt {
 
@@ -80,7 +81,7 @@ void Torvex_UIDashboardDisplay::Awake() {
     }
     auto& settings = VehicleSettings::Get();
     int preset = setup.handlingPreset;
-    if (preset < 0) preset = SaveStore::Current().GetInt("driftMode", 0) == 1 ? 2 : 0;
+    if (preset < 0) preset = SaveStore::Current().GetInt(keys::kDriftMode, 0) == 1 ? 2 : 0;
     if (VehicleRegistry* reg = Registry()) {
         reg->SetHandlingPreset(preset);
         reg->dashboardDisplay = this;

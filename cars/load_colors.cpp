@@ -5,8 +5,8 @@
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/store/save_store.h"
-#include "platform/store/saved_keys.h"
 #include "platform/store/stored_ranges.h"
+#include "shell/game_keys.h"
 
 namespace tt {
 

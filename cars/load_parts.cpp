@@ -11,8 +11,8 @@
 #include "platform/store/money_ledger.h"
 #include "platform/store/save_store.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "platform/store/saved_keys.h"
 #include "platform/store/stored_ranges.h"
+#include "shell/game_keys.h"
 
 namespace tt {
 namespace {

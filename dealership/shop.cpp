@@ -13,9 +13,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "shell/money.h"
-#include "platform/store/saved_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/text_format.h"
 #include "shell/translator.h"
@@ -284,7 +284,7 @@ void Shop::OpenNewGamePanel() {
     Show(buyButton, false);
 }
 
-void Shop::Back() { engine().LoadScene("Menu"); }
+void Shop::Back() { engine().LoadScene(Loader::NameOf(Loader::Scene::Menu)); }
 
 void Shop::Update() {
     // Money that arrives while a car is on display (the money video) can make

@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/key_navigation.h"
+#include "shell/loader.h"
 #include "shell/money.h"
 #include "shell/music_canvas.h"
 #include "shell/sound_manager.h"
@@ -252,6 +253,6 @@ void BuildShopScene(Scene& scene) {
     BuildCanvas(scene, shop);
 }
 
-void RegisterShopScene() { SceneRegistry::Register("Garage", BuildShopScene); }
+void RegisterShopScene() { SceneRegistry::Register(Loader::NameOf(Loader::Scene::Garage), BuildShopScene); }
 
 }  // namespace tt

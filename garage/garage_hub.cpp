@@ -13,8 +13,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/game_keys.h"
 #include "shell/loader.h"
-#include "platform/store/saved_keys.h"
 #include "shell/translator.h"
 
 namespace tt {

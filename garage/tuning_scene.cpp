@@ -14,10 +14,11 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/key_navigation.h"
+#include "shell/game_keys.h"
+#include "shell/loader.h"
 #include "shell/money.h"
 #include "shell/music_canvas.h"
 #include "shell/price.h"
-#include "platform/store/saved_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/translator.h"
 
@@ -260,6 +261,6 @@ void BuildTuningScene(Scene& scene) {
     nav.backs.insert(nav.backs.end(), partBacks.begin(), partBacks.end());
 }
 
-void RegisterTuningScene() { SceneRegistry::Register("Tuning", BuildTuningScene); }
+void RegisterTuningScene() { SceneRegistry::Register(Loader::NameOf(Loader::Scene::Tuning), BuildTuningScene); }
 
 }  // namespace tt

@@ -1,4 +1,4 @@
-// The scene "Tuning": the workshop, the car on its lift, the hub's menu and
+// The workshop's scene: the car on its lift, the hub's menu and
 // its pages.
 #pragma once
 

@@ -19,8 +19,8 @@
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
-#include "races/race_keys.h"
 #include "races/track_content.h"
+#include "shell/game_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/text_format.h"
 

@@ -97,7 +97,7 @@ private:
     bool shiftHintShown_ = false;  // armed at go on a distance not yet won
 };
 
-// Scene "Drag".
+// The drag race's scene.
 void BuildDragScene(Scene& scene);
 
 }  // namespace tt

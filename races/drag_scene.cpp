@@ -1,4 +1,4 @@
-// Scene "Drag": a straight strip between concrete walls with stands at the
+// The drag race's scene: a straight strip between concrete walls with stands at the
 // start, a light tree between the lanes, a board at every distance the drag
 // zones offer and a finish gantry that moves to the chosen distance.
 #include "cars/catalogue.h"
@@ -12,6 +12,7 @@
 #include "races/race_screens.h"
 #include "races/track_content.h"
 #include "races/track_meshes.h"
+#include "shell/activities.h"
 
 namespace tt {
 
@@ -156,9 +157,10 @@ void BuildMenuLines(DragRace& race, RaceSceneBase& b) {
 
 void BuildDragScene(Scene& scene) {
     const DragStripDesc& d = Tracks().drag;
-    RaceSceneBase b = BuildRaceSceneBase(scene, "Drag", TypeCanvas::Drag, {.handlingPreset = 0, .raceEffects = true});
+    const char* name = ActivityOf(ActivityKind::Drag).zoneScene;  // the title's text key, the controller's name
+    RaceSceneBase b = BuildRaceSceneBase(scene, name, TypeCanvas::Drag, {.handlingPreset = 0, .raceEffects = true});
     BuildStrip(scene, d);
-    GameObject& controller = scene.CreateObject("Drag");
+    GameObject& controller = scene.CreateObject(name);
     auto& race = controller.AddComponent<DragRace>();
     race.screens = b.screens;
     race.sceneController = b.registry;

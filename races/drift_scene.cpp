@@ -1,4 +1,4 @@
-// Scene "Drift": open asphalt pads ringed by tyre walls, with cone circles
+// The drift challenge's scene: open asphalt pads ringed by tyre walls, with cone circles
 // to drift around and, on the yard, walls to slide between.
 #include <cmath>
 
@@ -10,6 +10,7 @@
 #include "races/race_screens.h"
 #include "races/track_content.h"
 #include "races/track_meshes.h"
+#include "shell/activities.h"
 
 namespace tt {
 
@@ -76,10 +77,11 @@ void BuildHud(RaceSceneBase& b, DriftChallenge& race, Score& score) {
 
 void BuildDriftScene(Scene& scene) {
     const auto& tracks = Tracks().drift;
-    RaceSceneBase b = BuildRaceSceneBase(scene, "Drift", TypeCanvas::Drift, {.handlingPreset = 2, .raceEffects = true});
+    const char* name = ActivityOf(ActivityKind::Drift).zoneScene;  // the title's text key, the controller's name
+    RaceSceneBase b = BuildRaceSceneBase(scene, name, TypeCanvas::Drift, {.handlingPreset = 2, .raceEffects = true});
     Daylight(scene, 60);
     Ground(scene, 2000, Mat("Drift Ground", Color(0.45f, 0.43f, 0.38f, 1), 0.05f));
-    GameObject& controller = scene.CreateObject("Drift");
+    GameObject& controller = scene.CreateObject(name);
     auto& race = controller.AddComponent<DriftChallenge>();
     race.screens = b.screens;
     race.sceneController = b.registry;

@@ -12,7 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "races/race_keys.h"
+#include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "shell/money.h"
 #include "shell/translator.h"

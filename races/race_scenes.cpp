@@ -4,13 +4,14 @@
 #include "races/drag_race.h"
 #include "races/drift_challenge.h"
 #include "races/time_race.h"
+#include "shell/loader.h"
 
 namespace tt {
 
 void RegisterRaceScenes() {
-    SceneRegistry::Register("Drag", BuildDragScene);
-    SceneRegistry::Register("Drift", BuildDriftScene);
-    SceneRegistry::Register("TimeRace", BuildTimeRaceScene);
+    SceneRegistry::Register(Loader::NameOf(Loader::Scene::Drag), BuildDragScene);
+    SceneRegistry::Register(Loader::NameOf(Loader::Scene::Drift), BuildDriftScene);
+    SceneRegistry::Register(Loader::NameOf(Loader::Scene::TimeRace), BuildTimeRaceScene);
 }
 
 }  // namespace tt

@@ -1,4 +1,4 @@
-// Registers the scenes "Drag", "Drift" and "TimeRace".
+// Registers the three race scenes under their names in the loader.
 #pragma once
 
 namespace tt {

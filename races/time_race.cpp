@@ -15,7 +15,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "races/ghost_car.h"
-#include "races/race_keys.h"
+#include "shell/game_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/text_format.h"
 

@@ -1,4 +1,4 @@
-// Scene "TimeRace": roads through a block of city (towers on both sides,
+// The time race's scene: roads through a block of city (towers on both sides,
 // street lamps, pavements) or through open country (trees, rocks, hills),
 // with a gate at each checkpoint: posts and a lit banner under two light
 // beams that can be seen from far, the finish chequered.
@@ -17,6 +17,7 @@
 #include "races/track_edge.h"
 #include "races/track_content.h"
 #include "races/track_meshes.h"
+#include "shell/activities.h"
 #include "shell/sound_manager.h"
 
 namespace tt {
@@ -278,9 +279,10 @@ void BuildHud(RaceSceneBase& b, TimeRace& race) {
 
 void BuildTimeRaceScene(Scene& scene) {
     const auto& descs = Tracks().timeRace;
-    RaceSceneBase b = BuildRaceSceneBase(scene, "TimeRace", TypeCanvas::Basic, {.handlingPreset = 0, .raceEffects = true});
+    const char* name = ActivityOf(ActivityKind::TimeRace).zoneScene;  // the title's text key, the controller's name
+    RaceSceneBase b = BuildRaceSceneBase(scene, name, TypeCanvas::Basic, {.handlingPreset = 0, .raceEffects = true});
     Daylight(scene, 35);
-    GameObject& controller = scene.CreateObject("TimeRace");
+    GameObject& controller = scene.CreateObject(name);
     auto& race = controller.AddComponent<TimeRace>();
     race.screens = b.screens;
     race.sceneController = b.registry;

@@ -2,21 +2,22 @@
 
 #include <cassert>
 
-#include "platform/store/saved_keys.h"
+#include "shell/game_keys.h"
 
 namespace tt {
 
 const std::vector<ActivityDesc>& Activities() {
     // The zone ring's colour is the one the map and its legend show too.
     static const std::vector<ActivityDesc> rows = {
-        {ActivityKind::Tuning, "Tuning", Loader::Scene::Tuning, "TuningName", nullptr, nullptr,
+        {ActivityKind::Tuning, scenes::kTuning, Loader::Scene::Tuning, "TuningName", nullptr, nullptr,
          Color::FromHex(0x46E06A), ActivityDetail::None, true, false},
-        {ActivityKind::Drag, "Drag", Loader::Scene::Drag, "DragName", keys::kDrag, nullptr, Color::FromHex(0xFF7A1A),
-         ActivityDetail::Distance, false, false},
-        {ActivityKind::Drift, "Drift", Loader::Scene::Drift, "DriftName", keys::kDrift, keys::kDrift2,
+        {ActivityKind::Drag, scenes::kDrag, Loader::Scene::Drag, "DragName", keys::kDragDistance, nullptr,
+         Color::FromHex(0xFF7A1A), ActivityDetail::Distance, false, false},
+        {ActivityKind::Drift, scenes::kDrift, Loader::Scene::Drift, "DriftName", keys::kDriftTime, keys::kDriftTrack,
          Color::FromHex(0xC04DFF), ActivityDetail::TrackAndTime, false, false},
-        {ActivityKind::TimeRace, "TimeRace", Loader::Scene::TimeRace, "TimeRaceName", keys::kTimeRace, nullptr,
-         Color::FromHex(0x2FD3FF), ActivityDetail::Track, false, false},
+        {ActivityKind::TimeRace, scenes::kTimeRace, Loader::Scene::TimeRace, "TimeRaceName", keys::kTimeRaceTrack,
+         nullptr, Color::FromHex(0x2FD3FF), ActivityDetail::Track, false, false},
+        // The car-change zone's name is only a text key: it leads to the dealership.
         {ActivityKind::CarChange, "SpawnOther", Loader::Scene::Garage, "SpawnOtherName", nullptr, nullptr,
          Color::FromHex(0x2EC4B6), ActivityDetail::None, false, true},
     };

@@ -2,8 +2,8 @@
 
 #include "platform/store/save_store.h"
 #include "platform/vehicle/vehicle_settings.h"
-#include "platform/store/saved_keys.h"
 #include "platform/store/stored_ranges.h"
+#include "shell/game_keys.h"
 
 namespace tt {
 

@@ -1,6 +1,6 @@
 // One language's texts: a record with one text per key the game shows. The key
 // of a text is its field name, spelled exactly (case-sensitive); code that
-// builds keys at run time ("Drift" + "info", "power", "goodGearChange") finds
+// builds keys at run time (a zone's name + "info", "power", "goodGearChange") finds
 // the field through Find.
 #pragma once
 

@@ -4,21 +4,22 @@
 #include <map>
 
 #include "platform/core/engine.h"
+#include "shell/scene_names.h"
 
 namespace tt {
 
 const char* Loader::NameOf(Scene scene) {
     switch (scene) {
-        case Scene::Menu: return "Menu";
-        case Scene::Loading: return "Loading";
-        case Scene::Garage: return "Garage";
-        case Scene::Game: return "Game";
-        case Scene::Tuning: return "Tuning";
-        case Scene::Drag: return "Drag";
-        case Scene::Drift: return "Drift";
-        case Scene::TimeRace: return "TimeRace";
+        case Scene::Menu: return scenes::kMenu;
+        case Scene::Loading: return scenes::kLoading;
+        case Scene::Garage: return scenes::kGarage;
+        case Scene::Game: return scenes::kGame;
+        case Scene::Tuning: return scenes::kTuning;
+        case Scene::Drag: return scenes::kDrag;
+        case Scene::Drift: return scenes::kDrift;
+        case Scene::TimeRace: return scenes::kTimeRace;
     }
-    return "Menu";
+    return scenes::kMenu;
 }
 
 namespace {

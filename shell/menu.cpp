@@ -15,11 +15,11 @@
 #include "platform/vehicle/vehicle_settings.h"
 #include "shell/auto_rotate.h"
 #include "shell/driving_settings.h"
+#include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "shell/menu_stand.h"
 #include "shell/money.h"
 #include "shell/translator.h"
-#include "platform/store/saved_keys.h"
 #include "platform/store/stored_ranges.h"
 
 namespace tt {

@@ -1,3 +1,4 @@
+#include "shell/loader.h"
 #include "shell/menu_scene.h"
 
 #include <string>
@@ -86,7 +87,7 @@ void BuildHud(Canvas& canvas, Menu& menu, GameObject& settingsPanel) {
 }  // namespace
 
 void RegisterMenuScene(MenuCars cars) {
-    SceneRegistry::Register("Menu", [cars](Scene& scene) {
+    SceneRegistry::Register(Loader::NameOf(Loader::Scene::Menu), [cars](Scene& scene) {
         BuildMenuStand(scene);
         scene.CreateObject("Translator").AddComponent<Translator>();
 

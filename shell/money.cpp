@@ -9,7 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/text.h"
-#include "platform/store/saved_keys.h"
+#include "shell/game_keys.h"
 #include "shell/translator.h"
 
 namespace tt {

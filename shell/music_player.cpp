@@ -16,7 +16,7 @@
 #include "platform/ui/pictures.h"
 #include "platform/ui/text.h"
 #include "shell/anim_panel.h"
-#include "platform/store/saved_keys.h"
+#include "shell/game_keys.h"
 #include "shell/text_format.h"
 #include "shell/translator.h"
 

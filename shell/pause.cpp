@@ -7,8 +7,8 @@
 #include "platform/ui/builder.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/button_clicks.h"
+#include "shell/game_keys.h"
 #include "shell/loader.h"
-#include "platform/store/saved_keys.h"
 #include "shell/translator.h"
 
 namespace tt {

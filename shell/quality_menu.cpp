@@ -8,8 +8,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
+#include "shell/game_keys.h"
 #include "shell/menu.h"
-#include "platform/store/saved_keys.h"
 
 namespace tt {
 

@@ -5,8 +5,8 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/store/save_store.h"
+#include "shell/game_keys.h"
 #include "shell/language_list.h"
-#include "platform/store/saved_keys.h"
 
 namespace tt {
 

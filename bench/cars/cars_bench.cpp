@@ -10,6 +10,7 @@
 #include "cars/catalogue.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "shell/game_keys.h"
 
 namespace tt {
 namespace {
@@ -32,8 +33,8 @@ void BM_InstanceTunedDisplayCar(benchmark::State& state) {
     int id = static_cast<int>(state.range(0));
     const PackParts& p = CatalogueCar(id).packParts;
     for (const char* slot : kPartSlots)
-        if (!p.PartsList(slot)->empty()) s.store->SetInt(p.nameCar + slot, 1);
-    for (size_t i = 0; i < p.extra.size(); ++i) s.store->SetInt(p.nameCar + "extraIns" + std::to_string(i + 1), 1);
+        if (!p.PartsList(slot)->empty()) s.store->SetInt(keys::Part(p.nameCar, slot), 1);
+    for (size_t i = 0; i < p.extra.size(); ++i) s.store->SetInt(keys::ExtraFitted(p.nameCar, (int)i + 1), 1);
     for (auto _ : state) {
         GameObject& car = Instantiate(DisplayCarTemplate(id));
         engine.Frame(0.02f);  // Start: wheels and parts are fitted

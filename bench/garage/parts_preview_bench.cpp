@@ -11,7 +11,9 @@
 #include "garage/tuning_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "shell/game_keys.h"
 #include "shell/language_list.h"
+#include "shell/loader.h"
 
 namespace tt {
 namespace {
@@ -24,9 +26,9 @@ struct Workshop {
         LoadGameLanguages();
         std::string error;
         if (!HasCatalogue()) TryRegisterCarTemplates(error);
-        s.store->SetInt("currentCar", car);
-        SceneRegistry::Register("Tuning", BuildTuningScene);
-        engine.LoadSceneNow("Tuning");
+        s.store->SetInt(keys::kCurrentCar, car);
+        RegisterTuningScene();
+        engine.LoadSceneNow(Loader::NameOf(Loader::Scene::Tuning));
         engine.Frame(0.02f);
     }
 };

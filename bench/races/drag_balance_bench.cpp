@@ -26,7 +26,9 @@
 #include "races/drag_race.h"
 #include "races/race_scenes.h"
 #include "races/track_content.h"
+#include "shell/game_keys.h"
 #include "shell/language_list.h"
+#include "shell/loader.h"
 
 namespace tt {
 namespace {
@@ -46,9 +48,9 @@ float Pull(const VehicleController& v) { return v.maxTorqueNm * v.drive.crankNmP
 // One race from the menu to the results, with `seed` drawing the opponent.
 Run RaceOnce(Engine& engine, int car, bool greenShifts, unsigned seed) {
     SaveStore& store = SaveStore::Current();
-    store.SetInt("currentCar", car);
-    store.SetFloat("car" + std::to_string(car) + "Fuel", (float)Catalogue()[car].capacity);
-    engine.LoadSceneNow("Drag");
+    store.SetInt(keys::kCurrentCar, car);
+    store.SetFloat(keys::CarFuel(car), (float)Catalogue()[car].capacity);
+    engine.LoadSceneNow(Loader::NameOf(Loader::Scene::Drag));
     engine.Frame(0.02f);
     auto* race = engine.FindObjectOfType<DragRace>();
     Random::Seed(seed);

@@ -11,8 +11,8 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "shell/game_keys.h"
 #include "shell/price.h"
-#include "platform/store/saved_keys.h"
 #include "shell/text_format.h"
 
 namespace tt {

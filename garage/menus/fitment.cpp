@@ -14,7 +14,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_wheel.h"
-#include "platform/store/saved_keys.h"
+#include "shell/game_keys.h"
 #include "shell/text_format.h"
 
 namespace tt {

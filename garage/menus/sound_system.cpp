@@ -13,8 +13,8 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shell/game_keys.h"
 #include "shell/price.h"
-#include "platform/store/saved_keys.h"
 #include "shell/text_format.h"
 
 namespace tt {

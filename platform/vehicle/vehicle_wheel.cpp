@@ -8,7 +8,7 @@
 #include "platform/core/object.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/store/save_store.h"
-#include "platform/store/saved_keys.h"
+#include "platform/vehicle/fitment_keys.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace tt {

@@ -12,13 +12,13 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/vehicle_wheel.h"
 #include "cars/random_color.h"
+#include "shell/game_keys.h"
 #include "tests/cars/tuning_fixture.h"
 #include "cars/car_controller.h"
 #include "platform/render/lod_group.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
-#include "platform/store/saved_keys.h"
 
 namespace tt::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/ui/text.h"
 #include "races/drag_race.h"
 #include "races/drift_challenge.h"
-#include "races/race_keys.h"
 #include "races/time_race.h"
+#include "shell/game_keys.h"
 #include "tests/races/race_fixture.h"
 
 namespace tt::test {

@@ -5,8 +5,8 @@
 #include "ads/reward_ads.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "races/race_keys.h"
 #include "races/time_race.h"
+#include "shell/game_keys.h"
 #include "tests/platform/ads/scripted_networks.h"
 #include "tests/races/race_fixture.h"
 

@@ -12,8 +12,8 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "shell/game_keys.h"
 #include "shell/money.h"
-#include "platform/store/saved_keys.h"
 #include "shell/sound_manager.h"
 #include "world/places/place_common.h"
 

@@ -10,12 +10,12 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/save_store.h"
-#include "platform/store/saved_keys.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/ui_event.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "shell/game_keys.h"
 #include "world/player/game_controller.h"
 #include "world/player/player_controller.h"
 

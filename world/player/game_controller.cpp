@@ -13,15 +13,15 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "shell/activities.h"
+#include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "shell/money.h"
-#include "platform/store/saved_keys.h"
 #include "shell/translator.h"
 #include "world/city/city_ground.h"
 #include "world/player/canvas_player.h"
 #include "world/player/collider_detect.h"
 #include "world/player/icon_car.h"
-#include "shell/activities.h"
 
 namespace tt {
 

@@ -4,8 +4,8 @@
 
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/save_store.h"
-#include "platform/store/saved_keys.h"
 #include "shell/activities.h"
+#include "shell/game_keys.h"
 
 namespace tt::map {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "cars/car_controller.h"
-#include "platform/store/saved_keys.h"
 #include "platform/ui/button.h"
+#include "shell/game_keys.h"
 #include "tests/world/player/city_fixture.h"
 #include "world/places/city_places.h"
 #include "world/places/enter.h"

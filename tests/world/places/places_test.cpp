@@ -4,6 +4,7 @@
 
 #include "cars/car_controller.h"
 #include "platform/core/random.h"
+#include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "world/places/place_common.h"
 #include "platform/ui/button.h"
@@ -11,7 +12,6 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "world/player/canvas_player.h"
-#include "platform/store/saved_keys.h"
 #include "tests/world/player/city_fixture.h"
 #include "world/places/call_tow_truck.h"
 #include "world/places/city_places.h"
@@ -108,7 +108,7 @@ TEST_F(PlacesTest, TheDragZoneShowsItsDistanceHoldsTheCarAndStoresIt) {
     EXPECT_TRUE(Car().car->held());
     EXPECT_TRUE(store().HasKey(keys::CarPos(Car().id))) << "the car's place is stored before leaving";
     Panel().enterButton->Press();
-    EXPECT_EQ(store().GetInt(keys::kDrag), 400);
+    EXPECT_EQ(store().GetInt(keys::kDragDistance), 400);
 }
 
 TEST_F(PlacesTest, TheLastZoneEnteredIsTheOneTheButtonCalls) {
@@ -117,9 +117,9 @@ TEST_F(PlacesTest, TheLastZoneEnteredIsTheOneTheButtonCalls) {
     Zone("Drift").OnTriggerEnter(CarCollider());
     EXPECT_EQ(Panel().detail->text, "Track: 2 / Time Limit: 60s");
     Panel().enterButton->Press();
-    EXPECT_FALSE(store().HasKey(keys::kDrag));
-    EXPECT_EQ(store().GetInt(keys::kDrift), 60);
-    EXPECT_EQ(store().GetInt(keys::kDrift2), 2);
+    EXPECT_FALSE(store().HasKey(keys::kDragDistance));
+    EXPECT_EQ(store().GetInt(keys::kDriftTime), 60);
+    EXPECT_EQ(store().GetInt(keys::kDriftTrack), 2);
 }
 
 TEST_F(PlacesTest, ClosingThePanelLetsTheCarGo) {
