@@ -23,6 +23,7 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "shell/game_keys.h"
 #include "shell/language_list.h"
+#include "shell/loader.h"
 #include "traffic/ai_controller.h"
 #include "traffic/traffic_builder.h"
 #include "world/city/plan_loader.h"
@@ -59,7 +60,7 @@ public:
             };
             world::RegisterGameScene();
         }
-        if (ready_) engine.LoadSceneNow("Game");
+        if (ready_) engine.LoadSceneNow(Loader::NameOf(Loader::Scene::Game));
     }
     ~TrafficCity() {
         Input::InjectAxis(GamepadAxis::TriggerRight, 0);

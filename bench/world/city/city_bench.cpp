@@ -8,6 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/render/display.h"
 #include "platform/render/renderer.h"
+#include "shell/loader.h"
 #include "world/city/city_builder.h"
 #include "world/city/city_scene.h"
 #include "world/city/plan_loader.h"
@@ -69,7 +70,7 @@ void BM_CityBuildWarm(benchmark::State& state) {
     world::GameCity();
     for (auto _ : state) {
         Headless h;
-        h.engine.LoadSceneNow("Game");
+        h.engine.LoadSceneNow(Loader::NameOf(Loader::Scene::Game));
         h.engine.Frame(1 / 60.0f);
     }
 }
@@ -79,7 +80,7 @@ void BM_CityFrameTrafficOff(benchmark::State& state) {
     Plan();
     world::RegisterGameScene();
     Headless h;
-    h.engine.LoadSceneNow("Game");
+    h.engine.LoadSceneNow(Loader::NameOf(Loader::Scene::Game));
     for (int i = 0; i < 5; ++i) h.engine.Frame(1 / 60.0f);
     for (auto _ : state) h.engine.Frame(1 / 60.0f);
     state.counters["drawCalls"] = h.renderer->drawCallsLastFrame();

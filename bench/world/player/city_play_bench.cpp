@@ -16,6 +16,7 @@
 #include "platform/ui/ui_system.h"
 #include "shell/game_keys.h"
 #include "shell/language_list.h"
+#include "shell/loader.h"
 #include "shell/translator.h"
 #include "world/city/plan_loader.h"
 #include "world/game_scene.h"
@@ -84,7 +85,7 @@ void BM_BuildGameScene(benchmark::State& state) {
         state.PauseTiming();
         c.Park();
         state.ResumeTiming();
-        c.engine.LoadSceneNow("Game");
+        c.engine.LoadSceneNow(Loader::NameOf(Loader::Scene::Game));
         c.engine.Frame(1.0f / 60);
     }
 }
@@ -94,7 +95,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     City& c = TheCity();
     if (!c.ready) state.SkipWithError("content did not load");
     c.Park();
-    c.engine.LoadSceneNow("Game");
+    c.engine.LoadSceneNow(Loader::NameOf(Loader::Scene::Game));
     for (int i = 0; i < 60; ++i) c.engine.Frame(1.0f / 60);  // the cars settle
     for (auto _ : state) c.engine.Frame(1.0f / 60);
 }
