@@ -179,40 +179,38 @@ private:
     std::string scene_;  // the scene the figures are counting
 };
 
-}  // namespace
+// The window sizes a dev run steps through (TT_DEV_WINDOW_SIZES); false after saying what is wrong.
+bool ReadWindowResizes(std::vector<WindowResize>& resizes) {
+    const char* steps = std::getenv("TT_DEV_WINDOW_SIZES");
+    if (!steps) return true;
+    std::string error;
+    if (ParseWindowResizes(steps, resizes, error)) return true;
+    std::fprintf(stderr, "torquetown: TT_DEV_WINDOW_SIZES: %s\n", error.c_str());
+    return false;
+}
 
-int RunGame(const Options& options, const std::string& program) {
-    const auto started = std::chrono::steady_clock::now();
-    std::vector<WindowResize> resizes;
-    if (const char* steps = std::getenv("TT_DEV_WINDOW_SIZES")) {
-        std::string error;
-        if (!ParseWindowResizes(steps, resizes, error)) {
-            std::fprintf(stderr, "torquetown: TT_DEV_WINDOW_SIZES: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    RegisterAllScenes();
-    const std::string firstScene = options.scene.empty() ? Loader::NameOf(Loader::Scene::Menu) : options.scene;
-    if (!SceneRegistry::Find(firstScene)) {
-        std::fprintf(stderr, "torquetown: unknown scene '%s'\nscenes:", firstScene.c_str());
-        for (auto& n : SceneRegistry::Names()) std::fprintf(stderr, " %s", n.c_str());
-        std::fprintf(stderr, "\n%s", UsageText(program).c_str());
-        return 2;
-    }
-    std::string contentError;
-    if (!LoadContent(contentError)) {
-        std::fprintf(stderr, "torquetown: %s\n", contentError.c_str());
-        return 1;
-    }
-    std::optional<InputScript> script;
-    if (!options.inputScript.empty()) {
-        std::string scriptError;
-        script = LoadInputScript(options.inputScript, scriptError);
-        if (!script) {
-            std::fprintf(stderr, "torquetown: %s\n", scriptError.c_str());
-            return 2;
-        }
-    }
+// False, with the scenes there are, when the first scene is not one of them.
+bool KnownScene(const std::string& scene, const std::string& program) {
+    if (SceneRegistry::Find(scene)) return true;
+    std::fprintf(stderr, "torquetown: unknown scene '%s'\nscenes:", scene.c_str());
+    for (auto& n : SceneRegistry::Names()) std::fprintf(stderr, " %s", n.c_str());
+    std::fprintf(stderr, "\n%s", UsageText(program).c_str());
+    return false;
+}
+
+// The --input script, when one is given; false after saying why it cannot be used.
+bool ReadInputScript(const Options& options, std::optional<InputScript>& script) {
+    if (options.inputScript.empty()) return true;
+    std::string error;
+    script = LoadInputScript(options.inputScript, error);
+    if (script) return true;
+    std::fprintf(stderr, "torquetown: %s\n", error.c_str());
+    return false;
+}
+
+// The process-wide settings of a run: the random seed, a random player's
+// environment, quiet logs headless, and how a kill ends the run.
+void PrepareProcess(const Options& options) {
     if (options.seed) Random::Seed(*options.seed);
     // A random run is one game seed too, so that its script replays it.
     else if (options.monkey) Random::Seed(*options.monkey);
@@ -221,11 +219,29 @@ int RunGame(const Options& options, const std::string& program) {
     // A window's close and a headless run's kill end the same way: the frame
     // loop stops and the save is flushed.
     Application::QuitOnTerminationSignals();
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const std::string& program) {
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<WindowResize> resizes;
+    if (!ReadWindowResizes(resizes)) return 2;
+    RegisterAllScenes();
+    const std::string firstScene = options.scene.empty() ? "Menu" : options.scene;
+    if (!KnownScene(firstScene, program)) return 2;
+    std::string contentError;
+    if (!LoadContent(contentError)) {
+        std::fprintf(stderr, "torquetown: %s\n", contentError.c_str());
+        return 1;
+    }
+    std::optional<InputScript> script;
+    if (!ReadInputScript(options, script)) return 2;
+    PrepareProcess(options);
 
     int openStatus = 1;
     auto store = OpenSave(options, &openStatus);
     if (!store) return openStatus;
-
     auto run = std::make_shared<GameRun>(options, std::move(resizes), std::move(store), started);
     int failStatus = 1;
     if (!run->Open(script ? &*script : nullptr, firstScene, &failStatus)) return failStatus;
