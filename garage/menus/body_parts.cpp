@@ -89,25 +89,11 @@ void PartsMain::SelectType(const std::string& type) {
     UpdatePadlock();
 }
 
-void PartsMain::ColorButtons(int Index) {
-    currentIndex = Index + 1;
-    if (!lockButton) return;
-    for (Button* b : buttons) Tint(b, lockButton->DeselectedButton);
-    if (Index >= 0 && Index < static_cast<int>(buttons.size())) {
-        Tint(buttons[static_cast<size_t>(Index)], lockButton->SelectedButton);
-        Tint(buttonRemove, lockButton->DeselectedButton);
-    } else {
-        currentIndex = 0;
-    }
-}
+void PartsMain::ColorButtons(int Index) { currentIndex = parts_menu::ColorButtons(lockButton, buttons, buttonRemove, Index); }
 
-void PartsMain::UpdatePadlock() {
-    if (lockButton) lockButton->UnlockButtons(buttons, currentType);
-}
+void PartsMain::UpdatePadlock() { parts_menu::UpdatePadlock(lockButton, buttons, currentType); }
 
-void PartsMain::DeleteCurrent() {
-    if (GameObject* o = FirstLive(engine(), currentType)) Destroy(o);
-}
+void PartsMain::DeleteCurrent() { parts_menu::DeleteCurrent(engine(), currentType); }
 
 GameObject* PartsMain::Build(const Parts& part) {
     if (!part.Object || !parentParts) return nullptr;

@@ -88,4 +88,21 @@ void PlaySound(const std::string& clip) {
     if (Garage::instance && Garage::instance->soundManager) Garage::instance->soundManager->PlaySoundEffect(clip);
 }
 
+int ColorButtons(const LockButtons* locks, const std::vector<Button*>& buttons, Button* remove, int Index) {
+    if (!locks) return Index + 1;
+    for (Button* b : buttons) Tint(b, locks->DeselectedButton);
+    if (Index < 0 || Index >= static_cast<int>(buttons.size())) return 0;
+    Tint(buttons[static_cast<size_t>(Index)], locks->SelectedButton);
+    Tint(remove, locks->DeselectedButton);
+    return Index + 1;
+}
+
+void UpdatePadlock(const LockButtons* locks, const std::vector<Button*>& buttons, const std::string& type) {
+    if (locks) locks->UnlockButtons(buttons, type);
+}
+
+void DeleteCurrent(Engine& engine, const std::string& tag) {
+    if (GameObject* o = FirstLive(engine, tag)) Destroy(o);
+}
+
 }  // namespace tt::parts_menu

@@ -15,6 +15,7 @@ namespace tt {
 class Button;
 class GameObject;
 class Engine;
+class LockButtons;
 class SaveStore;
 class Text;
 
@@ -47,6 +48,15 @@ std::vector<GameObject*> AllLive(Engine& engine, const std::string& tag);
 // runs `grants` in one store change.
 void Purchase(const std::string& item, const std::function<void(SaveStore&)>& grants);
 void PlaySound(const std::string& clip);
+
+// What the body-part slots and the sound items share as one-item lists.
+// Highlights item Index (0-based; below 0: none) and the remove button as
+// not chosen; gives the 1-based current index (0: none).
+int ColorButtons(const LockButtons* locks, const std::vector<Button*>& buttons, Button* remove, int Index);
+// The padlocks of the list of saved type `type`.
+void UpdatePadlock(const LockButtons* locks, const std::vector<Button*>& buttons, const std::string& type);
+// Destroys the part now on the car with this tag, if any.
+void DeleteCurrent(Engine& engine, const std::string& tag);
 
 }  // namespace parts_menu
 }  // namespace tt

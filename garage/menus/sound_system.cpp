@@ -108,25 +108,11 @@ void SoundTuning::ReloadStart() {
     if (speakersButton) speakersButton->interactable = box;
 }
 
-void SoundTuning::ColorButtons(int Index) {
-    currentIndex = Index + 1;
-    if (!lockButton) return;
-    for (Button* b : buttons) Tint(b, lockButton->DeselectedButton);
-    if (Index >= 0 && Index < static_cast<int>(buttons.size())) {
-        Tint(buttons[static_cast<size_t>(Index)], lockButton->SelectedButton);
-        Tint(buttonRemove, lockButton->DeselectedButton);
-    } else {
-        currentIndex = 0;
-    }
-}
+void SoundTuning::ColorButtons(int Index) { currentIndex = parts_menu::ColorButtons(lockButton, buttons, buttonRemove, Index); }
 
-void SoundTuning::UpdatePadlock() {
-    if (lockButton) lockButton->UnlockButtons(buttons, "sound");
-}
+void SoundTuning::UpdatePadlock() { parts_menu::UpdatePadlock(lockButton, buttons, "sound"); }
 
-void SoundTuning::DeleteCurrent() {
-    if (GameObject* o = FirstLive(engine(), "sound")) Destroy(o);
-}
+void SoundTuning::DeleteCurrent() { parts_menu::DeleteCurrent(engine(), "sound"); }
 
 void SoundTuning::Build(const SoundBox& item) {
     if (item.Object && parentParts)
