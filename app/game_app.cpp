@@ -228,7 +228,7 @@ int RunGame(const Options& options, const std::string& program) {
     std::vector<WindowResize> resizes;
     if (!ReadWindowResizes(resizes)) return 2;
     RegisterAllScenes();
-    const std::string firstScene = options.scene.empty() ? "Menu" : options.scene;
+    const std::string firstScene = options.scene.empty() ? Loader::NameOf(Loader::Scene::Menu) : options.scene;
     if (!KnownScene(firstScene, program)) return 2;
     std::string contentError;
     if (!LoadContent(contentError)) {
