@@ -19,6 +19,7 @@
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "races/menu_lineup.h"
 #include "races/track_content.h"
 #include "shell/game_keys.h"
 #include "shell/sound_manager.h"
@@ -102,6 +103,7 @@ void DragRace::Start() {
     float capacity = car >= 0 && car < (int)cat.size() ? (float)cat[car].capacity : 0;
     CheckStoredFuel(30, capacity);
     SetLights(-1);
+    PlaceLineup();
 }
 
 void DragRace::LoadRecord(bool newRecord) {
@@ -121,6 +123,27 @@ bool DragRace::TryRecord(float t) {
     return isNew;
 }
 
+void DragRace::PlaceLineup() {
+    int a = CurrentCar();
+    int pick = enemys.empty() ? a : enemys[Random::Range(0, (int)enemys.size())];
+    Enemy = &Instantiate(OpponentCarTemplate(pick), InstaEnemy);
+    // The car raced against stays whole while it is near the camera, even
+    // where its size on screen would let it drop to the painted-window body.
+    if (auto* lod = Enemy->GetComponent<LodGroup>()) lod->fullDetailWithin = kOpponentFullDetailMetres;
+    // Flagged before its first frame, so it gets its random look and parts.
+    if (auto* e = EnemyCar()) e->isOpponent = true;
+    Player = &Instantiate(DrivableCarTemplate(a), InstaPlayer);
+    lineupFresh_ = true;
+    ConfigureOpponent();
+    if (screens.playerCarText) screens.playerCarText->text = CarLine(Tr("player"), a);
+    if (screens.rivalCarText) {
+        std::string line = CarLine(Tr("adversary"), pick);
+        if (draw.drawn) line += " - " + Tr(LabelForReward(draw.reward).key) + " - " + MoneyText(draw.reward);
+        screens.rivalCarText->text = line;
+        screens.rivalCarText->color = DifficultyColor(draw.reward);
+    }
+}
+
 void DragRace::PlaceCars() {
     samples_.clear();
     shifts_.clear();
@@ -128,20 +151,27 @@ void DragRace::PlaceCars() {
     lastGear_ = 0;
     closing_ = false;
     if (finishLine) finishLine->ResetWinner();
-    int a = CurrentCar();
-    int pick = enemys.empty() ? a : enemys[Random::Range(0, (int)enemys.size())];
-    Enemy = &Instantiate(OpponentCarTemplate(pick), InstaEnemy);
-    // The car raced against stays whole while it is near the camera, even
-    // where its size on screen would let it drop to the painted-window body.
-    if (auto* lod = Enemy->GetComponent<LodGroup>()) lod->fullDetailWithin = kOpponentFullDetailMetres;
-    if (auto* e = EnemyCar()) {
-        e->isOpponent = true;
-        e->StartEngine(true);
+    if (!lineupFresh_) {
+        for (GameObject* o : {Player, Enemy})
+            if (o) Destroy(o);
+        PlaceLineup();
     }
-    Player = &Instantiate(DrivableCarTemplate(a), InstaPlayer);
+    lineupFresh_ = false;
+    reward = draw.reward;
+    if (auto* e = EnemyCar()) e->StartEngine(true);
     if (sceneController) sceneController->RegisterPlayerVehicle(PlayerCar(), false, true);
 }
 
+Color DragRace::DifficultyColor(int prize) const {
+    DifficultyTone tone = LabelForReward(prize).tone;
+    return tone == DifficultyTone::Good  ? GoodColor
+           : tone == DifficultyTone::Bad ? BadColor
+                                         : Color(BadColor.r + GoodColor.r, BadColor.g + GoodColor.g,
+                                                 BadColor.b + GoodColor.b, BadColor.a + GoodColor.a);
+}
+
+// Draws the rival's figures around the player's car; the stakes show on the
+// menu and again on the countdown, and become the prize when the run starts.
 void DragRace::ConfigureOpponent() {
     VehicleController *p = PlayerCar(), *e = EnemyCar();
     if (!p || !e) return;
@@ -154,15 +184,10 @@ void DragRace::ConfigureOpponent() {
     e->clutchInertiaS = std::max(0.05f, draw.figures.clutchInertiaS);
     e->gearShiftDelayS = std::max(0.05f, draw.figures.shiftDelayS);
     e->RebuildGears();
-    reward = draw.reward;
-    if (rewardText) rewardText->text = FormatText("{0}: {1}", Tr("reward"), MoneyText(reward));
-    DifficultyLabel label = LabelForReward(reward);
+    if (rewardText) rewardText->text = FormatText("{0}: {1}", Tr("reward"), MoneyText(draw.reward));
     if (difficultyText) {
-        difficultyText->text = Tr(label.key);
-        difficultyText->color = label.tone == DifficultyTone::Good  ? GoodColor
-                                : label.tone == DifficultyTone::Bad ? BadColor
-                                                                    : Color(BadColor.r + GoodColor.r, BadColor.g + GoodColor.g,
-                                                                            BadColor.b + GoodColor.b, BadColor.a + GoodColor.a);
+        difficultyText->text = Tr(LabelForReward(draw.reward).key);
+        difficultyText->color = DifficultyColor(draw.reward);
     }
 }
 
@@ -181,7 +206,6 @@ void DragRace::SetLights(int count) {
 }
 
 void DragRace::OnCount(int i) {
-    if (i == timeCounter) ConfigureOpponent();
     int lit = timeCounter - i + 1;
     SetLights(i == 0 ? 0 : std::min(lit, 3));
     if (auto* sm = Engine::Current().FindObjectOfType<SoundManager>()) sm->PlaySoundEffect(i == 0 ? "Go" : "Beep");
@@ -233,6 +257,8 @@ Routine DragRace::Closing() {
     Finish(playerWin);
     // The fuel left was stored with the result, as the first car crossed.
     CheckStoredFuel(30, capacity);
+    // The next run's cars wait on the start behind the menu.
+    PlaceLineup();
 }
 
 void DragRace::Finish(bool PlayerWin) {

@@ -84,7 +84,10 @@ protected:
     void OnCount(int i) override;
 
 private:
+    // The next run's cars on the start, the rival drawn, both named on the menu.
+    void PlaceLineup();
     void ConfigureOpponent();
+    Color DifficultyColor(int prize) const;
     void SetLights(int count);
     Routine Closing();
     void UpdateShiftCue(VehicleController* car);
@@ -94,6 +97,7 @@ private:
     float sampleClock_ = 0;
     int lastGear_ = 0;
     bool closing_ = false;
+    bool lineupFresh_ = false;  // the cars on the start have not raced yet
     bool shiftHintShown_ = false;  // armed at go on a distance not yet won
 };
 

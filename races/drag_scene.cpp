@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "races/drag_race.h"
+#include "races/menu_lineup.h"
 #include "races/race_screens.h"
 #include "races/track_content.h"
 #include "races/track_meshes.h"
@@ -170,8 +171,8 @@ void BuildDragScene(Scene& scene) {
     race.finishLine = &BuildFinish(scene);
     BuildLightTree(scene, race);
     BuildMenuLines(race, b);
-    b.camera->transform().localPosition = {-14, 4, -14};
-    b.camera->transform().SetLocalEulerAngles({12, 40, 0});
+    // Both cars on the start, right of the menu; the results come back here too.
+    FrameMenuCars(b.camera->transform(), {0, 0, 0}, 0, {.aheadM = -12, .rightM = -7, .heightM = 2.4f, .aimRightM = -3.2f, .aimHeightM = 1});
     BindRaceButtons(race);
 }
 

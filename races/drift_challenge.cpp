@@ -83,6 +83,8 @@ void DriftChallenge::Start() {
     const auto& cat = Catalogue();
     int car = CurrentCar();
     CheckStoredFuel(0, car >= 0 && car < (int)cat.size() ? (float)cat[car].capacity : 0);
+    Vec4 s = starts.empty() ? Vec4(0) : starts[track - 1];
+    Player = &PlaceMenuCar({s.x, s.y, s.z}, s.w);
 }
 
 void DriftChallenge::LoadRecord(bool newRecord) {

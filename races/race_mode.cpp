@@ -4,6 +4,7 @@
 
 #include "ads/reward_ads.h"
 #include "cars/car_controller.h"
+#include "cars/car_templates.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
@@ -11,7 +12,10 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_registry.h"
+#include "races/menu_lineup.h"
 #include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "shell/money.h"
@@ -44,6 +48,17 @@ void RaceMode::CheckStoredFuel(float defaultLitres, float capacity) {
 }
 
 int RaceMode::CurrentCar() const { return SaveStore::Current().GetInt(keys::kCurrentCar, 0); }
+
+GameObject& RaceMode::PlaceMenuCar(Vec3 at, float yawDeg) {
+    int id = CurrentCar();
+    GameObject& car = Instantiate(DrivableCarTemplate(id), at, Euler({0, yawDeg, 0}));
+    if (sceneController && sceneController->activeCamera)
+        FrameMenuCars(sceneController->activeCamera->transform(), at, yawDeg);
+    if (screens.playerCarText) screens.playerCarText->text = CarLine(Tr("player"), id);
+    // A race alone: no rival to name.
+    if (screens.rivalCarText) screens.rivalCarText->gameObject().SetActive(false);
+    return car;
+}
 
 std::string RaceMode::Tr(const char* key) const {
     return Translator::instance ? Translator::instance->Translate(key) : std::string(key);

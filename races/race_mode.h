@@ -36,6 +36,8 @@ struct RaceScreens {
     Text* title = nullptr;
     std::string titleKey;  // translated when the scene starts
     Text* infoText = nullptr;     // distance or time limit or reference time
+    Text* playerCarText = nullptr;  // the player's car on the start, named
+    Text* rivalCarText = nullptr;   // the rival and its stakes; empty in a race alone
     GameObject* menuExtra = nullptr;  // room in the menu for a mode's own lines
     GameObject* NeedFuelWarning = nullptr;
     Text* needFuelText = nullptr;
@@ -124,6 +126,9 @@ protected:
     virtual void OnCount(int /*i*/) {}
     virtual void OnGoPressed() {}
     int CurrentCar() const;
+    // The player's car on the start while the menu is up, the camera on it
+    // and its name on the panel; the countdown puts the run's own car there.
+    GameObject& PlaceMenuCar(Vec3 at, float yawDeg);
     void Translate(Text* text, const char* key) const;
     std::string Tr(const char* key) const;
     std::string MoneyText(int amount) const;  // currency prefix and amount

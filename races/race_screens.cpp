@@ -76,8 +76,11 @@ void BuildMenu(Canvas& canvas, RaceScreens& s, const char* titleKey) {
     s.MainCanvas = &menu.gameObject();
     s.title = &Label(menu, ui::Top({680, 110}, 30), ui::theme().fontTitle, true, {}, TextAlign::MiddleLeft, "Title");
     s.titleKey = titleKey;
-    s.infoText = &Label(menu, ui::Top({680, 70}, 140), 44, false, {}, TextAlign::MiddleLeft, "InfoText");
-    Image& record = ui::MakePanel(menu, ui::Top({680, 120}, 230), ui::theme().panelLight, "RecordPanel");
+    s.infoText = &Label(menu, ui::Top({680, 60}, 140), 44, false, {}, TextAlign::MiddleLeft, "InfoText");
+    // The cars standing on the start behind the panel, named.
+    s.playerCarText = &Label(menu, ui::Top({680, 48}, 202), 34, true, {}, TextAlign::MiddleLeft, "PlayerCarText");
+    s.rivalCarText = &Label(menu, ui::Top({680, 48}, 250), 34, true, {}, TextAlign::MiddleLeft, "RivalCarText");
+    Image& record = ui::MakePanel(menu, ui::Top({680, 120}, 306), ui::theme().panelLight, "RecordPanel");
     s.RecordPanel = &record.gameObject();
     ui::MakeImage(record, ui::Left({70, 70}, 24), ui::IconPicture(ui::Icon::Trophy), ui::theme().warning);
     s.RecordInfoText = &Label(record, ui::Fill(110, 60, 20, 8), 32, false, ui::theme().textDim, TextAlign::MiddleLeft);
@@ -85,7 +88,7 @@ void BuildMenu(Canvas& canvas, RaceScreens& s, const char* titleKey) {
     Image& badge = ui::MakePanel(record, ui::Right({220, 56}, 20), ui::theme().warning, "NewRecord");
     s.NewRecord = &badge.gameObject();
     s.newRecordText = &ui::MakeText(badge, "", ui::Fill(), {.size = 28, .bold = true, .color = ui::theme().textOnAccent});
-    s.menuExtra = &ui::MakeRect(menu, ui::Top({680, 200}, 370), "ModeLines");
+    s.menuExtra = &ui::MakeRect(menu, ui::Top({680, 150}, 430), "ModeLines");
     Image& warn = ui::MakePanel(menu, ui::Bottom({680, 90}, 190), Color(0.5f, 0.12f, 0.1f, 0.9f), "NeedFuelWarning");
     s.NeedFuelWarning = &warn.gameObject();
     ui::MakeImage(warn, ui::Left({60, 60}, 20), ui::IconPicture(ui::Icon::Fuel), ui::theme().warning);

@@ -60,6 +60,7 @@ void TimeRace::Start() {
     int car = CurrentCar();
     bool known = HasCatalogue() && car >= 0 && car < (int)Catalogue().size();
     CheckStoredFuel(0, known ? (float)Catalogue()[car].capacity : 0);
+    Player = &PlaceMenuCar(t.start, t.startYawDeg);
 }
 
 void TimeRace::LoadRecord(bool newRecord) {

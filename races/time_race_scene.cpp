@@ -272,7 +272,7 @@ void BuildHud(RaceSceneBase& b, TimeRace& race) {
     GameObject& lines = *b.screens.menuExtra;
     race.ghostToggle = &ui::MakeToggle(lines, "ghost", ui::Top({680, 80}, 10), true, "ghostToggle");
     race.ghostToggle->onValueChanged.AddListener([&race](bool on) { race.SetGhostShown(on); });
-    race.ghostInfo = &ui::MakeText(lines, "", ui::Top({680, 90}, 100),
+    race.ghostInfo = &ui::MakeText(lines, "", ui::Top({680, 64}, 84),
                                    {.size = 28, .align = TextAlign::MiddleLeft, .color = ui::theme().textDim, .shadow = true}, "ghostInfo");
 }
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(RaceScenes, TheDragOpponentIsAsStrongAsItsDraw) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         Random::Seed(seed);
         auto& race = Open<DragRace>("Drag", 9);
-        race.screens.GoButton->Press();  // the countdown's first count draws the opponent
+        race.screens.GoButton->Press();  // the menu drew the opponent; go starts it
         ASSERT_NE(race.Enemy, nullptr);
         VehicleController *me = race.PlayerCar(), *them = race.Enemy->GetComponent<VehicleController>();
         models.insert(race.Enemy->name);
