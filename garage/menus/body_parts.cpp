@@ -5,6 +5,7 @@
 #include "cars/load_parts.h"
 #include "cars/parts_aux.h"
 #include "cars/wheel_aux.h"
+#include "garage/menus/part_pictures.h"
 #include "garage/workshop_cameras.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -50,6 +51,17 @@ void PartsMain::Start() {
     ResolveCar();
     if (buttonRemove && buttonRemove->label) buttonRemove->label->text = Tr("remove");
     if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Tr("buy");
+    WantPictures();
+}
+
+// Every slot's pictures are made in the background; an open slot's come first.
+void PartsMain::WantPictures() {
+    if (!pictures || !currentPackParts) return;
+    for (const char* slot : kPartSlots) {
+        const std::vector<Parts>* list = currentPackParts->PartsList(slot);
+        for (size_t k = 0; list && k < list->size(); ++k)
+            pictures->Want({(*list)[k].Object, PartWhere(*currentPackParts, slot, static_cast<int>(k)), nullptr});
+    }
 }
 
 void PartsMain::OpenPage(const std::string& type) {
@@ -77,6 +89,7 @@ void PartsMain::SelectType(const std::string& type) {
     for (size_t k = 0; currentParts && k < currentParts->size() && k < buttons.size(); ++k) {
         Show(buttons[k], true);
         if (buttons[k]->label) buttons[k]->label->text = FormatText("{0} {1}", showName, static_cast<int>(k) + 1);
+        ShowPicture(pictures, buttons[k], {(*currentParts)[k].Object, PartWhere(*currentPackParts, type, static_cast<int>(k)), nullptr});
     }
     SaveStore& s = SaveStore::Current();
     if (s.HasKey(keys::Part(nameCar, type))) {

@@ -16,6 +16,7 @@ namespace tt {
 
 struct Parts;
 class CameraOficina;
+class PartPictures;
 
 class PartsMain : public Component, public GaragePage {
 public:
@@ -25,6 +26,7 @@ public:
     std::vector<Button*> buttons;
     Button *buttonBuy = nullptr, *buttonRemove = nullptr;
     Text* title = nullptr;
+    PartPictures* pictures = nullptr;  // the items' pictures
 
     // ---- run time ----
     Garage* garage = nullptr;
@@ -61,6 +63,7 @@ private:
     void DeleteCurrent();
     GameObject* Build(const Parts& part);
     bool ResolveCar();
+    void WantPictures();
 };
 
 }  // namespace tt

@@ -4,6 +4,7 @@
 #include "cars/parts_aux.h"
 #include "garage/menus/body_parts.h"
 #include "garage/menus/menu_kit.h"
+#include "garage/menus/part_pictures.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/store/save_store.h"
@@ -34,11 +35,19 @@ void ExtrasParts::Start() {
     if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Tr("buy");
     if (title) title->text = Tr("extra");
     UpdatePadlock();
+    ShowPictures();
+}
+
+void ExtrasParts::ShowPictures() {
+    const PackParts* pack = partsMain ? partsMain->currentPackParts : nullptr;
+    for (size_t k = 0; pack && extra && k < extra->size() && k < buttons.size(); ++k)
+        ShowPicture(pictures, buttons[k], {(*extra)[k].Object, PartWhere(*pack, "extra", static_cast<int>(k)), nullptr});
 }
 
 void ExtrasParts::OpenPage(const std::string&) {
     if (partsMain && !parentParts) parentParts = partsMain->parentParts;
     Show(panel, true);
+    ShowPictures();  // the open list's pictures are made first
     currentIndex = 0;
     Show(buttonRemove, false);
     Show(buttonBuy, false);

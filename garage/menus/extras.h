@@ -14,6 +14,7 @@ namespace tt {
 struct Parts;
 class PartsMain;
 class PartsAux;
+class PartPictures;
 
 class ExtrasParts : public Component, public GaragePage {
 public:
@@ -26,6 +27,7 @@ public:
     Button *buttonBuy = nullptr, *buttonRemove = nullptr;
     GameObject* sphere = nullptr;
     Text* title = nullptr;
+    PartPictures* pictures = nullptr;  // the items' pictures
 
     // ---- run time ----
     Garage* garage = nullptr;
@@ -53,6 +55,7 @@ private:
     void UpdateTempExtras();
     GameObject* OnCar(int code) const;
     Button* ButtonOf(int code) const;
+    void ShowPictures();
 };
 
 }  // namespace tt

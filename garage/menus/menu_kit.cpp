@@ -1,6 +1,8 @@
 #include "garage/menus/menu_kit.h"
 
+#include "cars/catalogue.h"
 #include "garage/garage_hub.h"
+#include "garage/menus/part_pictures.h"
 #include "platform/core/engine.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/builder.h"
@@ -10,10 +12,29 @@
 
 namespace tt::parts_menu {
 
+namespace {
+
+// The padlock and the label share the strip under the picture.
+RawImage& LayOutItem(Button& b) {
+    const float strip = kItemSize.y - kItemPictureSize.y - 12;
+    if (b.icon) ui::Apply(b.icon->rectTransform(), {{0, 0}, {0, 0}, {0, 0}, {14, (strip - 34) / 2 + 2}, {34, 34}});
+    if (b.label) {
+        ui::Apply(b.label->rectTransform(), ui::Fill(56, 2, 12, kItemSize.y - strip));
+        b.label->fontSize = kListTextSize, b.label->minFontSize = kListTextSize * 0.75f;
+    }
+    RawImage& picture = ui::MakeRawImage(b, ui::Top(kItemPictureSize, 8), 0, "Picture");
+    picture.raycastTarget = false;
+    picture.gameObject().SetActive(false);
+    return picture;
+}
+
+}  // namespace
+
 ModelPanel MakeModelPanel(GameObject& parent, const std::string& name, int count, bool withRemove) {
     ModelPanel p;
     const int rows = (count + 1) / 2;
-    const float height = 150 + rows * 92.0f + 150;
+    const float step = kItemSize.y + 12;
+    const float height = 150 + rows * step + 150;
     Image& panel = ui::MakePanel(parent, ui::Left({600, height}, 30), Color::FromHex(0x11141B, 0.92f), name);
     p.root = &panel.gameObject();
     p.title = &ui::MakeText(panel, "", ui::TopLeft({540, 60}, {32, 28}),
@@ -21,9 +42,10 @@ ModelPanel MakeModelPanel(GameObject& parent, const std::string& name, int count
                              .wrap = false, .bestFit = true},
                             "Title");
     for (int i = 0; i < count; ++i) {
-        float x = 30 + (i % 2) * 276.0f, y = 110 + (i / 2) * 92.0f;
-        Button& b = ui::MakeButton(panel, "-", ui::TopLeft({262, 78}, {x, y}), ui::ButtonStyle::Secondary,
+        float x = 30 + (i % 2) * (kItemSize.x + 14), y = 110 + (i / 2) * step;
+        Button& b = ui::MakeButton(panel, "-", ui::TopLeft(kItemSize, {x, y}), ui::ButtonStyle::Secondary,
                                    ui::IconPicture(ui::Icon::Lock), "buttons" + std::to_string(i));
+        p.pictures.push_back(&LayOutItem(b));
         p.buttons.push_back(&b);
     }
     p.buy = &ui::MakeButton(panel, "buy", ui::BottomLeft({210, 100}, {30, 30}), ui::ButtonStyle::Success,
@@ -32,15 +54,21 @@ ModelPanel MakeModelPanel(GameObject& parent, const std::string& name, int count
         p.remove = &ui::MakeButton(panel, "remove", ui::BottomLeft({220, 100}, {252, 30}), ui::ButtonStyle::Danger,
                                    ui::IconPicture(ui::Icon::Close), "buttonRemove");
     // One type size for the whole list: the items, buy and remove.
-    std::vector<Button*> labelled = p.buttons;
-    labelled.push_back(p.buy);
-    if (p.remove) labelled.push_back(p.remove);
-    for (Button* b : labelled)
-        if (b->label) b->label->fontSize = kListTextSize, b->label->minFontSize = kListTextSize * 0.75f;
+    for (Button* b : {p.buy, p.remove})
+        if (b && b->label) b->label->fontSize = kListTextSize, b->label->minFontSize = kListTextSize * 0.75f;
     p.back = &ui::MakeButton(panel, "", ui::BottomRight({100, 100}, {20, 30}), ui::ButtonStyle::Round,
                              ui::IconPicture(ui::Icon::Back), "backButton");
     p.root->SetActive(false);
     return p;
+}
+
+void ShowPicture(PartPictures* pictures, Button* b, const PartModel& m) {
+    if (!pictures || !b) return;
+    if (GameObject* o = b->gameObject().Find("Picture")) pictures->Show(o->GetComponent<RawImage>(), m);
+}
+
+std::string PartWhere(const PackParts& pack, const std::string& list, int index) {
+    return pack.source + ": " + list + " " + std::to_string(index + 1);
 }
 
 std::string Tr(const std::string& key) { return Translator::instance ? Translator::instance->Translate(key) : key; }

@@ -12,12 +12,16 @@
 
 namespace tt {
 
+struct PackParts;
 class Button;
 class GameObject;
 class Engine;
 class LockButtons;
+class PartPictures;
+class RawImage;
 class SaveStore;
 class Text;
+struct PartModel;
 
 namespace parts_menu {
 
@@ -25,6 +29,7 @@ struct ModelPanel {
     GameObject* root = nullptr;
     Text* title = nullptr;
     std::vector<Button*> buttons;  // "buttons0", "buttons1"… for scripts
+    std::vector<RawImage*> pictures;  // the part's picture on each, "Picture"
     Button* buy = nullptr;         // "buttonBuy"
     Button* remove = nullptr;      // "buttonRemove"; null when the panel has none
     Button* back = nullptr;        // "backButton"
@@ -32,9 +37,17 @@ struct ModelPanel {
 
 // The one text size of a model list (canvas units).
 inline constexpr float kListTextSize = 30;
+// A model item: the part's picture above, the padlock and the label below.
+inline constexpr Vec2 kItemSize{262, 148};
+inline constexpr Vec2 kItemPictureSize{246, 90};
 
 // A hidden panel at the left edge with `count` model buttons.
 ModelPanel MakeModelPanel(GameObject& parent, const std::string& name, int count, bool withRemove);
+
+// Item `b` shows the picture of model `m` once it is ready.
+void ShowPicture(PartPictures* pictures, Button* b, const PartModel& m);
+// Where item `index` (0-based) of a list is authored, as the logs name it.
+std::string PartWhere(const PackParts& pack, const std::string& list, int index);
 
 std::string Tr(const std::string& key);
 void Tint(Button* b, const Color& c);

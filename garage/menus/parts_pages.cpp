@@ -7,6 +7,7 @@
 #include "garage/menus/extras.h"
 #include "garage/menus/fitment.h"
 #include "garage/menus/menu_kit.h"
+#include "garage/menus/part_pictures.h"
 #include "garage/menus/sound_system.h"
 #include "garage/menus/wheels.h"
 #include "garage/workshop_cameras.h"
@@ -79,6 +80,13 @@ void Bind(const parts_menu::ModelPanel& p, Menu& m, void (Menu::*pick)(int)) {
         p.buttons[i]->onClick.AddListener([&m, pick, i] { (m.*pick)(static_cast<int>(i)); });
 }
 
+PartPictures& BuildPictures(Scene& scene) {
+    auto& pictures = scene.CreateObject("PartPictures").AddComponent<PartPictures>();
+    pictures.desc.widthPx = static_cast<int>(parts_menu::kItemPictureSize.x);
+    pictures.desc.heightPx = static_cast<int>(parts_menu::kItemPictureSize.y);
+    return pictures;
+}
+
 PartsMain& BuildBodyParts(Scene& scene, GameObject& hud, Garage& g, std::vector<Button*>& backs) {
     GameObject& host = scene.CreateObject("PartsMain");
     AddLocks(host);
@@ -103,7 +111,7 @@ PartsMain& BuildBodyParts(Scene& scene, GameObject& hud, Garage& g, std::vector<
     return pm;
 }
 
-void BuildExtras(Scene& scene, GameObject& hud, Garage& g, PartsMain& pm, std::vector<Button*>& backs) {
+ExtrasParts& BuildExtras(Scene& scene, GameObject& hud, Garage& g, PartsMain& pm, std::vector<Button*>& backs) {
     GameObject& host = scene.CreateObject("ExtrasParts", &pm.gameObject());
     auto& ex = host.AddComponent<ExtrasParts>();
     ex.partsMain = &pm;
@@ -126,9 +134,10 @@ void BuildExtras(Scene& scene, GameObject& hud, Garage& g, PartsMain& pm, std::v
     sphere.SetActive(false);
     ex.sphere = &sphere;
     g.AddPage("extra", &ex);
+    return ex;
 }
 
-void BuildWheels(Scene& scene, GameObject& hud, Garage& g, PartsMain& pm, std::vector<Button*>& backs) {
+WheelsParts& BuildWheels(Scene& scene, GameObject& hud, Garage& g, PartsMain& pm, std::vector<Button*>& backs) {
     GameObject& host = scene.CreateObject("WheelsParts", &pm.gameObject());
     auto& wp = host.AddComponent<WheelsParts>();
     wp.partsMain = &pm;
@@ -143,6 +152,7 @@ void BuildWheels(Scene& scene, GameObject& hud, Garage& g, PartsMain& pm, std::v
     panel.back->onClick.AddListener([&wp] { wp.Back(); });
     backs.push_back(panel.back);
     g.AddPage("wheel", &wp);
+    return wp;
 }
 
 }  // namespace
@@ -150,11 +160,13 @@ void BuildWheels(Scene& scene, GameObject& hud, Garage& g, PartsMain& pm, std::v
 std::vector<Button*> BuildPartsPages(Scene& scene, GameObject& hud, Garage& g, Vec3 lift) {
     std::vector<Button*> backs;
     BuildFocusPoints(scene, lift);
+    PartPictures& pictures = BuildPictures(scene);
     PartsMain& pm = BuildBodyParts(scene, hud, g, backs);
-    BuildExtras(scene, hud, g, pm, backs);
-    BuildWheels(scene, hud, g, pm, backs);
+    pm.pictures = &pictures;
+    BuildExtras(scene, hud, g, pm, backs).pictures = &pictures;
+    BuildWheels(scene, hud, g, pm, backs).pictures = &pictures;
     BuildFitmentPage(scene, hud, g, backs);
-    BuildSoundPage(scene, hud, g, backs);
+    BuildSoundPage(scene, hud, g, backs).pictures = &pictures;
     return backs;
 }
 

@@ -12,11 +12,12 @@ namespace tt {
 
 class Button;
 class Garage;
+class SoundTuning;
 
 std::vector<Button*> BuildPartsPages(Scene& scene, GameObject& hud, Garage& garage, Vec3 lift);
 
 // The two pages with their own layout, built by BuildPartsPages.
 void BuildFitmentPage(Scene& scene, GameObject& hud, Garage& garage, std::vector<Button*>& backs);
-void BuildSoundPage(Scene& scene, GameObject& hud, Garage& garage, std::vector<Button*>& backs);
+SoundTuning& BuildSoundPage(Scene& scene, GameObject& hud, Garage& garage, std::vector<Button*>& backs);
 
 }  // namespace tt

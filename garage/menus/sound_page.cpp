@@ -27,7 +27,7 @@ Button& Back(GameObject& page, const char* name, std::vector<Button*>& backs) {
 }
 }  // namespace
 
-void BuildSoundPage(Scene&, GameObject& hud, Garage& g, std::vector<Button*>& backs) {
+SoundTuning& BuildSoundPage(Scene&, GameObject& hud, Garage& g, std::vector<Button*>& backs) {
     GameObject& root = ui::MakeRect(hud, ui::Fill(), "SoundPage");
     auto& locks = root.AddComponent<LockButtons>();
     locks.locked = ui::IconPicture(Icon::Lock);
@@ -105,6 +105,7 @@ void BuildSoundPage(Scene&, GameObject& hud, Garage& g, std::vector<Button*>& ba
     for (GameObject* p : {st.mainCanvas, st.partsCanvas, st.colorsCanvas, st.speakersCanvas}) p->SetActive(false);
     root.SetActive(false);
     g.AddPage("sound", &st);
+    return st;
 }
 
 }  // namespace tt

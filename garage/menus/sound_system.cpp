@@ -5,6 +5,7 @@
 #include "cars/speaker_pictures.h"
 #include "cars/wheel_aux.h"
 #include "garage/menus/menu_kit.h"
+#include "garage/menus/part_pictures.h"
 #include "garage/workshop_cameras.h"
 #include "platform/core/engine.h"
 #include "platform/render/material.h"
@@ -62,11 +63,17 @@ void SoundTuning::Start() {
         DropdownBigSpeaker->SetOptions(options);
         DropdownBigSpeaker->SetValueWithoutNotify(SaveStore::Current().GetInt(keys::BigSpeaker(carName), 0));
     }
+    ShowPictures();
     ReloadStart();
     if (modelBtn) modelBtn->text = Tr("model");
     if (bigSpeakerInfo) bigSpeakerInfo->text = Tr("bigspeaker");
     if (colorBtn) colorBtn->text = Tr("color");
     if (speakersBtn) speakersBtn->text = Tr("speaker");
+}
+
+void SoundTuning::ShowPictures() {
+    for (size_t k = 0; currentPackParts && Sounds && k < Sounds->size() && k < buttons.size(); ++k)
+        ShowPicture(pictures, buttons[k], {(*Sounds)[k].Object, PartWhere(*currentPackParts, "Sounds", static_cast<int>(k)), nullptr});
 }
 
 void SoundTuning::Page(GameObject* shown) {
@@ -131,6 +138,7 @@ void SoundTuning::EnterChangeParts() {
         if (lockButton) Tint(buttonRemove, lockButton->SelectedButton);
     }
     UpdatePadlock();
+    ShowPictures();  // the open list's pictures are made first
     Page(partsCanvas);
 }
 

@@ -17,6 +17,7 @@ struct SoundBox;
 class CameraOficina;
 class Dropdown;
 class Material;
+class PartPictures;
 
 class SoundTuning : public Component, public GaragePage {
 public:
@@ -31,6 +32,7 @@ public:
     int ColorPrice = 800;
     Button *colorButton = nullptr, *speakersButton = nullptr, *modelButton = nullptr;
     Dropdown* DropdownBigSpeaker = nullptr;
+    PartPictures* pictures = nullptr;  // the items' pictures
     Text *modelBtn = nullptr, *colorBtn = nullptr, *speakersBtn = nullptr, *bigSpeakerInfo = nullptr;
 
     // ---- run time ----
@@ -73,6 +75,7 @@ private:
     void DeleteCurrent();
     void Build(const SoundBox& item);
     void Page(GameObject* shown);
+    void ShowPictures();
 };
 
 }  // namespace tt

@@ -6,6 +6,7 @@
 #include "cars/wheel_mat.h"
 #include "garage/menus/body_parts.h"
 #include "garage/menus/menu_kit.h"
+#include "garage/menus/part_pictures.h"
 #include "platform/core/engine.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/button.h"
@@ -36,6 +37,17 @@ void WheelsParts::Start() {
     if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Tr("buy");
     if (title) title->text = Tr("wheel");
     UpdatePadlock();
+    ShowPictures();
+}
+
+// Drawn with the car's rims material, as the wheel shows on the car.
+void WheelsParts::ShowPictures() {
+    const PackParts* pack = partsMain ? partsMain->currentPackParts : nullptr;
+    if (!pack || !pack->wheels || !rodas) return;
+    for (size_t k = 0; k < rodas->size() && k < buttons.size(); ++k)
+        ShowPicture(pictures, buttons[k],
+                    {(*rodas)[k].Object, "wheels.json: " + pack->wheels->name + " " + std::to_string(k + 1),
+                     pack->rimsMaterial});
 }
 
 int WheelsParts::PriceOf(int i) const {
@@ -46,6 +58,7 @@ int WheelsParts::PriceOf(int i) const {
 
 void WheelsParts::OpenPage(const std::string&) {
     Show(panel, true);
+    ShowPictures();  // the open list's pictures are made first
     const PackParts* pack = partsMain ? partsMain->currentPackParts : nullptr;
     currentIndex = pack ? FittedWheel(nameCar, *pack) : SaveStore::Current().GetInt(keys::Wheel(nameCar), 1);
     ColorButtons();

@@ -12,6 +12,7 @@ namespace tt {
 
 struct Parts;
 class PartsMain;
+class PartPictures;
 
 class WheelsParts : public Component, public GaragePage {
 public:
@@ -21,6 +22,7 @@ public:
     std::vector<Button*> buttons;
     Button* buttonBuy = nullptr;
     Text* title = nullptr;
+    PartPictures* pictures = nullptr;  // the items' pictures
 
     // ---- run time ----
     Garage* garage = nullptr;
@@ -48,6 +50,7 @@ private:
     void DeleteAll();
     void BuildOnHolders(const Parts& wheel);
     void Leave();
+    void ShowPictures();
 };
 
 }  // namespace tt
