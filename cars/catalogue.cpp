@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 
+#include "cars/performance_lists.h"
 #include "platform/store/save_store.h"
 #include "shell/game_keys.h"
 
@@ -25,12 +26,8 @@ const std::vector<Parts>* PackParts::PartsList(std::string_view field) const {
 }
 
 const std::vector<Performance>* PackParts::PerformanceList(std::string_view field) const {
-    if (field == "power") return &power;
-    if (field == "velocity") return &velocity;
-    if (field == "sprint") return &sprint;
-    if (field == "clutch") return &clutch;
-    if (field == "brake") return &brake;
-    return nullptr;
+    const tt::PerformanceList* list = FindPerformanceList(field);
+    return list ? &list->Levels(*this) : nullptr;
 }
 
 namespace {

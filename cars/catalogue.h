@@ -71,7 +71,8 @@ struct PackParts {
     std::shared_ptr<Material> bigSpeakerMaterial;
     std::vector<tt::SoundBox> Sounds;
 
-    // The menus pass field names ("spoiler", "power", ...): null for any other name.
+    // The menus pass field names ("spoiler", "power", ...): null for any other
+    // name. The performance lists are rows of cars/performance_lists.h.
     std::vector<Parts>* PartsList(std::string_view field);
     const std::vector<Parts>* PartsList(std::string_view field) const;
     const std::vector<Performance>* PerformanceList(std::string_view field) const;
@@ -105,7 +106,6 @@ struct Cars {
 // Body-part slot names, in the order the workshop lists them.
 inline constexpr const char* kPartSlots[] = {"spoiler", "hood",      "roof",     "exhaust",
                                              "frontskirt", "sideskirt", "backskirt"};
-inline constexpr const char* kPerformanceLists[] = {"power", "velocity", "sprint", "clutch", "brake"};
 
 // Reads cars.json, wheels.json and packs/*.json from `dir` and checks every
 // rule the game relies on. On a fault returns false with `error` naming the

@@ -2,6 +2,7 @@
 
 #include "cars/catalogue.h"
 #include "cars/parts_aux.h"
+#include "cars/performance_lists.h"
 #include "cars/wheel_mat.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -15,22 +16,6 @@
 #include "shell/game_keys.h"
 
 namespace tt {
-namespace {
-
-// The value of the stored level of one performance list; a level the list no
-// longer has falls back to stock.
-float LevelValue(const std::string& N, const char* list, const std::vector<Performance>& levels) {
-    if (levels.empty()) return 0;
-    int level = SaveStore::Current().GetInt(keys::Level(N, list), 0);
-    if (level < 0 || level >= static_cast<int>(levels.size())) {
-        Log::Warn(N + ": stored " + list + " level " + std::to_string(level) + " is not in its list of " +
-                  std::to_string(levels.size()) + "; using the stock level");
-        level = 0;
-    }
-    return levels[static_cast<size_t>(level)].Value;
-}
-
-}  // namespace
 
 int FittedWheel(const std::string& N, const PackParts& pack) {
     std::size_t count = pack.wheels ? pack.wheels->wheels.size() : 0;
@@ -38,24 +23,20 @@ int FittedWheel(const std::string& N, const PackParts& pack) {
     return stored > 0 ? stored : pack.defaultWheel + 1;
 }
 
-bool TurboInstalled(const std::string& N) { return SaveStore::Current().GetInt(keys::Turbo(N), 0) == 1; }
-bool NitrousInstalled(const std::string& N) { return SaveStore::Current().GetInt(keys::Nitrous(N), 0) == 1; }
-
 void LoadParts::Awake() {
     nameCar = gameObject().name;
     if (Engine && packParts) ApplyPerformance();
 }
 
 void LoadParts::ApplyPerformance() {
-    const std::string& N = nameCar;
-    const PackParts& p = *packParts;
-    Engine->maxTorqueNm = LevelValue(N, "power", p.power) * torqueFactor_;
-    Engine->maxSpeedKmh = LevelValue(N, "velocity", p.velocity);
-    Engine->clutchInertiaS = LevelValue(N, "sprint", p.sprint);
-    Engine->gearShiftDelayS = LevelValue(N, "clutch", p.clutch);
-    Engine->brakeTorqueNm = LevelValue(N, "brake", p.brake);
-    Engine->useTurbo = TurboInstalled(N);
-    Engine->useNitrous = NitrousInstalled(N);
+    const CarPerformance car = StoredPerformance(nameCar, *packParts);
+    Engine->maxTorqueNm = car.torqueNm * torqueFactor_;
+    Engine->maxSpeedKmh = car.maxSpeedKmh;
+    Engine->clutchInertiaS = car.clutchInertiaS;
+    Engine->gearShiftDelayS = car.shiftDelayS;
+    Engine->brakeTorqueNm = car.brakeTorqueNm;
+    Engine->useTurbo = car.turbo;
+    Engine->useNitrous = car.nitrous;
 }
 
 void LoadParts::SetTorqueFactor(float factor) {

@@ -18,12 +18,6 @@ class VehicleController;
 class LensFlare;
 class Light;
 
-// The turbo and the nitrous of model N are on the car when their keys hold 1
-// (a key at 0, or any other number, is not installed). The car and the
-// workshop's menu read them only through these.
-bool TurboInstalled(const std::string& N);
-bool NitrousInstalled(const std::string& N);
-
 // The fitted wheel of model N, 1-based: the stored one, or the stock wheel
 // when the key holds a number outside the model's wheel list (logged).
 int FittedWheel(const std::string& N, const PackParts& pack);

@@ -7,6 +7,7 @@
 #include "cars/catalogue.h"
 #include "cars/extras.h"
 #include "cars/inside_camera.h"
+#include "cars/performance_lists.h"
 #include "platform/core/engine.h"
 #include "platform/device/links.h"
 #include "platform/store/save_store.h"
@@ -157,12 +158,10 @@ void Shop::ShowStats(const Cars& car) {
                         {"clutch", clutch, &toClutch},
                         {"brake", brake, &toBrake}};
     for (const Row& r : rows) {
-        const std::vector<Performance>* levels = p.PerformanceList(r.list);
-        if (!levels || levels->empty()) continue;
-        // A level the list does not have shows stock, as the tuning loader drives it.
-        int level = Store().GetInt(keys::Level(nameCar, r.list), 0);
-        if (level < 0 || level >= static_cast<int>(levels->size())) level = 0;
-        StatShown s = ShowStat(r.list, (*levels)[static_cast<size_t>(level)].Value);
+        const PerformanceList& list = *FindPerformanceList(r.list);
+        if (list.Levels(p).empty()) continue;
+        // Read as the car reads it, so the stand shows what the car drives.
+        StatShown s = ShowStat(r.list, StoredLevelValue(nameCar, p, list));
         Set(r.label, s.label);
         *r.target = s.target;
     }

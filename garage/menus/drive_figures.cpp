@@ -27,7 +27,7 @@ DriveDescription DescribeDrive(const VehicleController& car) {
     return d;
 }
 
-DriveFigures EstimateDrive(const DriveDescription& c, const DriveTuning& t) {
+DriveFigures EstimateDrive(const DriveDescription& c, const CarPerformance& t) {
     const CarDriveDesc& k = c.car;
     CarEngine engine;
     engine.idleRpm = k.idleRpm;

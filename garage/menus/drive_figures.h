@@ -5,6 +5,7 @@
 // full-throttle run. Shown beside each level in the workshop.
 #pragma once
 
+#include "cars/performance_lists.h"
 #include "platform/vehicle/vehicle_controller.h"
 
 namespace tt {
@@ -17,12 +18,6 @@ struct DriveDescription {
     CarDriveDesc car;  // engine curve, gearing, tyres, brakes and aero
 };
 
-// The settings a tuning level changes.
-struct DriveTuning {
-    float torqueNm = 150, maxSpeedKmh = 200, clutchInertiaS = 0.3f, shiftDelayS = 0.25f, brakeTorqueNm = 2000;
-    bool turbo = false;
-};
-
 struct DriveFigures {
     float zeroTo100S = 0;  // 0 when 100 km/h is out of reach
     float topSpeedKmh = 0;
@@ -31,6 +26,6 @@ struct DriveFigures {
 
 // Reads the description from a car's vehicle controller and its body and wheels.
 DriveDescription DescribeDrive(const VehicleController& car);
-DriveFigures EstimateDrive(const DriveDescription& car, const DriveTuning& tuning);
+DriveFigures EstimateDrive(const DriveDescription& car, const CarPerformance& tuning);
 
 }  // namespace tt

@@ -1,9 +1,10 @@
 #include "garage/menus/performance.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "cars/catalogue.h"
-#include "cars/load_parts.h"
+#include "cars/performance_lists.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -55,23 +56,15 @@ std::string PerformanceMain::LevelLine(int k) const {
                       PickUpExtension(currentType), Tr("level"));
 }
 
-DriveTuning PerformanceMain::TuningWith(const std::string& type, int level) const {
-    DriveTuning t;
-    if (!currentPackPerformance) return t;
-    auto value = [&](const char* list, float& out) {
-        const std::vector<Performance>* levels = currentPackPerformance->PerformanceList(list);
-        if (!levels || levels->empty()) return;
-        int l = type == list ? level : Store().GetInt(keys::Level(nameCar, list), 0);
-        if (l < 0 || l >= static_cast<int>(levels->size())) l = 0;
-        out = (*levels)[static_cast<size_t>(l)].Value;
-    };
-    value("power", t.torqueNm);
-    value("velocity", t.maxSpeedKmh);
-    value("sprint", t.clutchInertiaS);
-    value("clutch", t.shiftDelayS);
-    value("brake", t.brakeTorqueNm);
-    t.turbo = TurboInstalled(nameCar);
-    return t;
+CarPerformance PerformanceMain::TuningWith(const std::string& type, int level) const {
+    if (!currentPackPerformance) return {};
+    CarPerformance car = StoredPerformance(nameCar, *currentPackPerformance);
+    if (const PerformanceList* list = FindPerformanceList(type)) {
+        const std::vector<Performance>& levels = list->Levels(*currentPackPerformance);
+        assert(level >= 0 && level < static_cast<int>(levels.size()) && "preview a level of the list");
+        car.*list->sets = levels[static_cast<size_t>(level)].Value;
+    }
+    return car;
 }
 
 std::string PerformanceMain::FigureLine(int level) const {
@@ -83,7 +76,7 @@ std::string PerformanceMain::FigureLine(int level) const {
 }
 
 std::string PerformanceMain::TurboLine() const {
-    DriveTuning without = TuningWith("", 0), with = without;
+    CarPerformance without = TuningWith("", 0), with = without;
     without.turbo = false;
     with.turbo = true;
     float a = EstimateDrive(drive, without).zeroTo100S, b = EstimateDrive(drive, with).zeroTo100S;
@@ -101,12 +94,12 @@ void PerformanceMain::ClosePage() { Back(); }
 void PerformanceMain::SelectType(const std::string& type) {
     if (!currentPackPerformance) return;
     currentType = type;
-    currentPerformance = currentPackPerformance->PerformanceList(type);
+    const PerformanceList* list = FindPerformanceList(type);
+    currentPerformance = list ? &list->Levels(*currentPackPerformance) : nullptr;
     if (!currentPerformance || currentPerformance->empty()) return;
     Set(description, Tr(type));
-    currentLevel = Store().GetInt(keys::Level(nameCar, type), 0);
-    // A level the list does not have counts as stock, as the car drives it.
-    if (currentLevel < 0 || currentLevel >= static_cast<int>(currentPerformance->size())) currentLevel = 0;
+    // Read as the car reads it, so the page starts from the level the car drives.
+    currentLevel = StoredLevel(nameCar, *currentPackPerformance, *list);
     ShowPerformance();
     if (mainCanvas) mainCanvas->SetActive(false);
     if (mainCanvas2) mainCanvas2->SetActive(true);

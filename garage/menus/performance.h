@@ -54,7 +54,8 @@ public:
     std::string FigureLine(int level) const;
     // The 0–100 km/h time of the stored tuning without and with the turbo.
     std::string TurboLine() const;
-    DriveTuning TuningWith(const std::string& type, int level) const;
+    // The stored tuning with `level` (one the list has) of list `type`.
+    CarPerformance TuningWith(const std::string& type, int level) const;
 
 private:
     void ShowPerformance();

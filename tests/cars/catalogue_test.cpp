@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cars/catalogue.h"
+#include "cars/performance_lists.h"
 #include "platform/core/paths.h"
 
 namespace tt {
@@ -34,7 +35,8 @@ TEST(Catalogue, AuthoredContentLoadsAndKeepsItsRules) {
         EXPECT_EQ(p.nameCar, "car" + std::to_string(i + 1));
         ASSERT_NE(p.wheels, nullptr);
         EXPECT_LT(p.defaultWheel, static_cast<int>(p.wheels->wheels.size()));
-        for (const char* list : kPerformanceLists) {
+        for (const PerformanceList& row : kPerformanceTable) {
+            const char* list = row.name;
             const auto* levels = p.PerformanceList(list);
             ASSERT_NE(levels, nullptr);
             EXPECT_GE(levels->size(), 4u) << list;

@@ -6,6 +6,7 @@
 
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
+#include "cars/performance_lists.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"
@@ -85,7 +86,8 @@ void ProvingGround::StoreLevel(int carId, const char* list, int level) {
 
 void ProvingGround::StoreLevels(int carId, bool upgraded) {
     const PackParts& p = CatalogueCar(carId).packParts;
-    for (const char* list : kPerformanceLists) {
+    for (const PerformanceList& row : kPerformanceTable) {
+        const char* list = row.name;
         int top = static_cast<int>(p.PerformanceList(list)->size()) - 1;
         store_->SetInt(p.nameCar + list, upgraded ? std::max(0, top) : 0);
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cars/catalogue.h"
+#include "cars/performance_lists.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "tests/cars/handling_runs.h"
 
@@ -122,7 +123,8 @@ TEST_F(HandlingTest, EveryLevelImprovesItsFigureAndWorsensNoOther) {
     ProvingGround& g = *ground_;
     for (const Cars& c : Catalogue()) {
       for (bool restBought : {false, true}) {
-        for (const char* list : kPerformanceLists) {
+        for (const PerformanceList& row : kPerformanceTable) {
+            const char* list = row.name;
             const auto& levels = *c.packParts.PerformanceList(list);
             g.StoreLevels(c.ID, restBought);
             g.StoreLevel(c.ID, list, 0);

@@ -76,7 +76,7 @@ TEST_F(WorkshopTest, TurboAtExactlyTheBalanceThenPurchasedOnEveryVisit) {
     Find<Garage>().OpenMenu("turbo");
     ASSERT_TRUE(pm.buyPerformance->interactable);
     // The page tells what the turbo does: a quicker sprint on the stored tuning.
-    DriveTuning without = pm.TuningWith("", 0), with = without;
+    CarPerformance without = pm.TuningWith("", 0), with = without;
     with.turbo = true;
     float before = EstimateDrive(pm.drive, without).zeroTo100S, after = EstimateDrive(pm.drive, with).zeroTo100S;
     EXPECT_LT(after, before);
