@@ -3,10 +3,15 @@
 // 15 writes in a burst once a frame (60 Hz), each timed on the writing thread. The store against bare SQLite with the same
 // settings (log mode, normal syncing, no automatic checkpoints) writing the
 // same keys. Prints the median, the 99th percentile and the slowest write of
-// each, how many took longer than 1 ms, and the largest the log grew. TT_BENCH_WRITES sets the number of
+// each, how many took longer than 1 ms, and the largest the log grew. On a
+// busy machine the slowest writes are often the thread losing its core to
+// another program, which no store design helps; so it also prints the
+// slowest write that kept its core throughout, and how many writes had to
+// wait (for a lock, the disk) at all. TT_BENCH_WRITES sets the number of
 // writes per run (20 000).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +40,9 @@ struct Latency {
     double median = 0, p99 = 0, max = 0;  // microseconds
     long long overMs = 0;
     double peakLogMB = 0;
+    double maxKeptCore = 0;  // microseconds, the slowest write never switched out
+    long long waited = 0;    // writes during which the thread slept
+    long long preempted = 0; // writes during which another thread took the core
 };
 std::vector<Latency> gResults;
 
@@ -69,24 +77,41 @@ double SizeMB(const fs::path& file) {
     return ::stat(file.c_str(), &st) == 0 ? static_cast<double>(st.st_size) / (1 << 20) : 0;
 }
 
+// The calling thread's context switches so far: slept (voluntary) and taken off its core.
+struct Switches {
+    long slept = 0, preempted = 0;
+};
+Switches ThreadSwitches() {
+    rusage u{};
+    ::getrusage(RUSAGE_THREAD, &u);
+    return {u.ru_nvcsw, u.ru_nivcsw};
+}
+
 void Measure(benchmark::State& state, const char* name, const Load& load, const fs::path& log,
              const std::function<void(int)>& write) {
     const int writes = Writes();
     std::vector<double> us;
     us.reserve(static_cast<std::size_t>(writes));
     double peak = 0;
+    Latency l{name};
     for (auto _ : state) {
         auto start = Clock::now();
         for (int n = 0; n < writes; ++n) {
             if (n % load.perBurst == 0) std::this_thread::sleep_until(start + load.every * (n / load.perBurst));
+            Switches s0 = ThreadSwitches();
             auto t0 = Clock::now();
             write(n);
-            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            double took = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            Switches s1 = ThreadSwitches();
+            us.push_back(took);
+            const bool slept = s1.slept > s0.slept, preempted = s1.preempted > s0.preempted;
+            l.waited += slept;
+            l.preempted += preempted;
+            if (!slept && !preempted) l.maxKeptCore = std::max(l.maxKeptCore, took);
             peak = std::max(peak, SizeMB(log));
         }
     }
     std::sort(us.begin(), us.end());
-    Latency l{name};
     l.median = us[us.size() / 2];
     l.p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
     l.max = us.back();
@@ -97,6 +122,8 @@ void Measure(benchmark::State& state, const char* name, const Load& load, const 
     state.counters["p99_us"] = l.p99;
     state.counters["max_us"] = l.max;
     state.counters["over_1ms"] = static_cast<double>(l.overMs);
+    state.counters["max_kept_core_us"] = l.maxKeptCore;
+    state.counters["waited"] = static_cast<double>(l.waited);
     gResults.push_back(l);
 }
 
@@ -165,9 +192,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nwrite on the game's thread, microseconds    median      p99      max  over 1 ms  peak log MB\n");
+    std::printf("\nwrite on the game's thread, microseconds    median      p99      max  over 1 ms  peak log MB"
+                "  max on core  waited  preempted\n");
     for (const Latency& l : gResults)
-        std::printf("  %-38s %8.1f %8.1f %8.1f %10lld %12.1f\n", l.name, l.median, l.p99, l.max, l.overMs,
-                    l.peakLogMB);
+        std::printf("  %-38s %8.1f %8.1f %8.1f %10lld %12.1f %12.1f %7lld %10lld\n", l.name, l.median, l.p99, l.max,
+                    l.overMs, l.peakLogMB, l.maxKeptCore, l.waited, l.preempted);
     return 0;
 }
