@@ -83,35 +83,56 @@ void Checkpointer::Run() {
         ++finished_;
         done_.notify_all();
     }
+    Disconnect();
     done_.notify_all();
 }
 
-void Checkpointer::CatchUp() {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::string error;
+bool Checkpointer::Connect(std::string* error) {
+    if (db_) return true;
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
-        SetShortBusyWaits(db);
+        // Never fold on close: the game's connection decides when the log goes.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        SetShortBusyWaits(db_);
         // The sync before and after copying is what makes the log safe from a power cut.
-        rc = Exec(db, "PRAGMA synchronous=NORMAL", &error);
+        rc = Exec(db_, "PRAGMA synchronous=NORMAL", error);
+    }
+    if (rc == SQLITE_OK) return true;
+    if (error->empty()) *error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    Disconnect();
+    return false;
+}
+
+void Checkpointer::Disconnect() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void Checkpointer::CatchUp() {
+    // The connection stays open between checkpoints: opening and closing one
+    // takes SQLite's process-wide locks that the game's writes need too.
+    std::string error;
+    if (!Connect(&error)) {
+        Log::Warn("saved game: checkpoint of " + file_.string() + " failed: " + error);
+        return;
     }
     // Writes that came in while a pass copied stay behind it, and the log
     // can only start again once a pass has copied everything; so while the
     // log is long, passes follow each other until one finds nothing new.
     // A pass over a copied log is only a look at the log's index.
+    int rc = SQLITE_OK;
     int before = -1;
     for (int pass = 0; rc == SQLITE_OK && pass < kMaxPasses; ++pass) {
         int inLog = 0, copied = 0;
-        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inLog, &copied);
+        rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inLog, &copied);
         bool caughtUp = copied >= inLog && inLog == before;
         if (caughtUp || inLog < kAgainFrames || inLog < before) break;
         before = inLog;
     }
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-        Log::Warn("saved game: checkpoint of " + file_.string() + " failed: " +
-                  (error.empty() ? std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) : error));
+        Log::Warn("saved game: checkpoint of " + file_.string() + " failed: " + sqlite3_errmsg(db_));
+        Disconnect();  // the next one starts from a fresh connection
     }
-    sqlite3_close(db);
 }
 
 }  // namespace tt::store

@@ -14,7 +14,10 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+
+struct sqlite3;
 
 namespace tt::store {
 
@@ -41,8 +44,11 @@ public:
 private:
     void Run();
     void CatchUp();  // one checkpoint: passes over the log until it is copied
+    bool Connect(std::string* error);
+    void Disconnect();
 
     std::filesystem::path file_;
+    sqlite3* db_ = nullptr;  // the thread's own connection, open from its first checkpoint
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     bool stop_ = false;

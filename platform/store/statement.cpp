@@ -1,6 +1,7 @@
 #include "platform/store/statement.h"
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace tt::store {
@@ -45,6 +46,11 @@ int ShortBusyWait(void*, int tries) {
 }  // namespace
 
 void SetShortBusyWaits(sqlite3* db) { sqlite3_busy_handler(db, &ShortBusyWait, nullptr); }
+
+void ConfigureSqlite() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
 
 int Exec(sqlite3* db, const char* sql, std::string* error) {
     char* message = nullptr;

@@ -48,6 +48,12 @@ private:
 // more at its first retry, a good part of a frame.
 void SetShortBusyWaits(sqlite3* db);
 
+// Sets SQLite up for the store before its first use in the program: no
+// memory statistics, whose lock every allocation takes, so the game's writes
+// never queue behind the checkpointer's allocations. Once per program; a
+// program that opened SQLite before keeps its settings.
+void ConfigureSqlite();
+
 // Runs SQL without parameters (pragmas, schema). Returns the result code.
 int Exec(sqlite3* db, const char* sql, std::string* error);
 

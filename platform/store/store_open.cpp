@@ -198,6 +198,7 @@ bool SetForeignLogAside(SaveStore::Impl& d, std::string* error) {
 bool SaveStore::Impl::OpenFile(std::string* why) { return TryOpen(*this, why) == Outcome::Ok; }
 
 std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& dir, std::string* error, std::string* notice, bool* inUse) {
+    store::ConfigureSqlite();
     std::string ignored;
     if (!error) error = &ignored;
     if (notice) notice->clear();
@@ -268,6 +269,7 @@ std::unique_ptr<SaveStore> SaveStore::Open(const fs::path& dir, std::string* err
 }
 
 std::unique_ptr<SaveStore> SaveStore::OpenToRead(const fs::path& dir, std::string* error, std::string* notice) {
+    store::ConfigureSqlite();
     std::string ignored, why;
     if (!error) error = &ignored;
     if (notice) notice->clear();
