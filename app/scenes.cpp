@@ -22,9 +22,7 @@
 #include "world/city/place_lines.h"
 #include "world/city/plan_loader.h"
 #include "world/game_scene.h"
-#include "traffic/ai_controller.h"
 #include "traffic/traffic_builder.h"
-#include "world/player/canvas_player.h"
 #include "world/player/city_play.h"
 
 namespace tt {
@@ -47,10 +45,6 @@ void RegisterAllScenes() {
                            }});
     AddCityPlayToGame();
     world::AddGameSceneExtension("traffic", [](Scene& scene, const city::CityPlan& plan) { BuildTraffic(scene, plan); });
-    // The traffic follows the player: the car driven, or the figure on foot.
-    CanvasPlayer::focusTraffic = [](Transform& focus) {
-        if (AIController::instance) AIController::instance->ChangeTarget(&focus.gameObject());
-    };
     world::RegisterGameScene();
     RegisterShopScene();
     RegisterTuningScene();

@@ -7,6 +7,7 @@
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "world/player/canvas_player.h"
 
 namespace tt {
 
@@ -49,8 +50,16 @@ void AIController::PutVehicle(GameObject& vehicle) {
     vehicle.SetActive(false);
 }
 
+GameObject* AIController::followed() const {
+    if (VehicleRegistry* registry = VehicleRegistry::instance)
+        if (auto* onFoot = registry->OnFootControls<CanvasPlayer>())
+            if (GameObject* focus = onFoot->focus()) return focus;
+    return target;
+}
+
 Vec3 AIController::targetPosition() const {
-    return target ? target->transform().position() : transform().position();
+    GameObject* o = followed();
+    return o ? o->transform().position() : transform().position();
 }
 
 bool AIController::InPlayerView(const Vec3& point, float radiusM, float withinM) {

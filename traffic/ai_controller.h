@@ -20,8 +20,8 @@ public:
     int distanceToDestroy = 170;
     int timeToIntantiate = 3;
     int maxVehicles = 60;
-    // The player reference point: the active car before the first frame, then
-    // whatever the on-foot controls write here (the car entered, or the walker).
+    // The player reference point where the scene has no on-foot controls to
+    // ask (the active car before the first frame, or what a test sets).
     GameObject* target = nullptr;
     // A vehicle that has not moved for this long while out of the player's view
     // goes back to the pool, so one stuck car never gridlocks a street.
@@ -37,6 +37,9 @@ public:
     GameObject* GetVehicle() const;
     void PutVehicle(GameObject& vehicle);
     void ChangeTarget(GameObject* newTarget) { target = newTarget; }
+    // Whom the traffic follows: the city's on-foot controls know where the
+    // player is (on foot or in the car driven); without them, `target`.
+    GameObject* followed() const;
     Vec3 targetPosition() const;
 
     // Whether a sphere at `point` can be seen by the main camera (view frustum

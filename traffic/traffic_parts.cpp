@@ -40,7 +40,7 @@ void AIOtimization::OnTriggerExit(Collider& other) {
 
 bool AIOtimization::playerInside() const {
     // Without a traffic controller to say whom it follows, any of the player's bodies counts.
-    GameObject* followed = AIController::instance ? AIController::instance->target : nullptr;
+    GameObject* followed = AIController::instance ? AIController::instance->followed() : nullptr;
     return followed ? inside_.contains(followed) : !inside_.empty();
 }
 

@@ -28,7 +28,6 @@
 #include "traffic/traffic_builder.h"
 #include "world/city/plan_loader.h"
 #include "world/game_scene.h"
-#include "world/player/canvas_player.h"
 #include "world/player/city_play.h"
 
 namespace tt::bench {
@@ -55,9 +54,6 @@ public:
             AddCityPlayToGame();
             world::AddGameSceneExtension("traffic",
                                          [](Scene& scene, const city::CityPlan& plan) { BuildTraffic(scene, plan); });
-            CanvasPlayer::focusTraffic = [](Transform& focus) {
-                if (AIController::instance) AIController::instance->ChangeTarget(&focus.gameObject());
-            };
             world::RegisterGameScene();
         }
         if (ready_) engine.LoadSceneNow(Loader::NameOf(Loader::Scene::Game));

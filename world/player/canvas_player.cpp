@@ -61,6 +61,11 @@ void CanvasPlayer::Start() {
     }
 }
 
+GameObject* CanvasPlayer::focus() const {
+    if (isOut) return player;
+    return currentCar ? &currentCar->gameObject() : nullptr;
+}
+
 bool CanvasPlayer::IsOwnCar(const CarController& car) const {
     return ownCars.empty() || std::find(ownCars.begin(), ownCars.end(), &car) != ownCars.end();
 }
@@ -161,7 +166,6 @@ void CanvasPlayer::Enter() {
     if (PlayerCanvas) PlayerCanvas->SetActive(false);
     if (exitButton) exitButton->SetActive(true);
     currentCar->SetMirrorOn(true);
-    if (focusTraffic) focusTraffic(currentCar->transform());
     isOut = false;
     // The car driven is the current car: the zones, the races, the workshop
     // and the tow all take the car stored here.
@@ -186,7 +190,6 @@ void CanvasPlayer::Exit() {
     if (VehicleRegistry::instance) VehicleRegistry::instance->DeregisterPlayerVehicle();
     // The driver pulls the handbrake on the way out, so the car stays where it was left.
     if (auto* vehicle = currentCar->gameObject().GetComponent<VehicleController>()) vehicle->handbrakeInput = 1;
-    if (focusTraffic && player) focusTraffic(player->transform());
     if (playerController) playerController->inputRot = inputRot;
     isOut = true;
     // The car just left stands within reach: offer it at once.

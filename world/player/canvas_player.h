@@ -1,10 +1,9 @@
 // The switch between driving and walking: cameras, canvases, the vehicle
-// registry and the traffic's focus. While walking, the joystick moves the
-// figure and dragging the look area turns it; any of the player's standing
-// cars within reach offers the enter button.
+// registry, and where the player is (which the traffic follows). While
+// walking, the joystick moves the figure and dragging the look area turns
+// it; any of the player's standing cars within reach offers the enter button.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -40,8 +39,9 @@ public:
     // The cars the figure may enter (the player's own); empty: any car.
     std::vector<CarController*> ownCars;
 
-    // Where the traffic follows the player; the traffic sets this when it is part of the city.
-    static inline std::function<void(Transform&)> focusTraffic;
+    // Where the player is: the figure on foot, or the car driven (the one
+    // the city started in before any getting out); null when neither is known.
+    GameObject* focus() const;
 
     void Enter();
     void Exit();
