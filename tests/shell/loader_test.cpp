@@ -10,6 +10,7 @@
 #include "platform/core/random.h"
 #include "platform/render/picture.h"
 #include "platform/ui/image.h"
+#include "tests/shell/pending_load.h"
 #include "shell/loader.h"
 #include "shell/loading_scene.h"
 #include "shell/reward_buttons.h"
@@ -31,7 +32,6 @@ protected:
             SceneRegistry::Register(name, [name](Scene& s) { s.CreateObject(std::string(name) + "-root"); });
     }
     void SetUp() override {
-        Loader::onLoaderCallback = nullptr;
         engine.LoadSceneNow("Menu");
     }
     void TearDown() override { RewardButtonSlots::live = nullptr; }
@@ -42,6 +42,7 @@ protected:
             if (engine.activeScene().name() != "Loading" && engine.activeScene().name() != "Menu") return;
         }
     }
+    test::PendingLoadScope pendingLoad;
     Engine engine;
 };
 

@@ -391,7 +391,6 @@ TEST_F(PlacesTest, TheResetPointReloadsTheCityAndChargesNothing) {
     EXPECT_EQ(store().GetInt(keys::kMoney), 100);
     EXPECT_TRUE(store().HasKey(keys::CarPos(id))) << "the car keeps its place";
     ASSERT_TRUE(Loader::onLoaderCallback) << "the city is loaded again";
-    Loader::onLoaderCallback = nullptr;
 }
 
 }  // namespace

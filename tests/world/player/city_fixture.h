@@ -25,6 +25,7 @@
 #include "shell/translator.h"
 #include "world/city/plan.h"
 #include "world/player/city_play.h"
+#include "tests/shell/pending_load.h"
 
 namespace tt::test {
 
@@ -136,6 +137,7 @@ protected:
     city::CityPlan plan_;
     CityPlay play_;
     GameObject* traffic_ = nullptr;
+    PendingLoadScope pendingLoad_;  // a tow or a zone may ask for the loading screen
     std::vector<std::string> log_;
     Log::Sink oldSink_;
 };

@@ -200,7 +200,6 @@ TEST_F(GameControllerTest, AVideoTowAddsFuelForgetsThePlaceAndRestartsTheCity) {
     EXPECT_EQ(store().GetInt(keys::kMoney), 1000) << "the video tow is free";
     // The loading screen comes next and brings the city back.
     ASSERT_TRUE(Loader::onLoaderCallback);
-    Loader::onLoaderCallback = nullptr;
 }
 
 TEST_F(GameControllerTest, ATowIsNotUndoneByTheCarsOwnSaveInTheSameFrame) {
@@ -221,7 +220,6 @@ TEST_F(GameControllerTest, ATowIsNotUndoneByTheCarsOwnSaveInTheSameFrame) {
     EXPECT_FALSE(store().HasKey(keys::CarPos(0))) << "the car's save put back the place the tow cleared";
     EXPECT_FALSE(store().HasKey(keys::CarRot(0)));
     EXPECT_EQ(store().GetInt(keys::kMoney), 1000 - play_.controller->TowTruckPrice);
-    Loader::onLoaderCallback = nullptr;
 }
 
 TEST_F(GameControllerTest, TheTowVideoPaysAlsoWhenTheCityIsTheFirstScene) {
@@ -236,7 +234,6 @@ TEST_F(GameControllerTest, TheTowVideoPaysAlsoWhenTheCityIsTheFirstScene) {
     ads->RewardPlayer();  // the video was watched to the end
     EXPECT_FLOAT_EQ(store().GetFloat(keys::CarFuel(0)), 25);
     ASSERT_TRUE(Loader::onLoaderCallback) << "towed: the city starts again";
-    Loader::onLoaderCallback = nullptr;
 }
 
 TEST_F(GameControllerTest, APaidTowChargesEvenIntoTheRed) {
@@ -244,7 +241,6 @@ TEST_F(GameControllerTest, APaidTowChargesEvenIntoTheRed) {
     StartCity();
     play_.controller->PayTowTruck(false);
     EXPECT_EQ(store().GetInt(keys::kMoney), 100 - play_.controller->TowTruckPrice);
-    Loader::onLoaderCallback = nullptr;
 }
 
 TEST_F(GameControllerTest, AnEmptyTankOffersAPaidTowWithFuel) {
@@ -261,7 +257,6 @@ TEST_F(GameControllerTest, AnEmptyTankOffersAPaidTowWithFuel) {
     panel->Find("Offers/WithoutFuelTow")->GetComponent<Button>()->Press();
     EXPECT_EQ(store().GetInt(keys::kMoney), 1000 - play_.controller->TowTruckPrice);
     EXPECT_FLOAT_EQ(store().GetFloat(keys::CarFuel(0)), 20);
-    Loader::onLoaderCallback = nullptr;
 }
 
 TEST_F(GameControllerTest, CaptionsAndTowPricesAreFilled) {

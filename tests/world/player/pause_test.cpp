@@ -62,7 +62,6 @@ TEST_F(PauseTest, TheTowOfferNeedsACurrentCarBeingDrivenAndIsPaidOnlyWhenItTows)
         for (int i = 0; i < 3; ++i) play_.controller->PayTowTruck(false);
         EXPECT_EQ(store().GetInt(keys::kMoney), 1000 - (c.tows ? play_.controller->TowTruckPrice : 0));
         EXPECT_EQ(static_cast<bool>(Loader::onLoaderCallback), c.tows);
-        Loader::onLoaderCallback = nullptr;
         pause_->Pausar();
     }
 }
@@ -104,7 +103,6 @@ TEST_F(PauseTest, KeysAndGamepadOpenChooseAndPress) {
     pause_->Pausar();
     pause_->buttons[1]->Press();
     EXPECT_TRUE(Loader::onLoaderCallback);
-    Loader::onLoaderCallback = nullptr;
 }
 
 TEST_F(PauseTest, TheOpenPanelKeepsTheGameStillWhateverAVideoDoes) {
