@@ -25,7 +25,6 @@ namespace tt {
 namespace {
 
 SaveStore& Store() { return SaveStore::Current(); }
-std::string Tr(const char* key) { return Translator::instance ? Translator::instance->Translate(key) : std::string(key); }
 void Set(Text* label, const std::string& text) {
     if (label) label->text = text;
 }
@@ -63,7 +62,7 @@ void Shop::Start() {
         {InteriorInfo, "HasInterior"}, {SoundBoxInfo, "HasSoundBox"},   {NewGameInfo, "NewGameInfo"},
         {DownloadBtn, "Download"},    {WarningGoodDriftText, "WarningGoodDrift"},
         {WarningSpecialCarsText, "WarningSpecialCars"}};
-    for (auto [label, key] : captions) Set(label, Tr(key));
+    for (auto [label, key] : captions) Set(label, Translator::Text(key));
     SelectCar(0);
 }
 
@@ -112,15 +111,16 @@ void Shop::ShowCar(const Cars& car) {
     Show(WarningSpecialCars, car.BlockGarage);
     Set(price, std::string(1, '-') + FormatMoney(car.price));
     Set(title, car.title);
-    Set(classLabel, Tr(ClassKey(car.carClass).c_str()));
-    Set(traction, car.traction + " " + (car.tractionInfo.empty() ? std::string() : Tr(car.tractionInfo.c_str())));
+    Set(classLabel, Translator::Text(ClassKey(car.carClass).c_str()));
+    Set(traction,
+        car.traction + " " + (car.tractionInfo.empty() ? std::string() : Translator::Text(car.tractionInfo.c_str())));
     Show(buyButton, true);
     if (car.tractionInfo == "rear") {
         if (Store().GetInt(keys::kWarningGoodDrift, 0) != 1) Show(WarningGoodDrift, true);
     } else if (Showing(WarningGoodDrift)) {
         DismissDriftWarning();
     }
-    Set(gearbox, std::to_string(car.gearbox) + " " + Tr("gears"));
+    Set(gearbox, std::to_string(car.gearbox) + " " + Translator::Text("gears"));
     auto indicate = [&](Image* img, bool has) {
         if (!img) return;
         img->picture = has ? V : X;
@@ -175,20 +175,20 @@ void Shop::CheckPrice() {
     if (car.ownedFromStart) {
         Set(price, "");
         if (buyButton) buyButton->interactable = true;
-        Set(buyText, Tr("select"));
+        Set(buyText, Translator::Text("select"));
         Purchased = true;
     } else if (Store().GetInt(keys::CarBought(nameCar), 0) == 1) {
         Purchased = true;
         bool inCity = tempCar && Store().GetInt(keys::CarOn(car.ID), 0) == 1;
-        Set(buyText, Tr(inCity ? "selected" : "select"));
+        Set(buyText, Translator::Text(inCity ? "selected" : "select"));
         if (buyButton) buyButton->interactable = !inCity;
         Set(price, "");
     } else {
         Purchased = false;
         bool afford = Money::CheckBalance(car.price);
         if (buyButton) buyButton->interactable = afford;
-        Set(buyText, Tr(afford ? "buy" : "nomoney"));
-        if (!afford) need = FormatText(Tr("carShortfall"), FormatMoney(car.price - Money::Balance()));
+        Set(buyText, Translator::Text(afford ? "buy" : "nomoney"));
+        if (!afford) need = FormatText(Translator::Text("carShortfall"), FormatMoney(car.price - Money::Balance()));
     }
     Set(shortfall, need);
     if (buyText) buyText->color = Purchased ? SelectColor : BuyColor;

@@ -22,7 +22,6 @@ namespace tt {
 Garage* Garage::instance = nullptr;
 
 namespace {
-std::string Tr(const char* key) { return Translator::instance ? Translator::instance->Translate(key) : std::string(key); }
 void Show(Button* b, bool on) {
     if (b) b->gameObject().SetActive(on);
 }
@@ -83,18 +82,18 @@ const char* Garage::LabelKey(const std::string& t) {
 }
 
 void Garage::Start() {
-    if (parts) parts->text = Tr("parts");
-    if (performance) performance->text = Tr("performance");
-    if (colors) colors->text = Tr("colors");
+    if (parts) parts->text = Translator::Text("parts");
+    if (performance) performance->text = Translator::Text("performance");
+    if (colors) colors->text = Translator::Text("colors");
     for (auto& [type, button] : menus) {
         if (!button) continue;
         if (type != "suspension") Show(button, currentPackParts && Offers(*currentPackParts, type));
-        if (button->label) button->label->text = Tr(LabelKey(type));
+        if (button->label) button->label->text = Translator::Text(LabelKey(type));
         // A menu still to come keeps its place on the hub, greyed.
         button->interactable = pages_.count(type) != 0;
     }
     for (Text* t : ApplyBtns)
-        if (t) t->text = Tr("apply");
+        if (t) t->text = Translator::Text("apply");
     if (lightsParent_) lightsParent_->SetActive(false);
 }
 

@@ -24,6 +24,7 @@
 #include "shell/game_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/text_format.h"
+#include "shell/translator.h"
 
 namespace tt {
 
@@ -96,7 +97,7 @@ void DragRace::Start() {
         finishLine->transform().localPosition = {p.x, p.y, (float)distance};
         finishLine->DragController = this;
     }
-    if (screens.infoText) screens.infoText->text = FormatText("{0}: {1}m", Tr("distance"), distance);
+    if (screens.infoText) screens.infoText->text = FormatText("{0}: {1}m", Translator::Text("distance"), distance);
     LoadRecord(false);
     const auto& cat = Catalogue();
     int car = CurrentCar();
@@ -135,10 +136,11 @@ void DragRace::PlaceLineup() {
     Player = &Instantiate(DrivableCarTemplate(a), InstaPlayer);
     lineupFresh_ = true;
     ConfigureOpponent();
-    if (screens.playerCarText) screens.playerCarText->text = CarLine(Tr("player"), a);
+    if (screens.playerCarText) screens.playerCarText->text = CarLine(Translator::Text("player"), a);
     if (screens.rivalCarText) {
-        std::string line = CarLine(Tr("adversary"), pick);
-        if (draw.drawn) line += " - " + Tr(LabelForReward(draw.reward).key) + " - " + MoneyText(draw.reward);
+        std::string line = CarLine(Translator::Text("adversary"), pick);
+        if (draw.drawn)
+            line += " - " + Translator::Text(LabelForReward(draw.reward).key) + " - " + MoneyText(draw.reward);
         screens.rivalCarText->text = line;
         screens.rivalCarText->color = DifficultyColor(draw.reward);
     }
@@ -184,9 +186,9 @@ void DragRace::ConfigureOpponent() {
     e->clutchInertiaS = std::max(0.05f, draw.figures.clutchInertiaS);
     e->gearShiftDelayS = std::max(0.05f, draw.figures.shiftDelayS);
     e->RebuildGears();
-    if (rewardText) rewardText->text = FormatText("{0}: {1}", Tr("reward"), MoneyText(draw.reward));
+    if (rewardText) rewardText->text = FormatText("{0}: {1}", Translator::Text("reward"), MoneyText(draw.reward));
     if (difficultyText) {
-        difficultyText->text = Tr(LabelForReward(draw.reward).key);
+        difficultyText->text = Translator::Text(LabelForReward(draw.reward).key);
         difficultyText->color = DifficultyColor(draw.reward);
     }
 }
@@ -231,11 +233,13 @@ void DragRace::TimeFinish(bool First, bool PlayerWin) {
         if (First) {
             for (Text* t : {WinnerText, FirstPlaceText, LastPlaceText})
                 if (t) t->text = "-";
-            if (FirstPlaceText) FirstPlaceText->text = FormatText("1°: {0} - {1}s", Tr(who), Fixed(time, 2));
+            if (FirstPlaceText)
+                FirstPlaceText->text = FormatText("1°: {0} - {1}s", Translator::Text(who), Fixed(time, 2));
             if (screens.TorvexCanvas) screens.TorvexCanvas->SetActive(false);
             TryRecord(PlayerWin ? time : std::numeric_limits<float>::infinity());
         } else {
-            if (LastPlaceText) LastPlaceText->text = FormatText("2°: {0} - {1}s", Tr(who), Fixed(time, 2));
+            if (LastPlaceText)
+                LastPlaceText->text = FormatText("2°: {0} - {1}s", Translator::Text(who), Fixed(time, 2));
             canCount = false;
             time = 0;
         }
@@ -248,8 +252,8 @@ Routine DragRace::Closing() {
     bool playerWin = finishLine && finishLine->PlayerWin;
     // The other car never reached the line: it was at least this far behind.
     if (canCount && LastPlaceText)
-        LastPlaceText->text =
-            FormatText("2°: {0} - {1} {2}s", Tr(playerWin ? "adversary" : "player"), Tr("overTime"), Fixed(time, 2));
+        LastPlaceText->text = FormatText("2°: {0} - {1} {2}s", Translator::Text(playerWin ? "adversary" : "player"),
+                                         Translator::Text("overTime"), Fixed(time, 2));
     VehicleController* p = PlayerCar();
     float capacity = p ? p->fuelCapacityLitres : 0;
     for (GameObject* o : Engine::Current().FindGameObjectsWithTag("Player")) Destroy(o);
@@ -269,13 +273,13 @@ void DragRace::Finish(bool PlayerWin) {
         if (auto* c = sceneController->activeCamera->gameObject().GetComponentInChildren<Camera>()) c->fieldOfView = 55;
     }
     if (WinnerText) {
-        WinnerText->text = Tr(PlayerWin ? "win" : "lose");
+        WinnerText->text = Translator::Text(PlayerWin ? "win" : "lose");
         WinnerText->color = PlayerWin ? GoodColor : BadColor;
     }
     canCount = false;
     time = 0;
-    chart.Show(samples_, shifts_, Tr("time"), Tr("speed"));
-    chart.Legend(Tr("player"), Tr("adversary"));
+    chart.Show(samples_, shifts_, Translator::Text("time"), Translator::Text("speed"));
+    chart.Legend(Translator::Text("player"), Translator::Text("adversary"));
     if (screens.Dashboard) screens.Dashboard->SetActive(false);  // the results take the screen
     if (PlayerWin) ShowPrize(reward);
     else {
@@ -299,7 +303,7 @@ void DragRace::UpdateShiftCue(VehicleController* car) {
     if (!on || !shiftHintShown_) return;
     // The first run at a distance says once how to shift.
     shiftHintShown_ = false;
-    ShowNotice(Tr("shiftHint"), Color(1, 1, 1, 1), 6);
+    ShowNotice(Translator::Text("shiftHint"), Color(1, 1, 1, 1), 6);
 }
 
 void DragRace::Update() {

@@ -15,6 +15,7 @@
 #include "shell/game_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/text_format.h"
+#include "shell/translator.h"
 
 namespace tt {
 
@@ -78,7 +79,8 @@ void DriftChallenge::Start() {
                   std::to_string(kLongestTimeS) + " s; driving 60 s");
         defaultTime = 60;
     }
-    if (screens.infoText) screens.infoText->text = FormatText("{0}: {1}s", Tr("defaultTime"), defaultTime);
+    if (screens.infoText)
+        screens.infoText->text = FormatText("{0}: {1}s", Translator::Text("defaultTime"), defaultTime);
     LoadRecord(false);
     const auto& cat = Catalogue();
     int car = CurrentCar();
@@ -125,7 +127,7 @@ void DriftChallenge::Update() {
 void DriftChallenge::Finish() {
     int total = score ? score->GetRecord() : 0;
     if (sceneController) sceneController->DeregisterPlayerVehicle();
-    if (ScoreText) ScoreText->text = FormatText("{0}: {1}", Tr("score"), total);
+    if (ScoreText) ScoreText->text = FormatText("{0}: {1}", Translator::Text("score"), total);
     int prize = DriftPayout(total);
     if (screens.TorvexCanvas) screens.TorvexCanvas->SetActive(false);
     if (screens.Dashboard) screens.Dashboard->SetActive(false);  // the results take the screen

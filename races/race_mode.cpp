@@ -54,18 +54,14 @@ GameObject& RaceMode::PlaceMenuCar(Vec3 at, float yawDeg) {
     GameObject& car = Instantiate(DrivableCarTemplate(id), at, Euler({0, yawDeg, 0}));
     if (sceneController && sceneController->activeCamera)
         FrameMenuCars(sceneController->activeCamera->transform(), at, yawDeg);
-    if (screens.playerCarText) screens.playerCarText->text = CarLine(Tr("player"), id);
+    if (screens.playerCarText) screens.playerCarText->text = CarLine(Translator::Text("player"), id);
     // A race alone: no rival to name.
     if (screens.rivalCarText) screens.rivalCarText->gameObject().SetActive(false);
     return car;
 }
 
-std::string RaceMode::Tr(const char* key) const {
-    return Translator::instance ? Translator::instance->Translate(key) : std::string(key);
-}
-
 void RaceMode::Translate(Text* text, const char* key) const {
-    if (text) text->text = Tr(key);
+    if (text) text->text = Translator::Text(key);
 }
 
 std::string RaceMode::MoneyText(int amount) const {
@@ -115,7 +111,7 @@ Routine RaceMode::Countdown() {
         OnCount(i);
         co_await Wait(1);
     }
-    if (screens.counter) screens.counter->text = Tr("go");
+    if (screens.counter) screens.counter->text = Translator::Text("go");
     OnCount(0);
     OnGo();
     canCount = true;

@@ -130,7 +130,6 @@ protected:
     // and its name on the panel; the countdown puts the run's own car there.
     GameObject& PlaceMenuCar(Vec3 at, float yawDeg);
     void Translate(Text* text, const char* key) const;
-    std::string Tr(const char* key) const;
     std::string MoneyText(int amount) const;  // currency prefix and amount
 
 private:

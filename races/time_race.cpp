@@ -18,6 +18,7 @@
 #include "shell/game_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/text_format.h"
+#include "shell/translator.h"
 
 namespace tt {
 
@@ -49,7 +50,8 @@ void TimeRace::Start() {
     }
     const Track& t = currentTrack();
     progress_ = RoadProgress(t.road);
-    if (DefaultTimeText) DefaultTimeText->text = FormatText("{0}: {1}s", Tr("defaultTime"), t.defaultTime);
+    if (DefaultTimeText)
+        DefaultTimeText->text = FormatText("{0}: {1}s", Translator::Text("defaultTime"), t.defaultTime);
     LoadRecord(false);
     ghostShown = store.GetInt(keys::kGhostShown, 1) == 1;
     if (ghostToggle) {
@@ -83,7 +85,7 @@ void TimeRace::LoadGhost() {
     if (why != GhostRefusal::None) {
         // Kept as it is: the next record replaces it.
         Log::Warn("TimeRace: the ghost stored under " + key + " " + RefusalText(why) + "; it is not played");
-        if (ghostInfo) ghostInfo->text = Tr("ghostRefused");
+        if (ghostInfo) ghostInfo->text = Translator::Text("ghostRefused");
         return;
     }
     ghost_ = std::move(run);
@@ -142,7 +144,7 @@ void TimeRace::WatchMissedGate() {
     if (along > gate + kMissedGateM) {
         if (missedWarned_ != next->index) {
             missedWarned_ = next->index;
-            ShowNotice(Tr("missedCheckpoint"), BadColor, 3);
+            ShowNotice(Translator::Text("missedCheckpoint"), BadColor, 3);
             if (auto* sm = Engine::Current().FindObjectOfType<SoundManager>()) sm->PlaySoundEffect("Beep");
         }
     } else if (along < gate - kMissedGateM) {
@@ -159,7 +161,7 @@ void TimeRace::CheckpointPassed(int index) {
 std::string TimeRace::GateCount(int passed) const {
     const Track& t = currentTrack();
     int count = t.manager ? (int)t.manager->checkpoints.size() : 0;
-    return Tr("checkpoint") + " " + std::to_string(passed) + " / " + std::to_string(count);
+    return Translator::Text("checkpoint") + " " + std::to_string(passed) + " / " + std::to_string(count);
 }
 
 void TimeRace::ShowSplit(int index, float t) {
@@ -197,20 +199,21 @@ void TimeRace::Finish() {
     bool beaten = elapsed <= (float)t.defaultTime;
     Color tone = beaten ? GoodColor : BadColor;
     if (verdictText) {
-        verdictText->text = Tr(beaten ? "limitBeaten" : "limitMissed");
+        verdictText->text = Translator::Text(beaten ? "limitBeaten" : "limitMissed");
         verdictText->color = tone;
     }
     if (ScoreText) {
         ScoreText->text = Fixed(elapsed, 2) + " s";
         ScoreText->color = tone;
     }
-    if (limitText) limitText->text = FormatText("{0}: {1}s", Tr("defaultTime"), t.defaultTime);
+    if (limitText) limitText->text = FormatText("{0}: {1}s", Translator::Text("defaultTime"), t.defaultTime);
     Translate(screens.rewardInfo, beaten ? "reward" : "consolationPrize");
     if (recordDeltaText) {
         bool against = ghost_ && ghost_->totalTimeS > 0;
         float delta = against ? elapsed - ghost_->totalTimeS : 0;
-        recordDeltaText->text =
-            against ? FormatText("{0}: {1}{2} s", Tr("record"), delta < 0 ? "-" : "+", Fixed(std::fabs(delta), 2)) : "";
+        recordDeltaText->text = against ? FormatText("{0}: {1}{2} s", Translator::Text("record"), delta < 0 ? "-" : "+",
+                                                     Fixed(std::fabs(delta), 2))
+                                        : "";
         recordDeltaText->color = delta < 0 ? GoodColor : BadColor;
     }
     if (screens.TorvexCanvas) screens.TorvexCanvas->SetActive(false);

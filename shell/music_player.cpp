@@ -24,9 +24,6 @@ namespace tt {
 
 namespace {
 
-std::string Tr(const std::string& key) {
-    return Translator::instance ? Translator::instance->Translate(key) : key;
-}
 // The music canvas kept across scenes is the first one made; a later copy
 // removes itself before its first frame.
 bool KeptCanvas(GameObject& o) {
@@ -60,7 +57,7 @@ void StatusLine::Refresh() {
     auto* text = gameObject().GetComponent<Text>();
     if (!text || language_ == LanguageNow()) return;
     language_ = LanguageNow();
-    text->text = key.empty() ? tail : FormatText(Tr(key), tail);
+    text->text = key.empty() ? tail : FormatText(Translator::Text(key), tail);
 }
 
 StatusLine* StatusLine::Of(Text* text) {
@@ -186,7 +183,7 @@ std::string AudioPickerDemo::RememberedFile() {
 void AudioPickerDemo::OfferLastMusic() {
     std::string last = RememberedFile();
     if (lastMusicButton) lastMusicButton->gameObject().SetActive(!last.empty());
-    if (lastMusicText && !last.empty()) lastMusicText->text = FormatText(Tr("musicLast"), FileStem(last));
+    if (lastMusicText && !last.empty()) lastMusicText->text = FormatText(Translator::Text("musicLast"), FileStem(last));
 }
 
 void AudioPickerDemo::GetAudioFile() {

@@ -17,6 +17,16 @@ namespace {
 bool IsLive(const Translator* t) { return t && !t->destroyed() && !t->gameObject().destroyed(); }
 }  // namespace
 
+std::string Translator::TextInStoredLanguage(const std::string& key) {
+    if (instance) return instance->Translate(key);
+    const auto& texts = GameLanguages().texts;
+    int lang = SaveStore::HasCurrent() ? SaveStore::Current().GetInt(keys::kLanguage, 0) : 0;
+    if (lang < 0 || lang >= static_cast<int>(texts.size())) lang = 0;
+    if (texts.empty()) return key;
+    const std::string* text = texts[static_cast<std::size_t>(lang)].Find(key);
+    return text ? *text : key;
+}
+
 void Translator::Awake() {
     if (IsLive(instance) && instance != this) {
         Destroy(&gameObject());

@@ -33,6 +33,9 @@ public:
     // The live translator's text of a key, or the key itself when the scene
     // has no translator (yet).
     static std::string Text(const std::string& key) { return instance ? instance->Translate(key) : key; }
+    // The same, and while a scene is still being built (before its translator
+    // wakes) the text in the stored language, for signs and panels made then.
+    static std::string TextInStoredLanguage(const std::string& key);
     // Switches the language; stores nothing and refreshes no label (the menu
     // stores "Language" and re-applies its texts). An index outside the list
     // is refused with a log line.

@@ -15,6 +15,7 @@
 #include "shell/game_keys.h"
 #include "shell/price.h"
 #include "shell/text_format.h"
+#include "shell/translator.h"
 
 namespace tt {
 
@@ -49,8 +50,8 @@ void PartsMain::Start() {
     Bind();
     if (!mainCamera) mainCamera = engine().FindObjectOfType<CameraOficina>();
     ResolveCar();
-    if (buttonRemove && buttonRemove->label) buttonRemove->label->text = Tr("remove");
-    if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Tr("buy");
+    if (buttonRemove && buttonRemove->label) buttonRemove->label->text = Translator::Text("remove");
+    if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Translator::Text("buy");
     WantPictures();
 }
 
@@ -84,7 +85,7 @@ void PartsMain::SelectType(const std::string& type) {
         garage->BlockTrunk(true);
     for (Button* b : buttons) Show(b, false);
     currentParts = currentPackParts->PartsList(type);
-    showName = Tr(type);
+    showName = Translator::Text(type);
     if (title) title->text = showName;
     for (size_t k = 0; currentParts && k < currentParts->size() && k < buttons.size(); ++k) {
         Show(buttons[k], true);
@@ -145,7 +146,8 @@ void PartsMain::Buy() {
         s.SetInt(keys::Part(nameCar, currentType), code);
     });
     if (Price::instance)
-        Price::instance->ShowInfo(FormatText("{0} {1} {2}", showName, currentIndex, Tr("purchased")), true);
+        Price::instance->ShowInfo(FormatText("{0} {1} {2}", showName, currentIndex, Translator::Text("purchased")),
+                                  true);
     UpdatePadlock();
     Show(buttonBuy, false);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "shell/game_keys.h"
 #include "shell/price.h"
+#include "shell/translator.h"
 
 namespace tt {
 
@@ -31,9 +32,9 @@ void ExtrasParts::Start() {
         Show(buttons[k], shown);
         if (shown && buttons[k]->label) buttons[k]->label->text = "Extra " + std::to_string(k + 1);
     }
-    if (buttonRemove && buttonRemove->label) buttonRemove->label->text = Tr("remove");
-    if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Tr("buy");
-    if (title) title->text = Tr("extra");
+    if (buttonRemove && buttonRemove->label) buttonRemove->label->text = Translator::Text("remove");
+    if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Translator::Text("buy");
+    if (title) title->text = Translator::Text("extra");
     UpdatePadlock();
     ShowPictures();
 }
@@ -154,7 +155,7 @@ void ExtrasParts::Buy() {
     const int code = currentIndex;
     const std::string owned = keys::ExtraOwned(nameCar, code);
     Purchase(owned, [&](SaveStore& s) { s.SetInt(owned, 1); });
-    if (Price::instance) Price::instance->ShowInfo(Tr("purchasedextras"), true);
+    if (Price::instance) Price::instance->ShowInfo(Translator::Text("purchasedextras"), true);
     UpdatePadlock();
     if (lockButton) Tint(ButtonOf(code), lockButton->SelectedButton);
     Show(sphere, false);

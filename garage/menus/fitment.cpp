@@ -16,6 +16,7 @@
 #include "platform/vehicle/vehicle_wheel.h"
 #include "shell/game_keys.h"
 #include "shell/text_format.h"
+#include "shell/translator.h"
 
 namespace tt {
 
@@ -23,7 +24,7 @@ using namespace parts_menu;
 
 namespace {
 void Set(Text* t, const std::string& key) {
-    if (t) t->text = Tr(key);
+    if (t) t->text = Translator::Text(key);
 }
 void Range(Slider* s, float lo, float hi, float value) {
     if (!s) return;

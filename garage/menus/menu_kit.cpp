@@ -71,8 +71,6 @@ std::string PartWhere(const PackParts& pack, const std::string& list, int index)
     return pack.source + ": " + list + " " + std::to_string(index + 1);
 }
 
-std::string Tr(const std::string& key) { return Translator::instance ? Translator::instance->Translate(key) : key; }
-
 void Tint(Button* b, const Color& c) {
     if (!b) return;
     if (auto* plate = b->gameObject().GetComponent<Image>()) plate->color = c;

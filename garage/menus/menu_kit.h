@@ -49,7 +49,6 @@ void ShowPicture(PartPictures* pictures, Button* b, const PartModel& m);
 // Where item `index` (0-based) of a list is authored, as the logs name it.
 std::string PartWhere(const PackParts& pack, const std::string& list, int index);
 
-std::string Tr(const std::string& key);
 void Tint(Button* b, const Color& c);
 void Show(Button* b, bool on);
 void Show(GameObject* o, bool on);

@@ -16,7 +16,6 @@
 
 namespace tt {
 namespace {
-std::string Tr(const char* key) { return Translator::instance ? Translator::instance->Translate(key) : std::string(key); }
 void Set(Text* t, const std::string& s) {
     if (t) t->text = s;
 }
@@ -35,14 +34,14 @@ void ColorsMain::Start() {
     }
     if (GameObject* car = engine().FindWithTag("Player"))
         if (auto* loader = car->GetComponent<LoadParts>()) HeadLights = loader->headLightsLens;
-    Set(Body, Tr("body"));
-    Set(SideMirrors, Tr("sidemirrors"));
-    Set(Rims, Tr("rims"));
-    Set(HeadLightsText, Tr("headlights"));
-    if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Tr("buy");
+    Set(Body, Translator::Text("body"));
+    Set(SideMirrors, Translator::Text("sidemirrors"));
+    Set(Rims, Translator::Text("rims"));
+    Set(HeadLightsText, Translator::Text("headlights"));
+    if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Translator::Text("buy");
     const std::pair<Button*, const char*> finishes[] = {{MatteBtn, "matte"}, {MetallicBtn, "metallic"}, {ReflectiveBtn, "reflective"}};
     for (auto [b, key] : finishes)
-        if (b && b->label) b->label->text = Tr(key);
+        if (b && b->label) b->label->text = Translator::Text(key);
 }
 
 int ColorsMain::PriceOf(const std::string& part) const {
@@ -124,7 +123,7 @@ void ColorsMain::BuyColor() {
         }
     });
     p->ResetPrice();
-    p->ShowInfo(Tr("newcolor"), true);
+    p->ShowInfo(Translator::Text("newcolor"), true);
     LightsOn(false);
     ShowParts();
 }

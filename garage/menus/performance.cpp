@@ -15,7 +15,6 @@
 
 namespace tt {
 namespace {
-std::string Tr(const std::string& key) { return Translator::instance ? Translator::instance->Translate(key) : key; }
 void Set(Text* t, const std::string& s) {
     if (t) t->text = s;
 }
@@ -38,8 +37,8 @@ void PerformanceMain::Start() {
     nameCar = Garage::carName;
     if (updatePerformance) updatePerformanceText = updatePerformance->label;
     if (buyPerformance) buyPerformanceText = buyPerformance->label;
-    Set(currentText, Tr("current"));
-    Set(nextText, Tr("next"));
+    Set(currentText, Translator::Text("current"));
+    Set(nextText, Translator::Text("next"));
 }
 
 const char* PerformanceMain::PickUpExtension(const std::string& t) {
@@ -53,7 +52,7 @@ const char* PerformanceMain::PickUpExtension(const std::string& t) {
 std::string PerformanceMain::LevelLine(int k) const {
     if (!currentPerformance || k < 0 || k >= static_cast<int>(currentPerformance->size())) return {};
     return FormatText("{3} {0} = {1} {2}", k + 1, (*currentPerformance)[static_cast<size_t>(k)].Value,
-                      PickUpExtension(currentType), Tr("level"));
+                      PickUpExtension(currentType), Translator::Text("level"));
 }
 
 CarPerformance PerformanceMain::TuningWith(const std::string& type, int level) const {
@@ -69,7 +68,8 @@ CarPerformance PerformanceMain::TuningWith(const std::string& type, int level) c
 
 std::string PerformanceMain::FigureLine(int level) const {
     DriveFigures f = EstimateDrive(drive, TuningWith(currentType, level));
-    if (currentType == "velocity") return Tr("velocity") + "  " + ToText(static_cast<int>(std::lround(f.topSpeedKmh))) + " km/h";
+    if (currentType == "velocity")
+        return Translator::Text("velocity") + "  " + ToText(static_cast<int>(std::lround(f.topSpeedKmh))) + " km/h";
     if (currentType == "brake") return "100-0 km/h  " + ToText(static_cast<int>(std::lround(f.stopFrom100M))) + " m";
     if (f.zeroTo100S <= 0) return "0-100 km/h  -";
     return "0-100 km/h  " + Fixed(f.zeroTo100S, 1) + " s";
@@ -97,7 +97,7 @@ void PerformanceMain::SelectType(const std::string& type) {
     const PerformanceList* list = FindPerformanceList(type);
     currentPerformance = list ? &list->Levels(*currentPackPerformance) : nullptr;
     if (!currentPerformance || currentPerformance->empty()) return;
-    Set(description, Tr(type));
+    Set(description, Translator::Text(type));
     // Read as the car reads it, so the page starts from the level the car drives.
     currentLevel = StoredLevel(nameCar, *currentPackPerformance, *list);
     ShowPerformance();
@@ -114,13 +114,13 @@ void PerformanceMain::ShowPerformance() {
         Set(nextFigure, FigureLine(currentLevel + 1));
         if (price) price->ShowPrice((*currentPerformance)[static_cast<size_t>(currentLevel + 1)].Price);
         bool afford = price && price->CheckMoney();
-        Set(updatePerformanceText, Tr(afford ? "update" : "nomoney"));
+        Set(updatePerformanceText, Translator::Text(afford ? "update" : "nomoney"));
         Enable(updatePerformance, afford);
     } else {
-        Set(nextInfo, Tr("maximumachieved"));
+        Set(nextInfo, Translator::Text("maximumachieved"));
         Set(nextFigure, "");
         if (price) price->ResetPrice();
-        Set(updatePerformanceText, Tr("maximum"));
+        Set(updatePerformanceText, Translator::Text("maximum"));
         Enable(updatePerformance, false);
     }
 }
@@ -137,7 +137,7 @@ void PerformanceMain::UpdatePerformance() {
         price->ChangeMoney(keys::Level(nameCar, currentType));
     });
     price->ResetPrice();
-    price->ShowInfo(Tr("improved"), true);
+    price->ShowInfo(Translator::Text("improved"), true);
     ShowPerformance();
 }
 
@@ -146,16 +146,16 @@ void PerformanceMain::SelectTypeBool(const std::string& type) {
     currentType = type;
     Price* price = Price::instance;
     if (OptionInstalled(nameCar, type)) {
-        Set(buyPerformanceText, Tr("purchased"));
+        Set(buyPerformanceText, Translator::Text("purchased"));
         Enable(buyPerformance, false);
-        Set(description2, Tr(type) + " " + Tr("alreadyinstalled"));
+        Set(description2, Translator::Text(type) + " " + Translator::Text("alreadyinstalled"));
         Set(optionFigure, "");
     } else {
         if (price) price->ShowPrice(type == "turbo" ? currentPackPerformance->turboPrice : currentPackPerformance->nosPrice);
         bool afford = price && price->CheckMoney();
-        Set(buyPerformanceText, Tr(afford ? "buy" : "nomoney"));
+        Set(buyPerformanceText, Translator::Text(afford ? "buy" : "nomoney"));
         Enable(buyPerformance, afford);
-        Set(description2, Tr(type));
+        Set(description2, Translator::Text(type));
         Set(optionFigure, type == "turbo" ? TurboLine() : "");
     }
     if (mainCanvas) mainCanvas->SetActive(false);
@@ -172,8 +172,8 @@ void PerformanceMain::BuyPerformance() {
         price->ChangeMoney(OptionKey(nameCar, currentType));
     });
     price->ResetPrice();
-    price->ShowInfo(Tr("installed") + "!", true);
-    Set(buyPerformanceText, Tr("purchased"));
+    price->ShowInfo(Translator::Text("installed") + "!", true);
+    Set(buyPerformanceText, Translator::Text("purchased"));
     Enable(buyPerformance, false);
 }
 

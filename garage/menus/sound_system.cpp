@@ -17,6 +17,7 @@
 #include "shell/game_keys.h"
 #include "shell/price.h"
 #include "shell/text_format.h"
+#include "shell/translator.h"
 
 namespace tt {
 
@@ -35,11 +36,11 @@ void SoundTuning::Start() {
     }
     if (GameObject* car = engine().FindWithTag("Player"))
         if (auto* aux = car->GetComponent<WheelAux>()) parentParts = aux->parentParts;
-    if (buttonRemove && buttonRemove->label) buttonRemove->label->text = Tr("remove");
-    if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Tr("buy");
-    if (buttonBuyColors && buttonBuyColors->label) buttonBuyColors->label->text = Tr("buy");
+    if (buttonRemove && buttonRemove->label) buttonRemove->label->text = Translator::Text("remove");
+    if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Translator::Text("buy");
+    if (buttonBuyColors && buttonBuyColors->label) buttonBuyColors->label->text = Translator::Text("buy");
     for (Button* b : buttons) Show(b, false);
-    showName = Tr("soundTuning");
+    showName = Translator::Text("soundTuning");
     int firstBox = 0;
     if (Sounds) {
         while (firstBox < static_cast<int>(Sounds->size()) && (*Sounds)[static_cast<size_t>(firstBox)].isCover) ++firstBox;
@@ -48,8 +49,9 @@ void SoundTuning::Start() {
             Show(buttons[j - 1], true);
             bool cover = (*Sounds)[j - 1].isCover;
             if (buttons[j - 1]->label)
-                buttons[j - 1]->label->text = cover ? FormatText("{0} {1}", Tr("cover"), static_cast<int>(j))
-                                                    : FormatText("{0} {1}", showName, static_cast<int>(j) - firstBox);
+                buttons[j - 1]->label->text =
+                    cover ? FormatText("{0} {1}", Translator::Text("cover"), static_cast<int>(j))
+                          : FormatText("{0} {1}", showName, static_cast<int>(j) - firstBox);
         }
     }
     for (size_t k = 0; k < buttonsColors.size(); ++k) {
@@ -59,16 +61,16 @@ void SoundTuning::Start() {
     if (DropdownBigSpeaker) {
         std::vector<std::string> options;
         for (size_t k = 0; k < BigSpeakerPictures().size(); ++k)
-            options.push_back(FormatText("{0} {1}", Tr("speaker"), static_cast<int>(k) + 1));
+            options.push_back(FormatText("{0} {1}", Translator::Text("speaker"), static_cast<int>(k) + 1));
         DropdownBigSpeaker->SetOptions(options);
         DropdownBigSpeaker->SetValueWithoutNotify(SaveStore::Current().GetInt(keys::BigSpeaker(carName), 0));
     }
     ShowPictures();
     ReloadStart();
-    if (modelBtn) modelBtn->text = Tr("model");
-    if (bigSpeakerInfo) bigSpeakerInfo->text = Tr("bigspeaker");
-    if (colorBtn) colorBtn->text = Tr("color");
-    if (speakersBtn) speakersBtn->text = Tr("speaker");
+    if (modelBtn) modelBtn->text = Translator::Text("model");
+    if (bigSpeakerInfo) bigSpeakerInfo->text = Translator::Text("bigspeaker");
+    if (colorBtn) colorBtn->text = Translator::Text("color");
+    if (speakersBtn) speakersBtn->text = Translator::Text("speaker");
 }
 
 void SoundTuning::ShowPictures() {
@@ -181,7 +183,8 @@ void SoundTuning::Buy() {
         s.SetInt(owned, 1);
         s.SetInt(keys::Sound(carName), code);
     });
-    if (Price::instance) Price::instance->ShowInfo(FormatText("{0} {1} {2}", showName, index, Tr("purchased")), true);
+    if (Price::instance)
+        Price::instance->ShowInfo(FormatText("{0} {1} {2}", showName, index, Translator::Text("purchased")), true);
     currentIndex = 0;
     UpdatePadlock();
     Show(buttonBuy, false);
@@ -225,7 +228,7 @@ void SoundTuning::BuyColor() {
     if (!material) return;
     const Color c = material->color;
     Purchase(keys::SoundMat(carName), [&](SaveStore& s) { s.SetColor(keys::SoundMat(carName), c); });
-    if (Price::instance) Price::instance->ShowInfo(Tr("newcolor"), true);
+    if (Price::instance) Price::instance->ShowInfo(Translator::Text("newcolor"), true);
     lastColor = c;
     Page(mainCanvas);
 }

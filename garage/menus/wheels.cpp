@@ -14,6 +14,7 @@
 #include "shell/game_keys.h"
 #include "shell/price.h"
 #include "shell/text_format.h"
+#include "shell/translator.h"
 
 namespace tt {
 
@@ -32,10 +33,10 @@ void WheelsParts::Start() {
         bool shown = rodas && k < rodas->size();
         Show(buttons[k], shown);
         if (shown && buttons[k]->label)
-            buttons[k]->label->text = FormatText("{0} {1}", Tr("wheel"), static_cast<int>(k) + 1);
+            buttons[k]->label->text = FormatText("{0} {1}", Translator::Text("wheel"), static_cast<int>(k) + 1);
     }
-    if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Tr("buy");
-    if (title) title->text = Tr("wheel");
+    if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Translator::Text("buy");
+    if (title) title->text = Translator::Text("wheel");
     UpdatePadlock();
     ShowPictures();
 }
@@ -122,7 +123,7 @@ void WheelsParts::Buy() {
         s.SetInt(owned, 1);
         s.SetInt(keys::Wheel(nameCar), index);
     });
-    price->ShowInfo(FormatText("{0} {1} {2}", Tr("wheel"), index, Tr("purchased")), true);
+    price->ShowInfo(FormatText("{0} {1} {2}", Translator::Text("wheel"), index, Translator::Text("purchased")), true);
     UpdatePadlock();
     Show(buttonBuy, false);
 }

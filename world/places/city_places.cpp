@@ -11,6 +11,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "shell/activities.h"
+#include "shell/translator.h"
 #include "world/places/call_tow_truck.h"
 #include "world/places/enter.h"
 #include "world/places/entry_panel.h"
@@ -136,7 +137,8 @@ void BuildStations(Scene& scene, GameObject& root, const city::CityPlan& plan, C
         s.fuelText = fields.fuelText;
         s.priceText = fields.priceText;
         s.balanceText = fields.balanceText;
-        places::BuildFuelStationLooks(Foot(scene, o, *p), p->sizeM, places::Tr("FuelStationName"));
+        places::BuildFuelStationLooks(Foot(scene, o, *p), p->sizeM,
+                                      Translator::TextInStoredLanguage("FuelStationName"));
         out.stations.push_back(&s);
     }
 }

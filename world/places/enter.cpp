@@ -11,6 +11,7 @@
 #include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "shell/text_format.h"
+#include "shell/translator.h"
 #include "world/places/entry_panel.h"
 #include "world/places/place_common.h"
 #include "world/player/collider_detect.h"
@@ -18,16 +19,17 @@
 
 namespace tt {
 
-using places::Tr;
 
 std::string Enter::DetailLine() const {
     const ActivityDesc* a = FindActivity(sceneName);
     if (value == 0 || !a) return "";
     const std::string v = std::to_string(value), v2 = std::to_string(value2);
     switch (a->detail) {
-        case ActivityDetail::Distance: return Tr("distance") + ": " + v + "m";
-        case ActivityDetail::TrackAndTime: return Tr("track") + ": " + v2 + " / " + Tr("defaultTime") + ": " + v + "s";
-        case ActivityDetail::Track: return Tr("track") + " " + v;
+        case ActivityDetail::Distance: return Translator::TextInStoredLanguage("distance") + ": " + v + "m";
+        case ActivityDetail::TrackAndTime:
+            return Translator::TextInStoredLanguage("track") + ": " + v2 + " / " +
+                   Translator::TextInStoredLanguage("defaultTime") + ": " + v + "s";
+        case ActivityDetail::Track: return Translator::TextInStoredLanguage("track") + " " + v;
         case ActivityDetail::None: return "";
     }
     return "";
@@ -54,10 +56,13 @@ void Enter::OnTriggerEnter(Collider& other) {
     std::string detail = DetailLine();
     // A zone of another kind keeps the line as it was.
     if (value != 0 && detail.empty()) detail = panel->detail->text;
-    panel->Fill(Tr(sceneName), detail, Tr(activity ? activity->InfoKey() : sceneName + "info"), [this] { EnterNow(); });
+    panel->Fill(Translator::TextInStoredLanguage(sceneName), detail,
+                Translator::TextInStoredLanguage(activity ? activity->InfoKey() : sceneName + "info"),
+                [this] { EnterNow(); });
     panel->Show();
     if (colliderBlock && colliderBlock->Blocked()) {
-        panel->Fill(Tr("error"), panel->detail->text, Tr("SpawnOtherError"), nullptr);
+        panel->Fill(Translator::TextInStoredLanguage("error"), panel->detail->text,
+                    Translator::TextInStoredLanguage("SpawnOtherError"), nullptr);
     }
 }
 

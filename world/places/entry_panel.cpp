@@ -3,6 +3,7 @@
 #include "platform/ui/builder.h"
 #include "platform/ui/key_navigation.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "shell/translator.h"
 #include "world/places/place_common.h"
 
 namespace tt {
@@ -60,8 +61,8 @@ GameObject& BuildEntryPanel(Scene& scene) {
     entry.title = &ui::MakeText(panel, "", ui::TopStrip(120, 30), {.size = t.fontTitle, .bold = true}, "Title");
     entry.detail = &ui::MakeText(panel, "", ui::TopStrip(70, 150), {.size = 44, .color = t.accent}, "Detail");
     entry.info = &ui::MakeText(panel, "", ui::Fill(80, 180, 80, 240), {.size = 38}, "Info");
-    entry.enterButton = &ui::MakeButton(panel, places::Tr("play"), ui::Bottom({420, 120}, 40), ui::ButtonStyle::Primary,
-                                        ui::IconPicture(ui::Icon::Play), "EnterButton");
+    entry.enterButton = &ui::MakeButton(panel, Translator::TextInStoredLanguage("play"), ui::Bottom({420, 120}, 40),
+                                        ui::ButtonStyle::Primary, ui::IconPicture(ui::Icon::Play), "EnterButton");
     entry.closeButton = &ui::MakeButton(panel, "", ui::TopRight({96, 96}, {24, 24}), ui::ButtonStyle::Round,
                                         ui::IconPicture(ui::Icon::Close), "CloseEnter");
     EntryPanel* self = &entry;

@@ -15,11 +15,11 @@
 #include "shell/game_keys.h"
 #include "shell/money.h"
 #include "shell/sound_manager.h"
+#include "shell/translator.h"
 #include "world/places/place_common.h"
 
 namespace tt {
 
-using places::Tr;
 
 namespace {
 void ShowDashboard(bool on) {
@@ -38,8 +38,8 @@ std::string FuelStation::GaugeText(float ratio) {
 }
 
 void FuelStation::Start() {
-    if (warningEnterText) warningEnterText->text = Tr("warningFuelEnter");
-    if (adsFullText) adsFullText->text = Tr("fillFuel");
+    if (warningEnterText) warningEnterText->text = Translator::TextInStoredLanguage("warningFuelEnter");
+    if (adsFullText) adsFullText->text = Translator::TextInStoredLanguage("fillFuel");
 }
 
 void FuelStation::OnTriggerEnter(Collider& other) {
@@ -104,8 +104,8 @@ void FuelStation::UpdateOffers() {
     if (priceText) priceText->text = FormatMoney(priceFuel_) + " / L";
     if (balanceText) balanceText->text = FormatMoney(Money::Balance());
     if (currentFuel_ >= kFullRatio) {
-        if (buyLiterText) buyLiterText->text = Tr("fullTank");
-        if (buyFullText) buyFullText->text = Tr("fullTank");
+        if (buyLiterText) buyLiterText->text = Translator::TextInStoredLanguage("fullTank");
+        if (buyFullText) buyFullText->text = Translator::TextInStoredLanguage("fullTank");
         if (buyLiter) buyLiter->interactable = false;
         if (buyFull) buyFull->interactable = false;
         return;
@@ -113,7 +113,8 @@ void FuelStation::UpdateOffers() {
     currentPrice_ = FullTankPrice(fuel, capacity, priceFuel_);
     if (buyLiterText) buyLiterText->text = "+1L -" + FormatMoney(priceFuel_);
     if (buyLiter) buyLiter->interactable = Money::CheckBalance(priceFuel_);
-    if (buyFullText) buyFullText->text = Tr("fillFuel") + " -" + FormatMoney(currentPrice_);
+    if (buyFullText)
+        buyFullText->text = Translator::TextInStoredLanguage("fillFuel") + " -" + FormatMoney(currentPrice_);
     if (buyFull) buyFull->interactable = Money::CheckBalance(currentPrice_);
 }
 

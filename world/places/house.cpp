@@ -20,7 +20,6 @@
 
 namespace tt {
 
-using places::Tr;
 
 namespace {
 EntryPanel* Panel() { return GameController::instance ? EntryPanel::Of(GameController::instance->EnterCanvas) : nullptr; }
@@ -34,7 +33,8 @@ void KeepAndHold(CarController& car, EntryPanel* panel, HousesManager* manager) 
 
 void OfferParking(EntryPanel& panel, std::function<void()> accept) {
     panel.HideDriving();
-    panel.Fill(Tr("Garage"), "", Tr("PutCarinfo"), std::move(accept));
+    panel.Fill(Translator::TextInStoredLanguage("Garage"), "", Translator::TextInStoredLanguage("PutCarinfo"),
+               std::move(accept));
     panel.Show();
 }
 }  // namespace
@@ -66,7 +66,8 @@ void House::OnTriggerEnter(Collider& other) {
             OfferParking(*panel, [this] { Accept(); });
         } else {
             panel->HideDriving();
-            panel->Fill(Tr("Garage"), "", Tr("Garageinfo"), [this] { EnterNow(); });
+            panel->Fill(Translator::TextInStoredLanguage("Garage"), "", Translator::TextInStoredLanguage("Garageinfo"),
+                        [this] { EnterNow(); });
             panel->Show();
         }
         return;
@@ -143,11 +144,13 @@ void HousesManager::OpenInterface(int id) {
     id_ = id;
     currentHouse_ = &houses[id];
     if (iconRenderer) iconRenderer->picture = currentHouse_->icon;
-    if (nameTxt) nameTxt->text = Tr(currentHouse_->codeName) + " " + std::to_string(currentHouse_->codeindex);
+    if (nameTxt)
+        nameTxt->text =
+            Translator::TextInStoredLanguage(currentHouse_->codeName) + " " + std::to_string(currentHouse_->codeindex);
     std::string prefix = Translator::instance ? Translator::instance->codeMoney : "";
     if (priceTxt) priceTxt->text = prefix + " " + std::to_string(currentHouse_->price);
     bool enough = Money::CheckBalance(currentHouse_->price);
-    if (wannaBuyTxt) wannaBuyTxt->text = Tr(enough ? "wannaBuy" : "nomoneyinfo");
+    if (wannaBuyTxt) wannaBuyTxt->text = Translator::TextInStoredLanguage(enough ? "wannaBuy" : "nomoneyinfo");
     if (buttonBuy) buttonBuy->SetActive(enough);
     if (!canvasBuyHouse) return;
     if (!canvasBuyHouse->activeSelf() || !canvasBuyHouse->parent()->activeSelf())

@@ -7,7 +7,6 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "platform/store/save_store.h"
 #include "shell/game_keys.h"
-#include "shell/language_list.h"
 #include "shell/translator.h"
 #include "world/player/collider_detect.h"
 #include "world/player/player_controller.h"
@@ -41,18 +40,6 @@ void ShowDrivingCanvas(bool on) {
 bool DrivingCanvasShown() {
     VehicleRegistry* reg = VehicleRegistry::instance;
     return reg && reg->mainCanvas && reg->mainCanvas->activeSelf();
-}
-
-std::string Tr(const std::string& key) {
-    if (Translator::instance) return Translator::instance->Translate(key);
-    // While the city is being built its translator has not woken yet: the
-    // panels and signs made then read the stored language themselves.
-    const auto& texts = GameLanguages().texts;
-    int lang = SaveStore::HasCurrent() ? SaveStore::Current().GetInt(keys::kLanguage, 0) : 0;
-    if (lang < 0 || lang >= static_cast<int>(texts.size())) lang = 0;
-    if (texts.empty()) return key;
-    const std::string* text = texts[static_cast<std::size_t>(lang)].Find(key);
-    return text ? *text : key;
 }
 
 }  // namespace tt::places

@@ -30,9 +30,6 @@ VehicleController* ActiveVehicle();
 void ShowDrivingCanvas(bool on);
 bool DrivingCanvasShown();
 
-// The text of `key` in the player's language, also while the scene is still
-// being built (before its translator wakes).
-std::string Tr(const std::string& key);
 
 }  // namespace places
 }  // namespace tt

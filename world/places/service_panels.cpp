@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/builder.h"
 #include "platform/ui/key_navigation.h"
+#include "shell/translator.h"
 #include "world/places/fuel_station.h"
 #include "world/places/house.h"
 #include "world/places/place_common.h"
@@ -45,7 +46,7 @@ Button& BuildFuelPanel(Scene& scene, FuelStation& f) {
     ui::MakeImage(gauge, ui::Center({60, 60}, {0, -70}), ui::IconPicture(ui::Icon::Fuel), Color(1, 1, 1, 0.8f), "Icon");
 
     GameObject& info = ui::MakeRect(panel, ui::Fill(420, 300, 40, 30), "Info");
-    ui::MakeText(info, places::Tr("FuelStationName"), ui::Fill(0, 0, 500, 0),
+    ui::MakeText(info, Translator::TextInStoredLanguage("FuelStationName"), ui::Fill(0, 0, 500, 0),
                  {.size = 50, .bold = true, .align = TextAlign::MiddleLeft}, "Title");
     f.priceText = &ui::MakeText(info, "", ui::Fill(640, 0, 240, 0), {.size = 40, .color = t.accent}, "priceText");
     f.balanceText = &ui::MakeText(info, "", ui::Fill(900, 0, 0, 0), {.size = 40, .align = TextAlign::MiddleRight},
@@ -56,13 +57,15 @@ Button& BuildFuelPanel(Scene& scene, FuelStation& f) {
     // show its price in.
     f.buyLiter = &ui::MakeButton(offers, "+1L", ui::RowCell(0, 3, 24), ui::ButtonStyle::Success, nullptr, "buyLiter");
     f.buyLiterText = f.buyLiter->label;
-    f.buyFull = &ui::MakeButton(offers, places::Tr("fillFuel"), ui::RowCell(1, 3, 24), ui::ButtonStyle::Success, nullptr, "buyFull");
+    f.buyFull = &ui::MakeButton(offers, Translator::TextInStoredLanguage("fillFuel"), ui::RowCell(1, 3, 24),
+                                ui::ButtonStyle::Success, nullptr, "buyFull");
     f.buyFullText = f.buyFull->label;
-    Button& ads = ui::MakeButton(offers, places::Tr("fillFuel"), ui::RowCell(2, 3, 24), ui::ButtonStyle::Primary,
-                                 ui::IconPicture(ui::Icon::Video), "adsFull");
+    Button& ads = ui::MakeButton(offers, Translator::TextInStoredLanguage("fillFuel"), ui::RowCell(2, 3, 24),
+                                 ui::ButtonStyle::Primary, ui::IconPicture(ui::Icon::Video), "adsFull");
     f.adsFullText = ads.label;
-    Button& leave = ui::MakeButton(panel, places::Tr("Continue"), ui::BottomRight({360, 100}, {40, 30}),
-                                   ui::ButtonStyle::Secondary, ui::IconPicture(ui::Icon::Car), "FuelExit");
+    Button& leave =
+        ui::MakeButton(panel, Translator::TextInStoredLanguage("Continue"), ui::BottomRight({360, 100}, {40, 30}),
+                       ui::ButtonStyle::Secondary, ui::IconPicture(ui::Icon::Car), "FuelExit");
     f.buyLiter->onClick.AddListener([] { AtStation([](FuelStation& s) { s.FillLiter(); }); });
     f.buyFull->onClick.AddListener([] { AtStation([](FuelStation& s) { s.BuyFillFuel(); }); });
     ads.onClick.AddListener([] { AtStation([](FuelStation& s) { s.AdsFillFull(); }); });
@@ -82,10 +85,11 @@ void BuildSalePanel(Scene& scene, HousesManager& m) {
     m.nameTxt = &ui::MakeText(panel, "", ui::TopStrip(110, 24), {.size = t.fontTitle, .bold = true}, "nameTxt");
     m.iconRenderer = &ui::MakeImage(panel, ui::TopLeft({560, 350}, {50, 150}), nullptr, Color(1, 1, 1, 1), "iconRenderer");
     GameObject& side = ui::MakeRect(panel, ui::Fill(650, 180, 50, 150), "Side");
-    ui::MakeText(side, places::Tr("ForSaleName"), ui::TopStrip(70), {.size = 40, .color = t.accent}, "ForSale");
+    ui::MakeText(side, Translator::TextInStoredLanguage("ForSaleName"), ui::TopStrip(70),
+                 {.size = 40, .color = t.accent}, "ForSale");
     m.priceTxt = &ui::MakeText(side, "", ui::TopStrip(110, 80), {.size = 72, .bold = true}, "priceTxt");
     m.wannaBuyTxt = &ui::MakeText(side, "", ui::BottomStrip(120), {.size = 40}, "wannaBuyTxt");
-    Button& buy = ui::MakeButton(panel, places::Tr("buy"), ui::BottomRight({420, 120}, {50, 40}),
+    Button& buy = ui::MakeButton(panel, Translator::TextInStoredLanguage("buy"), ui::BottomRight({420, 120}, {50, 40}),
                                  ui::ButtonStyle::Success, ui::IconPicture(ui::Icon::Cart), "buttonBuy");
     m.buttonBuy = &buy.gameObject();
     Button& close = ui::MakeButton(panel, "", ui::TopRight({96, 96}, {24, 24}), ui::ButtonStyle::Round,

@@ -6,6 +6,7 @@
 #include "platform/core/random.h"
 #include "shell/game_keys.h"
 #include "shell/loader.h"
+#include "shell/translator.h"
 #include "world/places/place_common.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -24,7 +25,6 @@
 
 using namespace tt;
 using namespace tt::test;
-using tt::places::Tr;
 
 namespace {
 
@@ -253,7 +253,7 @@ TEST_F(PlacesTest, OnFootAZoneOpensItsPanelButSavesNothingAndTouchesNoCar) {
     v.throttleInput = 0.7f;
     Zone("Drag").OnTriggerEnter(*play_.walker->gameObject().GetComponent<CapsuleCollider>());
     ASSERT_TRUE(Panel().shown());
-    EXPECT_EQ(Panel().title->text, Tr("Drag"));
+    EXPECT_EQ(Panel().title->text, Translator::TextInStoredLanguage("Drag"));
     EXPECT_FALSE(store().HasKey(keys::CarPos(Car().id)));
     EXPECT_FALSE(store().HasKey(keys::CarFuel(Car().id)));
     EXPECT_FALSE(v.held());
@@ -284,15 +284,15 @@ TEST_F(PlacesTest, TheCarChangeNeedsItsSpotFree) {
     Frames(1);
     Zone("SpawnOther").OnTriggerEnter(CarCollider());
     ASSERT_TRUE(Panel().shown());
-    EXPECT_EQ(Panel().title->text, Tr("error"));
-    EXPECT_EQ(Panel().info->text, Tr("SpawnOtherError"));
+    EXPECT_EQ(Panel().title->text, Translator::TextInStoredLanguage("error"));
+    EXPECT_EQ(Panel().info->text, Translator::TextInStoredLanguage("SpawnOtherError"));
     EXPECT_FALSE(Panel().enterButton->gameObject().activeSelf());
     Panel().closeButton->Press();
 
     Destroy(&crate);
     Frames(1);
     Zone("SpawnOther").OnTriggerEnter(CarCollider());
-    EXPECT_EQ(Panel().title->text, Tr("SpawnOther"));
+    EXPECT_EQ(Panel().title->text, Translator::TextInStoredLanguage("SpawnOther"));
     ASSERT_TRUE(Panel().enterButton->gameObject().activeSelf());
     Panel().enterButton->Press();
     EXPECT_EQ(store().GetInt(keys::kTempCar), 1);
@@ -365,7 +365,7 @@ TEST_F(PlacesTest, NearlyFullTanksAndTheLastLitre) {
         ASSERT_TRUE(station.HasVehicle);
         EXPECT_EQ(station.buyLiter->interactable, c.canBuy);
         EXPECT_EQ(station.buyFull->interactable, c.canBuy);
-        if (!c.canBuy) EXPECT_EQ(station.buyFullText->text, Tr("fullTank"));
+        if (!c.canBuy) EXPECT_EQ(station.buyFullText->text, Translator::TextInStoredLanguage("fullTank"));
         station.OnTriggerExit(CarCollider());
     }
     // The last 0.4 L: one litre fills the tank to its capacity, not above, for the litre price.
