@@ -28,7 +28,7 @@
 #include "traffic/traffic_builder.h"
 #include "world/city/plan_loader.h"
 #include "world/game_scene.h"
-#include "world/player/city_play.h"
+#include "world/places/city_places.h"
 
 namespace tt::bench {
 

@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "shell/activities.h"
 #include "shell/translator.h"
+#include "world/game_scene.h"
 #include "world/places/call_tow_truck.h"
 #include "world/places/enter.h"
 #include "world/places/entry_panel.h"
@@ -201,6 +202,13 @@ void AddHitchIfFitted(GameObject& car, int carId) {
     auto* body = car.GetComponent<BoxCollider>();
     float rear = body ? body->center.z - body->size.z * 0.5f : -2.2f;
     AddHitch(car, rear);
+}
+
+void AddCityPlayToGame() {
+    world::AddCityPart("player", [](Scene& scene, const city::CityPlan& plan) {
+        CityPlay play = BuildCityPlay(scene, plan);
+        BuildCityPlaces(scene, plan, play);
+    });
 }
 
 CityPlaces BuildCityPlaces(Scene& scene, const city::CityPlan& plan, CityPlay& play) {

@@ -34,6 +34,10 @@ struct CityPlaces {
 // controller receives the entry panel and the reward buttons).
 CityPlaces BuildCityPlaces(Scene& scene, const city::CityPlan& plan, CityPlay& play);
 
+// Adds the play layer and the places the player uses (BuildCityPlay, then
+// BuildCityPlaces) to the scene "Game" as the city's part "player".
+void AddCityPlayToGame();
+
 // Gives a car of the player whose catalogue entry has a tow bar its hitch.
 void AddHitchIfFitted(GameObject& car, int carId);
 

@@ -1,7 +1,5 @@
 #include "world/player/city_play.h"
 
-#include "world/places/city_places.h"
-
 #include "cars/body_shape.h"
 #include "cars/car_templates.h"
 #include "cars/catalogue.h"
@@ -19,7 +17,6 @@
 #include "platform/vehicle/driving_rig.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "platform/vehicle/vehicle_registry.h"
-#include "world/game_scene.h"
 #include "world/player/canvas_player.h"
 #include "world/player/city_rescue.h"
 #include "world/player/city_screens.h"
@@ -162,14 +159,6 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
     if (GameObject* price = play.pause->CanvasPause->Find("PausePanel/towTruckBtn/TowPrice"))
         gc.TowPriceButton = price->GetComponent<Text>();
     return play;
-}
-
-void AddCityPlayToGame() {
-    world::AddCityPart("player", [](Scene& scene, const city::CityPlan& plan) {
-        CityPlay play = BuildCityPlay(scene, plan);
-        // The places the player uses: zones, fuel stations, houses, trailers, tow points.
-        BuildCityPlaces(scene, plan, play);
-    });
 }
 
 }  // namespace tt

@@ -38,7 +38,5 @@ struct CityPlay {
 
 // The plan must outlive the scene (the scene's plan or a test's fixture).
 CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayDesc& desc = {});
-// Adds BuildCityPlay to the scene "Game" as the city's part "player".
-void AddCityPlayToGame();
 
 }  // namespace tt

@@ -20,7 +20,7 @@
 #include "shell/translator.h"
 #include "world/city/plan_loader.h"
 #include "world/game_scene.h"
-#include "world/player/city_play.h"
+#include "world/places/city_places.h"
 
 namespace tt {
 namespace {
