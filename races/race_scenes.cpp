@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "races/drag_race.h"
 #include "races/drift_challenge.h"
+#include "races/parking_challenge.h"
 #include "races/time_race.h"
 #include "shell/loader.h"
 
@@ -12,6 +13,7 @@ void RegisterRaceScenes() {
     SceneRegistry::Register(Loader::NameOf(Loader::Scene::Drag), BuildDragScene);
     SceneRegistry::Register(Loader::NameOf(Loader::Scene::Drift), BuildDriftScene);
     SceneRegistry::Register(Loader::NameOf(Loader::Scene::TimeRace), BuildTimeRaceScene);
+    SceneRegistry::Register(Loader::NameOf(Loader::Scene::Parking), BuildParkingScene);
 }
 
 }  // namespace tt

@@ -1,4 +1,4 @@
-// Registers the three race scenes under their names in the loader.
+// Registers the race scenes and the parking challenge under their names in the loader.
 #pragma once
 
 namespace tt {

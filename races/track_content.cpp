@@ -118,11 +118,74 @@ void ReadTime(const Entry& root, std::vector<TimeTrackDesc>& out) {
     if (out.empty()) root.Fail("\"tracks\" needs a track at least");
 }
 
+ParkingKind ReadParkingKind(const Entry& t) {
+    std::string kind = t.Text("kind");
+    if (kind == "forward") return ParkingKind::Forward;
+    if (kind == "reverse") return ParkingKind::Reverse;
+    if (kind == "parallel") return ParkingKind::Parallel;
+    t.Fail("\"kind\" is \"forward\", \"reverse\" or \"parallel\", not \"" + kind + "\"");
+}
+
+void ReadParkingThings(const Entry& t, ParkingLayoutDesc& d) {
+    Vec2 half = d.lotSizeM * 0.5f;
+    // Everything stands on the lot, clear of its edge walls.
+    auto onLot = [&](Vec2 p) { return std::abs(p.x) < half.x - 0.5f && std::abs(p.y) < half.y - 0.5f; };
+    for (const auto& c : Tuples(t, "cones", 2, true)) {
+        if (!onLot({c[0], c[1]})) t.Fail("cones[" + std::to_string(d.cones.size()) + "]: is off the lot");
+        d.cones.push_back({c[0], c[1]});
+    }
+    for (const auto& c : Tuples(t, "cars", 3, true)) {
+        if (!onLot({c[0], c[1]})) t.Fail("cars[" + std::to_string(d.cars.size()) + "]: is off the lot");
+        d.cars.push_back({c[0], c[1], c[2]});
+    }
+    for (const auto& w : Tuples(t, "walls", 4, true)) {
+        if (!onLot({w[0], w[1]}) || !onLot({w[2], w[3]}))
+            t.Fail("walls[" + std::to_string(d.walls.size()) + "]: reaches off the lot");
+        d.walls.push_back({w[0], w[1], w[2], w[3]});
+    }
+}
+
+void ReadParking(const Entry& root, std::vector<ParkingLayoutDesc>& out) {
+    for (const Entry& t : root.List("layouts", 64)) {
+        ParkingLayoutDesc d;
+        d.name = t.Text("name", false, t.name());
+        d.kind = ReadParkingKind(t);
+        d.timeLimitS = t.Int("timeLimit", 10, 600);
+        std::vector<float> lot = TupleField(t, "lot", 2), start = TupleField(t, "start", 3);
+        std::vector<float> bay = TupleField(t, "bay", 3), baySize = TupleField(t, "baySize", 2);
+        d.lotSizeM = {lot[0], lot[1]};
+        if (d.lotSizeM.x < 20 || d.lotSizeM.y < 20 || d.lotSizeM.x > 300 || d.lotSizeM.y > 300)
+            t.Fail("\"lot\" is 20 to 300 m across");
+        d.start = {start[0], start[1], start[2]};
+        d.bay = {{bay[0], bay[1]}, bay[2], {baySize[0], baySize[1]}};
+        // A bay no car fits in, or one as large as a yard, is no challenge.
+        if (d.bay.sizeM.x < 2.2f || d.bay.sizeM.x > 6 || d.bay.sizeM.y < 4.5f || d.bay.sizeM.y > 14)
+            t.Fail("\"baySize\" is 2.2 to 6 m wide and 4.5 to 14 m long");
+        Vec2 half = d.lotSizeM * 0.5f, reach = Vec2(glm::length(d.bay.sizeM) * 0.5f);
+        if (glm::any(glm::greaterThan(glm::abs(d.bay.centerM) + reach, half))) t.Fail("\"bay\" reaches off the lot");
+        if (std::abs(d.start.x) > half.x - 3 || std::abs(d.start.y) > half.y - 3) t.Fail("\"start\" is off the lot");
+        if (glm::length(Vec2(d.start.x, d.start.y) - d.bay.centerM) < d.bay.sizeM.y)
+            t.Fail("\"start\" is in the bay: the run would be won at once");
+        ReadParkingThings(t, d);
+        out.push_back(std::move(d));
+    }
+    if (out.empty()) root.Fail("\"layouts\" needs a layout at least");
+}
+
 TrackContent& Loaded() {
     static TrackContent content;
     return content;
 }
 }  // namespace
+
+const char* ParkingKindKey(ParkingKind kind) {
+    switch (kind) {
+        case ParkingKind::Forward: return "parkForward";
+        case ParkingKind::Reverse: return "parkReverse";
+        case ParkingKind::Parallel: return "parkParallel";
+    }
+    return "parkForward";
+}
 
 int DragStripDesc::DifficultyOf(int carId) const {
     return carId >= 0 && carId < (int)difficulty.size() ? difficulty[carId] : 1;
@@ -138,6 +201,7 @@ bool LoadTrackContent(const std::filesystem::path& dir, TrackContent& out, std::
         {"drag.json", [](const Entry& e, TrackContent& c) { ReadDrag(e, c.drag); }},
         {"drift.json", [](const Entry& e, TrackContent& c) { ReadDrift(e, c.drift); }},
         {"timerace.json", [](const Entry& e, TrackContent& c) { ReadTime(e, c.timeRace); }},
+        {"parking.json", [](const Entry& e, TrackContent& c) { ReadParking(e, c.parking); }},
     };
     for (const File& f : files) {
         std::string name = (dir / f.name).string();

@@ -1,6 +1,6 @@
 // The race tracks, authored in content/tracks/: the drag strip (distances on
-// offer, each car's difficulty level), the drift pads and the time-race
-// roads with their checkpoint gates. Checked when loaded: a fault names the
+// offer, each car's difficulty level), the drift pads, the time-race roads
+// with their checkpoint gates and the parking lots. Checked when loaded: a fault names the
 // file, the entry and what is wrong, and stops the start.
 #pragma once
 
@@ -44,13 +44,41 @@ struct TimeTrackDesc {
     std::uint32_t layoutHash = 0;  // changes when the road or its gates change
 };
 
+enum class ParkingKind { Forward, Reverse, Parallel };
+
+// A marked bay: its middle, the heading the car must end with (degrees,
+// 0 = +Z) and its width across and length along that heading.
+struct BayDesc {
+    Vec2 centerM{0, 0};
+    float headingDeg = 0;
+    Vec2 sizeM{3, 5.6f};
+};
+
+// A parking lot: where the car starts, the bay it must end in, the time
+// limit and what stands in the way.
+struct ParkingLayoutDesc {
+    std::string name;
+    ParkingKind kind = ParkingKind::Forward;
+    int timeLimitS = 45;
+    Vec2 lotSizeM{60, 60};    // the asphalt, walled all round
+    Vec3 start{0, 0, 0};      // x, z, heading in degrees
+    BayDesc bay;
+    std::vector<Vec2> cones;  // x, z
+    std::vector<Vec3> cars;   // parked cars: x, z, heading
+    std::vector<Vec4> walls;  // x1, z1, x2, z2
+};
+
+// The text key that names a kind of bay ("parkForward" …).
+const char* ParkingKindKey(ParkingKind kind);
+
 struct TrackContent {
     DragStripDesc drag;
     std::vector<DriftTrackDesc> drift;
     std::vector<TimeTrackDesc> timeRace;
+    std::vector<ParkingLayoutDesc> parking;  // layout number k is parking[k - 1]
 };
 
-// Reads the three files of `dir`; false with `error` (file, entry, reason) on a fault.
+// Reads the four files of `dir`; false with `error` (file, entry, reason) on a fault.
 bool LoadTrackContent(const std::filesystem::path& dir, TrackContent& out, std::string& error);
 // The tracks loaded at start (content/tracks/); LoadGameTracks fills them.
 const TrackContent& Tracks();

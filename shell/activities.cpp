@@ -17,6 +17,9 @@ const std::vector<ActivityDesc>& Activities() {
          Color::FromHex(0xC04DFF), ActivityDetail::TrackAndTime, false, false},
         {ActivityKind::TimeRace, scenes::kTimeRace, Loader::Scene::TimeRace, "TimeRaceName", keys::kTimeRaceTrack,
          nullptr, Color::FromHex(0x2FD3FF), ActivityDetail::Track, false, false},
+        // The zone's value is the lot's layout number, shown as its track.
+        {ActivityKind::Parking, scenes::kParking, Loader::Scene::Parking, "ParkingName", keys::kParkingLayout,
+         nullptr, Color::FromHex(0xFF4F9A), ActivityDetail::Track, false, false},
         // The car-change zone's name is only a text key: it leads to the dealership.
         {ActivityKind::CarChange, "SpawnOther", Loader::Scene::Garage, "SpawnOtherName", nullptr, nullptr,
          Color::FromHex(0x2EC4B6), ActivityDetail::None, false, true},

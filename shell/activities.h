@@ -14,7 +14,7 @@
 
 namespace tt {
 
-enum class ActivityKind { Tuning, Drag, Drift, TimeRace, CarChange };
+enum class ActivityKind { Tuning, Drag, Drift, TimeRace, Parking, CarChange };
 
 // What a zone's line under the entry panel's title says of its parameters.
 enum class ActivityDetail { None, Distance, TrackAndTime, Track };

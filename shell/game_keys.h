@@ -87,11 +87,14 @@ inline constexpr const char* kDragDistance = scenes::kDrag;  // metres
 inline constexpr const char* kDriftTime = scenes::kDrift;    // seconds
 inline constexpr const char* kDriftTrack = "Drift2";         // 1-based
 inline constexpr const char* kTimeRaceTrack = scenes::kTimeRace;  // 1-based
+inline constexpr const char* kParkingLayout = scenes::kParking;    // 1-based
 
 // Race records, by distance, time limit and track.
 inline std::string DragRecord(int distanceM) { return "DragRecord" + std::to_string(distanceM); }
 inline std::string DriftRecord(int seconds) { return "DriftRecord" + std::to_string(seconds); }
 inline std::string TimeRaceRecord(int track) { return "TimeRaceRecord" + std::to_string(track); }
+// Best time per parking layout, the touches' seconds included.
+inline std::string ParkingRecord(int layout) { return "ParkingRecord" + std::to_string(layout); }
 // The best run's ghost and split times, beside its record.
 inline std::string TimeRaceGhost(int track) { return "TimeRaceGhost" + std::to_string(track); }
 inline constexpr const char* kGhostShown = "TimeRaceGhostOn";

@@ -44,7 +44,9 @@ namespace tt {
     X(classSportCoupe) X(classPickupTruck) X(classSportUtility) X(classMuscleCar) X(classSportsCar) \
     X(classRallyHatch) X(classDeliveryVan) X(classSupercar) X(speed) X(carRescued) X(resolutionAuto)   \
     X(aaOff) X(aaEdge) X(aaSamples) X(carShortfall)   \
-    X(checkpoint) X(limitBeaten) X(limitMissed) X(consolationPrize) X(shiftHint) X(overTime)
+    X(checkpoint) X(limitBeaten) X(limitMissed) X(consolationPrize) X(shiftHint) X(overTime)   \
+    X(Parking) X(Parkinginfo) X(ParkingName) X(parkForward) X(parkReverse) X(parkParallel) X(parked)  \
+    X(parkMissed) X(touches)
 
 struct LanguageData {
 #define TT_LANGUAGE_FIELD(name) std::string name;

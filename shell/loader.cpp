@@ -18,6 +18,7 @@ const char* Loader::NameOf(Scene scene) {
         case Scene::Drag: return scenes::kDrag;
         case Scene::Drift: return scenes::kDrift;
         case Scene::TimeRace: return scenes::kTimeRace;
+        case Scene::Parking: return scenes::kParking;
     }
     return scenes::kMenu;
 }

@@ -13,7 +13,7 @@ namespace tt {
 
 class Loader {
 public:
-    enum class Scene { Menu, Loading, Garage, Game, Tuning, Drag, Drift, TimeRace };
+    enum class Scene { Menu, Loading, Garage, Game, Tuning, Drag, Drift, TimeRace, Parking };
 
     // The pending step that loads the target scene; set by Load, run and
     // cleared by LoaderCallback.

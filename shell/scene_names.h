@@ -14,5 +14,6 @@ inline constexpr const char* kTuning = "Tuning";  // the workshop
 inline constexpr const char* kDrag = "Drag";
 inline constexpr const char* kDrift = "Drift";
 inline constexpr const char* kTimeRace = "TimeRace";
+inline constexpr const char* kParking = "Parking";
 
 }  // namespace tt::scenes
