@@ -34,7 +34,8 @@ bool FacesBay(const BayDesc& bay, float headingDeg, float toleranceDeg) {
 bool BayHold::Step(bool inBay, bool facing, float speedMs, float dt) {
     if (inBay && facing && speedMs < rule_.stillBelowMs) heldS_ += dt;
     else heldS_ = 0;
-    return heldS_ >= rule_.holdS;
+    // Steps of 0.02 s add up to a hair under a second; that hair is no step more.
+    return heldS_ >= rule_.holdS - 1e-4f;
 }
 
 bool TouchCounter::Begin(std::uint64_t thing, float nowS) {

@@ -55,7 +55,7 @@ TEST_P(MonkeyRun, BreaksNoInvariant) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, MonkeyRun,
                          ::testing::Combine(::testing::Values("Menu", "Garage", "Tuning", "Game", "Drag", "Drift",
-                                                              "TimeRace"),
+                                                              "TimeRace", "Parking"),
                                             ::testing::Values(1, 2, 3)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));

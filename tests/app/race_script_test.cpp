@@ -56,6 +56,8 @@ TEST(RaceScript, TheSameScriptAndSeedGiveTheSameResultEveryRun) {
         {"Drift", "drift_run.txt", 4400, "DriftRecord60", [](float total) { return (int)total / 80 * 10; }},
         // The first track's reference time is 55 s.
         {"TimeRace", "time_race_run.txt", 4300, "TimeRaceRecord1", [](float t) { return (int)(55.0f / t * 1600.0f); }},
+        // The first lot's limit is 40 s; the run touches nothing.
+        {"Parking", "parking_run.txt", 1000, "ParkingRecord1", [](float t) { return 300 + 20 * (int)(40 - t); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -79,9 +81,10 @@ TEST(RaceScript, FromACityZoneIntoEachRaceWonPaidAndBack) {
         const char* name;
         const char* script;
         Vec3 carAt;
+        int seed;
         std::function<void(const SaveStore&)> check;
     } cases[] = {
-        {"city-drag", "city_drag_race.txt", {256.5f, 0.6f, -168},
+        {"city-drag", "city_drag_race.txt", {256.5f, 0.6f, -168}, 1,
          [](const SaveStore& s) {
              std::string key = "DragRecord" + std::to_string(s.GetInt("Drag"));
              ASSERT_TRUE(s.HasKey(key)) << key;
@@ -89,7 +92,7 @@ TEST(RaceScript, FromACityZoneIntoEachRaceWonPaidAndBack) {
              int money = s.GetInt("Money");
              EXPECT_TRUE(money >= 300 && money <= 1100 && money % 100 == 0) << money;
          }},
-        {"city-drift", "city_drift_race.txt", {206.75f, 0.6f, -162},
+        {"city-drift", "city_drift_race.txt", {206.75f, 0.6f, -162}, 1,
          [](const SaveStore& s) {
              std::string key = "DriftRecord" + std::to_string(s.GetInt("Drift"));
              ASSERT_TRUE(s.HasKey(key)) << key;
@@ -97,7 +100,7 @@ TEST(RaceScript, FromACityZoneIntoEachRaceWonPaidAndBack) {
              EXPECT_GE(total, 80);
              EXPECT_EQ(s.GetInt("Money"), (int)total / 80 * 10);
          }},
-        {"city-time", "city_time_race.txt", {-62.25f, 0.6f, -15},
+        {"city-time", "city_time_race.txt", {-62.25f, 0.6f, -15}, 1,
          [](const SaveStore& s) {
              ASSERT_EQ(s.GetInt("TimeRace"), 1) << "the zone offers the first track with this seed";
              ASSERT_TRUE(s.HasKey("TimeRaceRecord1"));
@@ -105,6 +108,17 @@ TEST(RaceScript, FromACityZoneIntoEachRaceWonPaidAndBack) {
              EXPECT_GT(t, 30);
              EXPECT_EQ(s.GetInt("Money"), (int)(55.0f / t * 1600.0f));
              EXPECT_TRUE(s.HasKey("TimeRaceGhost1")) << "the record's ghost is stored with it";
+         }},
+        // Seed 3 offers the zone on the downtown plaza with the first lot.
+        {"city-parking", "city_parking.txt", {74.25f, 0.6f, -122}, 3,
+         [](const SaveStore& s) {
+             ASSERT_EQ(s.GetInt("Parking"), 1) << "the zone offers the first layout with this seed";
+             ASSERT_TRUE(s.HasKey("ParkingRecord1"));
+             float t = s.GetFloat("ParkingRecord1");
+             EXPECT_GT(t, 5);
+             EXPECT_LT(t, 40);
+             EXPECT_EQ(s.GetInt("Money"), 300 + 20 * (int)(40 - t)) << "no touch: the seconds left pay";
+             EXPECT_LT(s.GetFloat("car0Fuel"), 40) << "the fuel the run burnt is kept";
          }},
     };
     for (const Case& c : cases) {
@@ -119,7 +133,7 @@ TEST(RaceScript, FromACityZoneIntoEachRaceWonPaidAndBack) {
             store->SetRotation("car0Rot", Quat(1, 0, 0, 0));
         }
         std::string out;
-        int status = RunProgram("--headless --scene Game --seed 1 --frames 8000 --save-dir " + dir.path.string() +
+        int status = RunProgram("--headless --scene Game --seed " + std::to_string(c.seed) + " --frames 8000 --save-dir " + dir.path.string() +
                                     " --input " + TT_SCRIPTS + "/" + c.script,
                                 out);
         ASSERT_EQ(status, 0) << out;
@@ -131,7 +145,7 @@ TEST(RaceScript, FromACityZoneIntoEachRaceWonPaidAndBack) {
 
 // A run left from the pause menu for the main menu keeps the fuel it burnt.
 TEST(RaceScript, ARunLeftFromThePauseMenuKeepsTheFuelItBurnt) {
-    for (const char* scene : {"Drag", "Drift", "TimeRace"}) {
+    for (const char* scene : {"Drag", "Drift", "TimeRace", "Parking"}) {
         SCOPED_TRACE(scene);
         SaveDir dir(std::string("abandon-") + scene);
         {
@@ -161,7 +175,7 @@ TEST(RaceScript, EscapeOrStartWhileDrivingPauses) {
         const char* scene;
         const char* script;
     } cases[] = {{"Drag", "race_pause.txt"}, {"Drift", "race_pause.txt"}, {"TimeRace", "race_pause.txt"},
-                 {"TestTrack", "drive_pause.txt"}};
+                 {"Parking", "race_pause.txt"}, {"TestTrack", "drive_pause.txt"}};
     for (const Case& c : cases) {
         SaveDir dir(std::string("pause-") + c.scene);
         {

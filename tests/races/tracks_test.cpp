@@ -20,6 +20,10 @@ TEST(TrackContent, TheGameTracksLoad) {
     ASSERT_TRUE(LoadTrackContent(Paths::ContentDir() / "tracks", c, error)) << error;
     EXPECT_GE(c.drift.size(), 3u);
     EXPECT_GE(c.timeRace.size(), 3u);
+    ASSERT_GE(c.parking.size(), 3u);
+    for (ParkingKind kind : {ParkingKind::Forward, ParkingKind::Reverse, ParkingKind::Parallel})
+        EXPECT_TRUE(std::any_of(c.parking.begin(), c.parking.end(), [&](const ParkingLayoutDesc& d) { return d.kind == kind; }))
+            << ParkingKindKey(kind);
     for (int m : {400, 500, 800, 1000}) EXPECT_NE(std::find(c.drag.distancesM.begin(), c.drag.distancesM.end(), m), c.drag.distancesM.end());
     EXPECT_GE(c.drag.stripLengthM, 1000 + 150);
 }
@@ -29,8 +33,9 @@ TEST(TrackContent, TheGameTracksLoad) {
 TEST(TrackContent, FaultsNameFileEntryAndReason) {
     fs::path dir = fs::temp_directory_path() / ("tt_tracks_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    for (const char* f : {"drag.json", "drift.json", "timerace.json"}) fs::copy_file(Paths::ContentDir() / "tracks" / f, dir / f, fs::copy_options::overwrite_existing);
+    for (const char* f : {"drag.json", "drift.json", "timerace.json", "parking.json"}) fs::copy_file(Paths::ContentDir() / "tracks" / f, dir / f, fs::copy_options::overwrite_existing);
     auto write = [&](const char* f, const std::string& text) { std::ofstream(dir / f) << text; };
+    const std::string lot = R"("lot": [40, 60], "start": [0, -22, 0], "bay": [0, 20, 0], "baySize": [3, 5.6])";
     const std::string road = R"("referenceTime": 60, "roadWidth": 12, "scenery": "city", "path": [[0,0],[0,50],[0,90]])";
     struct Case {
         const char* file;
@@ -72,6 +77,21 @@ TEST(TrackContent, FaultsNameFileEntryAndReason) {
          "tracks[0]: cones[0]: is off the pad"},
         {"timerace.json", R"({"tracks": [{"referenceTime": 60, "roadWidth": 12, "scenery": "open", "path": [[0,0],[0,50],[0,50],[0,90]], "gates": [3]}]})",
          "tracks[0]: path[1] and path[2] coincide"},
+        {"parking.json", R"({"layouts": [{)" + lot + R"(, "kind": "sideways"}]})",
+         "layouts[0]: \"kind\" is \"forward\", \"reverse\" or \"parallel\", not \"sideways\""},
+        {"parking.json", R"({"layouts": [{)" + lot + R"(, "kind": "forward", "timeLimit": 5}]})", "",
+         "layouts[0]: \"timeLimit\" is 5"},
+        {"parking.json", R"({"layouts": [{"kind": "forward", "timeLimit": 40, "lot": [40, 60], "start": [0, -22, 0], "bay": [0, 20, 0], "baySize": [1.5, 5.6]}]})",
+         "layouts[0]: \"baySize\" is 2.2 to 6 m wide and 4.5 to 14 m long"},
+        {"parking.json", R"({"layouts": [{"kind": "forward", "timeLimit": 40, "lot": [40, 60], "start": [0, 19, 0], "bay": [0, 20, 0], "baySize": [3, 5.6]}]})",
+         "layouts[0]: \"start\" is in the bay: the run would be won at once"},
+        {"parking.json", R"({"layouts": [{"kind": "forward", "timeLimit": 40, "lot": [40, 60], "start": [0, -22, 0], "bay": [0, 29, 0], "baySize": [3, 5.6]}]})",
+         "layouts[0]: \"bay\" reaches off the lot"},
+        {"parking.json", R"({"layouts": [{)" + lot + R"(, "kind": "forward", "timeLimit": 40, "cars": [[3, 20]]}]})",
+         "layouts[0].cars[0]: needs 3 numbers"},
+        {"parking.json", R"({"layouts": [{)" + lot + R"(, "kind": "forward", "timeLimit": 40, "cones": [[0, 0], [25, 0]]}]})",
+         "layouts[0]: cones[1]: is off the lot"},
+        {"parking.json", R"({"layouts": []})", "\"layouts\" needs a layout at least"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -22,8 +23,32 @@ TEST(Activities, EachKindHasOneRowFoundByItsZoneName) {
         EXPECT_EQ(FindActivity(a.zoneScene), &a);
         EXPECT_EQ(&ActivityOf(a.kind), &a);
     }
-    EXPECT_EQ(kinds.size(), 5u);
-    for (const char* other : {"", "drag", "Garage", "Parking", "Drift2"}) EXPECT_EQ(FindActivity(other), nullptr) << other;
+    EXPECT_EQ(kinds.size(), 6u);
+    for (const char* other : {"", "drag", "Garage", "parking", "ParkingZone1", "Drift2"})
+        EXPECT_EQ(FindActivity(other), nullptr) << other;
+}
+
+// The parking challenge came in as one row: its zones load its scene and
+// hand it the lot's layout under "Parking", in a colour of its own.
+TEST(Activities, TheParkingRowLoadsItsSceneWithTheLayout) {
+    const ActivityDesc* parking = FindActivity("Parking");
+    ASSERT_NE(parking, nullptr);
+    EXPECT_EQ(parking->kind, ActivityKind::Parking);
+    EXPECT_STREQ(Loader::NameOf(parking->scene), "Parking");
+    ASSERT_NE(parking->valueKey, nullptr);
+    EXPECT_STREQ(parking->valueKey, "Parking");
+    EXPECT_EQ(parking->value2Key, nullptr);
+    EXPECT_EQ(parking->detail, ActivityDetail::Track);
+    EXPECT_FALSE(parking->needsWorkshopCar || parking->carChange);
+}
+
+TEST(Activities, EachActivityHasAColourOfItsOwn) {
+    for (const ActivityDesc& a : Activities())
+        for (const ActivityDesc& b : Activities()) {
+            if (&a == &b) continue;
+            float apart = std::abs(a.colour.r - b.colour.r) + std::abs(a.colour.g - b.colour.g) + std::abs(a.colour.b - b.colour.b);
+            EXPECT_GT(apart, 0.2f) << a.zoneScene << " and " << b.zoneScene << " look alike on the map";
+        }
 }
 
 TEST(Activities, EveryTextAnActivityShowsIsAGameKey) {

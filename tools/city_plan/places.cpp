@@ -106,9 +106,15 @@ void Activities(city::CityPlan& plan, const Spots& spots) {
     const Spot timeRace[3] = {spots.quay, spots.plazas[0], spots.plazas[2]};
     for (int i = 0; i < 3; ++i)
         Zone(plan, ActivityKind::TimeRace, std::to_string(i + 1), "timerace", timeRace[i]);
+    // Parking challenges beside the city's own parking rows; the value is the lot's layout.
+    const Spot parking[3] = {{spots.plazas[2].at + Vec2{12, 28}, 0, {8, 8}},
+                             {spots.plazas[1].at + Vec2{14, -8}, 0, {8, 8}},
+                             {spots.yards[5].at + Vec2{10, 12}, 0, {8, 8}}};
+    for (int i = 0; i < 3; ++i) Zone(plan, ActivityKind::Parking, std::to_string(i + 1), "parking", parking[i]);
     plan.generators = {{"drag", 2, {400, 500, 800, 1000}, {}},
                        {"drift", 2, {60, 90, 120}, {1, 2, 3}},
-                       {"timerace", 2, {1, 2, 3}, {}}};
+                       {"timerace", 2, {1, 2, 3}, {}},
+                       {"parking", 2, {1, 2, 3}, {}}};
 }
 
 void Services(city::CityPlan& plan, const Spots& spots) {
@@ -123,14 +129,17 @@ void Services(city::CityPlan& plan, const Spots& spots) {
     for (int i = 0; i < 3; ++i) park(spots.plazas[2].at + Vec2{-8.0f + i * 4.0f, 28}, 0);
     for (int i = 0; i < 3; ++i) park(spots.plazas[1].at + Vec2{-4.0f + i * 4.0f, -8}, 180);
     for (int i = 0; i < 2; ++i) park(spots.yards[5].at + Vec2{-10.0f + i * 4.0f, 12}, 0);
-    // Trailers stand in yards, their drawbars towards the yard's middle.
+    // Trailers stand in yards: the flat one's drawbar towards the yard's
+    // middle, the box one's towards the street, so a car can back up to it.
     const char* const kinds[2] = {"flat", "box"};
     for (int i = 0; i < 2; ++i) {
         Vec2 at = spots.yards[1 + i * 2].at + Vec2{0, -10};
-        auto& trailer = Add(plan, PlaceKind::Trailer, std::string("Trailer") + (i ? "Box" : "Flat"), at, 0,
+        float yaw = i ? 180.0f : 0.0f;
+        auto& trailer = Add(plan, PlaceKind::Trailer, std::string("Trailer") + (i ? "Box" : "Flat"), at, yaw,
                             {2.5f, i ? 3.2f : 1.4f, 7.0f});
         trailer.variant = kinds[i];
-        trailer.hitchM = {Round(at.x), city::kKerbHeightM + 0.55f, Round(at.y + 4.6f)};
+        Vec2 hitch = at + Forward(yaw) * 4.6f;
+        trailer.hitchM = {Round(hitch.x), city::kKerbHeightM + 0.55f, Round(hitch.y)};
     }
     // Tow points stand off the roads, where no traffic comes by.
     struct Tow {

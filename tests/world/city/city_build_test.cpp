@@ -12,7 +12,7 @@ namespace {
 
 // Saved car places and the map refer to this city: a change to the plan or to
 // the way it is built shows here first. Update the value with the change.
-constexpr std::uint64_t kCityHash = 0x02ba6701c467303full;
+constexpr std::uint64_t kCityHash = 0x9c01664be714a2c4ull;
 
 TEST(CityBuild, HashesTheSameOnEveryBuild) {
     CityPlan plan;

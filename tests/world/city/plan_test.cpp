@@ -63,9 +63,9 @@ TEST(CityPlan, RealPlanCarriesEveryPlaceTheGameNeeds) {
     EXPECT_EQ(trailers, (std::set<std::string>{"flat", "box"}));
     EXPECT_EQ(plan.PlacesOf(PlaceKind::TowPoint).size(), 3u);
     EXPECT_TRUE(tows.count("reset"));
-    EXPECT_EQ(scenes, (std::set<std::string>{"Tuning", "Drag", "Drift", "TimeRace", "SpawnOther"}));
+    EXPECT_EQ(scenes, (std::set<std::string>{"Tuning", "Drag", "Drift", "TimeRace", "Parking", "SpawnOther"}));
     EXPECT_EQ(keys, (std::set<std::string>{"FuelStationName", "HousesName", "ForSaleName", "SpawnOtherName", "TuningName",
-                                           "DriftName", "DragName", "TimeRaceName", "TitleInfo"}));
+                                           "DriftName", "DragName", "TimeRaceName", "ParkingName", "TitleInfo"}));
     EXPECT_FALSE(plan.PlacesOf(PlaceKind::TrafficSpawn).empty());
     EXPECT_FALSE(plan.PlacesOf(PlaceKind::TrafficArea).empty());
 }
