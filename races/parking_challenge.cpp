@@ -46,6 +46,8 @@ void ParkingChallenge::Start() {
     int car = CurrentCar();
     bool known = HasCatalogue() && car >= 0 && car < (int)Catalogue().size();
     CheckStoredFuel(0, known ? (float)Catalogue()[car].capacity : 0);
+    const Vec3& s = layout().start;
+    Player = &PlaceMenuCar({s.x, 0.1f, s.y}, s.z);
 }
 
 void ParkingChallenge::LoadRecord(bool newRecord) {

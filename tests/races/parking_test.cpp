@@ -134,23 +134,29 @@ protected:
     }
 };
 
-// Standing in the bay for a second wins; the record, the prize and the fuel
-// left are stored as the run ends.
-TEST_F(ParkingScene, ACarStoodInItsBayWinsAndStoresRecordPrizeAndFuel) {
-    store().SetInt("Money", 0);
-    store().SetInt("Parking", 1);
-    auto& race = Open<ParkingChallenge>("Parking", 0);
-    StartRun(race);
-    const BayDesc& bay = race.layout().bay;
-    PutCar(race, bay.centerM, bay.headingDeg);
-    for (int i = 0; i < 200 && race.phase == RacePhase::Running; ++i) Frames(1);
-    ASSERT_EQ(race.phase, RacePhase::Results);
-    ASSERT_TRUE(store().HasKey("ParkingRecord1"));
-    float used = store().GetFloat("ParkingRecord1");
-    EXPECT_GT(used, 1);
-    EXPECT_EQ(store().GetInt("Money"), ParkingPrize(race.prizeRule, true, 40 - used, 0));
-    EXPECT_FLOAT_EQ(store().GetFloat("car0Fuel"), race.PlayerCar()->fuelLitres());
-    EXPECT_EQ(race.verdictText->text, "Parked!");
+// On every lot, standing in the bay for a second wins: nothing stands in
+// the bay and the car fits it. The record, the prize and the fuel left are
+// stored as the run ends.
+TEST_F(ParkingScene, ACarStoodInItsBayWinsOnEveryLotAndStoresRecordPrizeAndFuel) {
+    for (int layout = 1; layout <= (int)Tracks().parking.size(); ++layout) {
+        SCOPED_TRACE(layout);
+        store().SetInt("Money", 0);
+        store().SetInt("Parking", layout);
+        auto& race = Open<ParkingChallenge>("Parking", 0);
+        StartRun(race);
+        const BayDesc& bay = race.layout().bay;
+        PutCar(race, bay.centerM, bay.headingDeg);
+        for (int i = 0; i < 200 && race.phase == RacePhase::Running; ++i) Frames(1);
+        ASSERT_EQ(race.phase, RacePhase::Results);
+        EXPECT_EQ(race.touches(), 0);
+        std::string key = "ParkingRecord" + std::to_string(layout);
+        ASSERT_TRUE(store().HasKey(key));
+        float used = store().GetFloat(key);
+        EXPECT_GT(used, 1);
+        EXPECT_EQ(store().GetInt("Money"), ParkingPrize(race.prizeRule, true, race.layout().timeLimitS - used, 0));
+        EXPECT_FLOAT_EQ(store().GetFloat("car0Fuel"), race.PlayerCar()->fuelLitres());
+        EXPECT_EQ(race.verdictText->text, "Parked!");
+    }
 }
 
 // Backed the wrong way into the reverse bay, the car never wins; the time

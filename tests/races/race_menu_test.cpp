@@ -52,7 +52,7 @@ TEST_F(RaceMenu, TheMenuShowsThePlayersCarAndTheDrawnRivalNamedOnThePanel) {
         int w, h;
     } sizes[] = {{1920, 1080}, {2400, 1080}};
     for (Size size : sizes)
-        for (const char* scene : {"Drag", "Drift", "TimeRace"}) {
+        for (const char* scene : {"Drag", "Drift", "TimeRace", "Parking"}) {
             SCOPED_TRACE(std::string(scene) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
             screen_state::Reset(size.w, size.h);
             ui_->SetScreenSize(size.w, size.h);
