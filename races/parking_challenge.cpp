@@ -17,6 +17,7 @@
 #include "shell/game_keys.h"
 #include "shell/sound_manager.h"
 #include "shell/text_format.h"
+#include "shell/translator.h"
 
 namespace tt {
 
@@ -40,7 +41,7 @@ void ParkingChallenge::Start() {
     }
     for (std::size_t i = 0; i < lots.size(); ++i) lots[i].root->SetActive((int)i == layoutN - 1);
     if (screens.infoText)
-        screens.infoText->text = FormatText("{0} / {1}: {2}s", Tr(ParkingKindKey(layout().kind)), Tr("defaultTime"),
+        screens.infoText->text = FormatText("{0} / {1}: {2}s", Translator::Text(ParkingKindKey(layout().kind)), Translator::Text("defaultTime"),
                                             layout().timeLimitS);
     LoadRecord(false);
     int car = CurrentCar();
@@ -71,7 +72,7 @@ void ParkingChallenge::OnGo() {
     time = 0;
     touches_.Reset();
     hold_ = BayHold(bayRule);
-    if (touchesText) touchesText->text = FormatText("{0}: 0", Tr("touches"));
+    if (touchesText) touchesText->text = FormatText("{0}: 0", Translator::Text("touches"));
     Play("Go");
 }
 
@@ -105,7 +106,7 @@ void ParkingChallenge::Touched(std::uint64_t thing) {
     if (!touches_.Begin(thing, time)) return;
     ShowNotice(FormatText("+{0} s", (int)prizeRule.penaltyPerTouchS), BadColor, 1.5f);
     Play("Remove");
-    if (touchesText) touchesText->text = FormatText("{0}: {1}", Tr("touches"), touches_.touches());
+    if (touchesText) touchesText->text = FormatText("{0}: {1}", Translator::Text("touches"), touches_.touches());
 }
 
 void ParkingChallenge::LetGo(std::uint64_t thing) { touches_.End(thing, time); }
@@ -114,7 +115,7 @@ std::string ParkingChallenge::PrizeFormula(int wholeSecondsLeft, int prize) cons
     const ParkingPrizeRule& r = prizeRule;
     std::string money = MoneyText(prize);
     if (prize == r.least && r.base + r.perSecondLeft * wholeSecondsLeft - r.perTouch * touches() < r.least)
-        return FormatText("{0}: {1}", Tr("reward"), money);
+        return FormatText("{0}: {1}", Translator::Text("reward"), money);
     return FormatText("{0} + {1} × {2} s − {3} × {4} = {5}", r.base, r.perSecondLeft, wholeSecondsLeft, r.perTouch,
                       touches(), money);
 }
@@ -127,11 +128,11 @@ void ParkingChallenge::Finish(bool won) {
     int prize = ParkingPrize(prizeRule, won, left, touches());
     Color tone = won ? GoodColor : BadColor;
     if (verdictText) {
-        verdictText->text = Tr(won ? "parked" : "parkMissed");
+        verdictText->text = Translator::Text(won ? "parked" : "parkMissed");
         verdictText->color = tone;
     }
     if (timeText)
-        timeText->text = FormatText("{0} s / {1}: {2} (+{3} s)", Fixed(UsedS(), 2), Tr("touches"), touches(),
+        timeText->text = FormatText("{0} s / {1}: {2} (+{3} s)", Fixed(UsedS(), 2), Translator::Text("touches"), touches(),
                                     (int)(touches() * prizeRule.penaltyPerTouchS));
     if (formulaText) formulaText->text = won ? PrizeFormula((int)std::floor(left), prize) : "";
     if (screens.TorvexCanvas) screens.TorvexCanvas->SetActive(false);
