@@ -194,10 +194,12 @@ void PartPictures::HideFromOtherCameras() {
 // The pictures go with the workshop (the items showing them go with it too):
 // their textures are freed here.
 void PartPictures::OnDestroy() {
+    // The camera and the staged copy are children, gone already.
+    camera_ = nullptr;
+    staged_ = nullptr;
     shown_.clear();
     entries_.clear();
     queue_.clear();
-    if (camera_) camera_->targetTexture.reset();
 }
 
 }  // namespace tt
