@@ -47,9 +47,42 @@ int ShortBusyWait(void*, int tries) {
 
 void SetShortBusyWaits(sqlite3* db) { sqlite3_busy_handler(db, &ShortBusyWait, nullptr); }
 
+namespace {
+
+sqlite3_mutex_methods gPlainMutexes{};
+
+// SQLite's locks between the game's connection and the checkpointer's are
+// held for a system call or less; waiting for one puts the thread to sleep,
+// and on a busy machine waking again costs far more than the hold. So a
+// lock is tried for a few microseconds before the thread sleeps on it.
+void SpinThenWait(sqlite3_mutex* m) {
+    constexpr int kTries = 200;
+    for (int i = 0; i < kTries; ++i) {
+        if (gPlainMutexes.xMutexTry(m) == SQLITE_OK) return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    gPlainMutexes.xMutexEnter(m);
+}
+
+}  // namespace
+
 void ConfigureSqlite() {
     static std::once_flag once;
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+    std::call_once(once, [] {
+        // Refused once SQLite has started: then nothing here may change.
+        if (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK) return;
+        // Nothing is open yet, so SQLite can start once to set up its own
+        // locks and stop again to take the spinning ones over them.
+        if (sqlite3_initialize() != SQLITE_OK) return;
+        sqlite3_shutdown();
+        sqlite3_config(SQLITE_CONFIG_GETMUTEX, &gPlainMutexes);
+        if (!gPlainMutexes.xMutexTry || !gPlainMutexes.xMutexEnter) return;
+        sqlite3_mutex_methods spinning = gPlainMutexes;
+        spinning.xMutexEnter = &SpinThenWait;
+        sqlite3_config(SQLITE_CONFIG_MUTEX, &spinning);
+    });
 }
 
 int Exec(sqlite3* db, const char* sql, std::string* error) {

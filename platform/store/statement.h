@@ -49,9 +49,10 @@ private:
 void SetShortBusyWaits(sqlite3* db);
 
 // Sets SQLite up for the store before its first use in the program: no
-// memory statistics, whose lock every allocation takes, so the game's writes
-// never queue behind the checkpointer's allocations. Once per program; a
-// program that opened SQLite before keeps its settings.
+// memory statistics, whose lock every allocation takes, and locks that spin
+// a moment before they sleep, so the game's writes seldom sleep behind the
+// checkpointer. Once per program; a program that used SQLite before keeps
+// its settings.
 void ConfigureSqlite();
 
 // Runs SQL without parameters (pragmas, schema). Returns the result code.
