@@ -21,6 +21,7 @@
 #include "platform/store/save_store.h"
 #include "shell/driving_settings.h"
 #include "shell/loader.h"
+#include "shell/sound_manager.h"
 
 namespace tt {
 
@@ -227,6 +228,8 @@ int RunGame(const Options& options, const std::string& program) {
     const auto started = std::chrono::steady_clock::now();
     std::vector<WindowResize> resizes;
     if (!ReadWindowResizes(resizes)) return 2;
+    // Made beside the window and the content rather than before the first picture.
+    StartMakingGameSoundEffects();
     RegisterAllScenes();
     const std::string firstScene = options.scene.empty() ? Loader::NameOf(Loader::Scene::Menu) : options.scene;
     if (!KnownScene(firstScene, program)) return 2;

@@ -1,25 +1,40 @@
 #include "shell/sound_manager.h"
 
+#include <future>
+
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/object.h"
 
 namespace tt {
 
-const std::vector<AudioClipPtr>& GameSoundEffects() {
-    static const std::vector<AudioClipPtr> effects = Synth::MakeAllEffects();
+namespace {
+
+std::shared_future<std::vector<AudioClipPtr>>& Effects() {
+    static std::shared_future<std::vector<AudioClipPtr>> effects;
     return effects;
+}
+
+}  // namespace
+
+void StartMakingGameSoundEffects() {
+    if (!Effects().valid()) Effects() = std::async(std::launch::async, &Synth::MakeAllEffects).share();
+}
+
+const std::vector<AudioClipPtr>& GameSoundEffects() {
+    StartMakingGameSoundEffects();
+    return Effects().get();
 }
 
 void SoundManager::Awake() {
     if (!source) source = gameObject().GetComponent<AudioSource>();
     if (!source) source = &gameObject().AddComponent<AudioSource>();
-    if (sounds.empty()) sounds = GameSoundEffects();
+    StartMakingGameSoundEffects();
 }
 
 void SoundManager::PlaySoundEffect(std::string_view name) {
     if (!source) return;
-    for (const AudioClipPtr& clip : sounds) {
+    for (const AudioClipPtr& clip : sounds.empty() ? GameSoundEffects() : sounds) {
         if (clip && clip->name() == name) {
             source->PlayOneShot(clip);
             return;

@@ -26,6 +26,10 @@ public:
 };
 
 // The synthesised effects, made once and shared by every scene's manager.
+// They are made on a thread of their own from the first call of either, so
+// the first picture never waits for them; GameSoundEffects waits for the
+// rest (the first sound comes long after).
+void StartMakingGameSoundEffects();
 const std::vector<AudioClipPtr>& GameSoundEffects();
 
 }  // namespace tt
