@@ -140,7 +140,11 @@ RaceSceneBase BuildRaceSceneBase(Scene& scene, const char* titleKey, TypeCanvas 
     RaceScreens& s = b.screens;
     Canvas& dash = ui::MakeCanvas(scene, "Dashboard", 5);
     BuildDashboard(dash, s, *b.registry, canvasType, setup);
-    s.notice = &Label(dash, ui::Top({1400, 90}, 300), 54, true, {}, TextAlign::MiddleCenter, "Notice");
+    // Between the horn on the left and the gear buttons on the right at 16:9;
+    // a long line shrinks (then wraps) rather than running under them.
+    s.notice = &Label(dash, ui::Top({1240, 100}, 290), 54, true, {}, TextAlign::MiddleCenter, "Notice");
+    s.notice->bestFit = true;
+    s.notice->minFontSize = 34;
     s.notice->outline = true;
     s.notice->gameObject().SetActive(false);
 

@@ -3,7 +3,11 @@
 // still being tapped as the run ends.
 #include <variant>
 
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/control_widgets.h"
 #include "races/drift_challenge.h"
+#include "shell/translator.h"
 #include "tests/races/race_scene_fixture.h"
 
 namespace tt::test {
@@ -59,6 +63,56 @@ TEST_F(RacePanels, DrivingKeysTappedAfterTheRunPressNoPanelButton) {
 
     Tap(GamepadButton::Start);  // the pad's go
     EXPECT_EQ(drift.phase, RacePhase::Countdown);
+}
+
+}  // namespace
+}  // namespace tt::test
+
+namespace tt::test {
+namespace {
+
+// The words of a notice as drawn: the lines' own box, centred in the label.
+Rect DrawnText(const Text& t) {
+    const RectTransform& rt = *t.gameObject().GetComponent<RectTransform>();
+    Rect box = rt.worldRect();
+    // Laid out at the size best fit chose: the layout scales with the font.
+    float scale = rt.scaleFactor(), fit = t.FittedFontSize() / t.fontSize;
+    Vec2 need = t.PreferredSize(box.width / scale / fit) * fit * scale;
+    Vec2 c = box.center();
+    return {c.x - need.x * 0.5f, c.y - need.y * 0.5f, need.x, need.y};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// The drag's hint how to shift is read while the thumbs are on the controls:
+// no word of it under a button, at 16:9 as at 20:9.
+TEST_F(RacePanels, TheShiftHintStaysClearOfEveryButton) {
+    struct Size {
+        int w, h;
+    } sizes[] = {{1920, 1080}, {2400, 1080}};
+    for (Size size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        ui_->SetScreenSize(size.w, size.h);
+        RaceMode& race = Open<RaceMode>("Drag", 0);
+        StartRun(race);
+        race.ShowNotice(Translator::instance->Translate("shiftHint"), Color(1, 1, 1, 1), 6);
+        Frames(1);
+        const Text& notice = *race.screens.notice;
+        ASSERT_TRUE(notice.gameObject().activeInHierarchy());
+        Rect words = DrawnText(notice);
+        std::vector<RectTransform*> buttons;
+        for (Button* b : engine_.FindObjectsOfType<Button>())
+            if (b->gameObject().activeInHierarchy()) buttons.push_back(b->gameObject().GetComponent<RectTransform>());
+        for (HoldButton* b : engine_.FindObjectsOfType<HoldButton>())
+            if (b->gameObject().activeInHierarchy()) buttons.push_back(b->gameObject().GetComponent<RectTransform>());
+        ASSERT_GT(buttons.size(), 5u);
+        for (RectTransform* b : buttons)
+            EXPECT_FALSE(Overlap(words, b->worldRect())) << "the hint runs under " << b->gameObject().name;
+        EXPECT_LE(words.height, notice.gameObject().GetComponent<RectTransform>()->worldRect().height)
+            << "every line inside its label";
+    }
 }
 
 }  // namespace
