@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/ui/pictures.h"
 
 namespace tt {
 
@@ -35,7 +36,12 @@ void HoldButton::Populate(UiPainter& painter, const Rect& rect) {
         painter.Polygon(Circle(rect.center(), r), plate);
         Ring(painter, rect.center(), r - std::max(2.0f, r * 0.05f), r, ringColor);
     } else if (face) {
-        painter.Quad(rect, held() ? heldColor : faceColor, face.get());
+        // The light face on a dark rounded plate, so the pedal and its
+        // grooves read over a light road as over a dark one.
+        float corner = std::min(rect.width, rect.height) * 0.2f;
+        painter.NineSlice(rect, faceBackingColor, *ui::RoundedRect(24), {24, 24, 24, 24}, corner / 24);
+        painter.Quad(rect.Inset(rect.width * 0.06f, rect.height * 0.04f, rect.width * 0.06f, rect.height * 0.04f),
+                     held() ? heldColor : faceColor, face.get());
     } else {
         painter.Quad(rect, plate);
         Rect inner = rect.Inset(3, 3, 3, 3);

@@ -17,6 +17,7 @@ public:
     // A square button drawn as this picture (the gas pedal), tinted like the plate.
     PictureRef face;
     Color faceColor{0.78f, 0.8f, 0.84f, 0.85f};
+    Color faceBackingColor{0.04f, 0.05f, 0.07f, 0.72f};  // darker than the plates: under a light face
 
     bool held() const { return pointer_ >= 0; }
     UiEvent<> onPress;  // the moment it goes down (gear buttons)

@@ -1,5 +1,6 @@
 // The driving controls as a player uses them: keys, schemes, the car's buttons.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/audio/audio_system.h"
@@ -299,4 +300,80 @@ TEST_F(ControlsTest, TheGasIsAPedalUnderTheThumb) {
     Input::InjectTouchUp(0);
     Steps(20);
     EXPECT_LT(car->throttleInput, 0.1f);
+}
+
+namespace {
+
+// What the interface draws at one pixel (top-left origin) over `ground`:
+// every triangle covering it, in order, its colour times its picture's texel.
+Vec3 DrawnAt(const UiDrawList& list, Vec2 p, Vec3 ground) {
+    Vec3 out = ground;
+    for (const UiDrawCommand& c : list.commands)
+        for (std::uint32_t i = c.firstIndex; i + 2 < c.firstIndex + c.indexCount; i += 3) {
+            const UiVertex* v[3] = {&list.vertices[list.indices[i]], &list.vertices[list.indices[i + 1]],
+                                    &list.vertices[list.indices[i + 2]]};
+            float det = (v[1]->y - v[2]->y) * (v[0]->x - v[2]->x) + (v[2]->x - v[1]->x) * (v[0]->y - v[2]->y);
+            if (std::abs(det) < 1e-6f) continue;
+            float w0 = ((v[1]->y - v[2]->y) * (p.x - v[2]->x) + (v[2]->x - v[1]->x) * (p.y - v[2]->y)) / det;
+            float w1 = ((v[2]->y - v[0]->y) * (p.x - v[2]->x) + (v[0]->x - v[2]->x) * (p.y - v[2]->y)) / det;
+            float w[3] = {w0, w1, 1 - w0 - w1};
+            if (w[0] < 0 || w[1] < 0 || w[2] < 0) continue;
+            Vec4 col(0);
+            Vec2 uv(0);
+            for (int k = 0; k < 3; ++k) {
+                col += Vec4(v[k]->r, v[k]->g, v[k]->b, v[k]->a) / 255.0f * w[k];
+                uv += Vec2(v[k]->u, v[k]->v) * w[k];
+            }
+            if (const Picture* pic = c.picture) {
+                int x = std::clamp((int)(uv.x * pic->width), 0, pic->width - 1);
+                int y = std::clamp((int)(uv.y * pic->height), 0, pic->height - 1);
+                const std::uint8_t* t = &pic->rgba[((std::size_t)y * pic->width + x) * 4];
+                col *= Vec4(t[0], t[1], t[2], t[3]) / 255.0f;
+            }
+            out = out * (1 - col.w) + Vec3(col) * col.w;
+        }
+    return out;
+}
+
+float Luminance(Vec3 c) { return 0.2126f * std::pow(c.x, 2.2f) + 0.7152f * std::pow(c.y, 2.2f) + 0.0722f * std::pow(c.z, 2.2f); }
+float Contrast(Vec3 a, Vec3 b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+}  // namespace
+
+// At rest the pedal's face, its grooves and its edge stand apart by at least
+// 3:1 (what a control needs to be seen) over a light pavement and a dark road.
+TEST_F(ControlsTest, TheGasAtRestStandsOutOverALightOrDarkGround) {
+    UiSystem ui(engine);
+    ui.SetScreenSize(1920, 1080);
+    Steps(1);
+    ASSERT_FALSE(controls->gas->held());
+    const Picture* pedal = ui::IconPicture(ui::Icon::Pedal, 128).get();
+    const UiDrawList& list = ui.drawList();
+    // The face as drawn, and a row of its plate and one of a groove down its middle.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const UiDrawCommand& c : list.commands)
+        if (c.picture == pedal)
+            for (std::uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+                const UiVertex& v = list.vertices[list.indices[i]];
+                x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+            }
+    ASSERT_LT(x0, x1) << "the pedal is drawn";
+    float plateV = -1, grooveV = -1;
+    for (int y = pedal->height * 3 / 10; y < pedal->height * 7 / 10; ++y) {
+        std::uint8_t a = pedal->rgba[((std::size_t)y * pedal->width + pedal->width / 2) * 4 + 3];
+        if (a == 255 && plateV < 0) plateV = (y + 0.5f) / pedal->height;
+        if (a == 0 && grooveV < 0) grooveV = (y + 0.5f) / pedal->height;
+    }
+    ASSERT_TRUE(plateV > 0 && grooveV > 0);
+    Vec2 plate(x0 + (x1 - x0) * 0.5f, y0 + (y1 - y0) * plateV), groove(plate.x, y0 + (y1 - y0) * grooveV);
+    Vec2 edge(x0 + (x1 - x0) * 0.07f, plate.y);  // beside the plate, inside the button
+    for (Vec3 ground : {Vec3(0.8f, 0.8f, 0.78f), Vec3(0.17f, 0.175f, 0.19f)}) {
+        SCOPED_TRACE(ground.x);
+        Vec3 face = DrawnAt(list, plate, ground);
+        EXPECT_GE(Contrast(face, DrawnAt(list, groove, ground)), 3.0f) << "the grooves";
+        EXPECT_GE(Contrast(face, DrawnAt(list, edge, ground)), 3.0f) << "the edge";
+    }
 }
