@@ -10,6 +10,7 @@
 #include "platform/vehicle/dashboard_inputs.h"
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "shell/button_clicks.h"
 #include "shell/money.h"
 #include "shell/music_canvas.h"
 #include "shell/sound_manager.h"
@@ -135,7 +136,8 @@ RaceSceneBase BuildRaceSceneBase(Scene& scene, const char* titleKey, TypeCanvas 
     b.registry = rig.registry;
     b.camera = rig.chase;
 
-    BuildDrivingControls(scene, b.registry);
+    // The car's buttons click like the menus' do; the pedals and gears are driving.
+    AddButtonClicks(*BuildDrivingControls(scene, b.registry).buttonRow);
     b.screens.TorvexCanvas = b.registry->mainCanvas;
     RaceScreens& s = b.screens;
     Canvas& dash = ui::MakeCanvas(scene, "Dashboard", 5);

@@ -7,13 +7,15 @@
 
 namespace tt {
 
+void AddButtonClick(Button& button) {
+    // Looked up at the press: the manager may be built after the buttons.
+    button.onClick.AddListener([] {
+        if (auto* sounds = Engine::Current().FindObjectOfType<SoundManager>()) sounds->PlaySoundEffect("Click");
+    });
+}
+
 void AddButtonClicks(GameObject& root) {
-    for (Button* b : root.GetComponentsInChildren<Button>(true)) {
-        // Looked up at the press: the manager may be built after the buttons.
-        b->onClick.AddListener([] {
-            if (auto* sounds = Engine::Current().FindObjectOfType<SoundManager>()) sounds->PlaySoundEffect("Click");
-        });
-    }
+    for (Button* b : root.GetComponentsInChildren<Button>(true)) AddButtonClick(*b);
 }
 
 }  // namespace tt

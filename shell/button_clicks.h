@@ -4,8 +4,11 @@
 
 namespace tt {
 
+class Button;
 class GameObject;
 
 void AddButtonClicks(GameObject& root);
+// The same for one button, for one whose handlers are replaced after it is built.
+void AddButtonClick(Button& button);
 
 }  // namespace tt

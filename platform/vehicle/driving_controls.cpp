@@ -260,6 +260,7 @@ DrivingControls& BuildDrivingControls(Scene& scene, VehicleRegistry* registry, i
 
     // Top right: the car's own buttons, the camera and the engine.
     GameObject& row = ui::MakeRow(root, ui::TopRight({980, 110}, {30, 30}), 14).gameObject();
+    c.buttonRow = &row;
     IconButton(row, "Camera", ui::Icon::Video, ui::Sized({120, 100}), [self] { self->ToggleCamera(); });
     IconButton(row, "Engine", ui::Icon::Play, ui::Sized({120, 100}), [self] { self->ToggleEngine(); });
     c.trunkButton = &IconButton(row, "Trunk", ui::Icon::Car, ui::Sized({120, 100}), [self] { self->PressTrunk(); });

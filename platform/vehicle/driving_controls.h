@@ -32,6 +32,7 @@ public:
     SteeringWheelWidget* wheel = nullptr;
     Joystick* joystick = nullptr;
     GameObject *gearUp = nullptr, *gearDown = nullptr;
+    GameObject* buttonRow = nullptr;  // the car's own buttons along the top, camera first
     GameObject *trunkButton = nullptr, *doorsButton = nullptr, *doorExtraButton = nullptr, *hitchButton = nullptr;
     GameObject *steerButtons = nullptr;
     Image* nitrousGauge = nullptr;  // a ring round the nitrous button: what is left in the bottle

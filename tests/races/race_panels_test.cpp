@@ -6,6 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/control_widgets.h"
+#include "platform/vehicle/driving_controls.h"
 #include "races/drift_challenge.h"
 #include "shell/translator.h"
 #include "tests/races/race_scene_fixture.h"
@@ -112,6 +113,34 @@ TEST_F(RacePanels, TheShiftHintStaysClearOfEveryButton) {
             EXPECT_FALSE(Overlap(words, b->worldRect())) << "the hint runs under " << b->gameObject().name;
         EXPECT_LE(words.height, notice.gameObject().GetComponent<RectTransform>()->worldRect().height)
             << "every line inside its label";
+    }
+}
+
+}  // namespace
+}  // namespace tt::test
+
+namespace tt::test {
+namespace {
+
+// In a run the car's own buttons click as the city's do; the gears are
+// driving, so a shift makes no click of its own.
+TEST_F(RacePanels, TheCarsButtonsClickAndTheGearsDoNot) {
+    RaceMode& race = Open<RaceMode>("Drag", 0);
+    StartRun(race);
+    struct Case {
+        const char* button;
+        int clicks;
+    } cases[] = {{"Camera", 1}, {"Engine", 1}, {"+", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        GameObject* o = std::string(c.button) == "+" ? engine_.FindObjectOfType<DrivingControls>()->gearUp
+                                                     : engine_.Find(c.button);
+        ASSERT_NE(o, nullptr);
+        audio_->ClearPlayLog();
+        o->GetComponent<Button>()->Press();
+        int clicks = 0;
+        for (const PlayRecord& r : audio_->playLog()) clicks += r.clip == "Click";
+        EXPECT_EQ(clicks, c.clicks);
     }
 }
 

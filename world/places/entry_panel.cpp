@@ -3,6 +3,7 @@
 #include "platform/ui/builder.h"
 #include "platform/ui/key_navigation.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "shell/button_clicks.h"
 #include "shell/translator.h"
 #include "world/places/place_common.h"
 
@@ -31,7 +32,9 @@ void EntryPanel::Fill(const std::string& titleText, const std::string& detailTex
     // A fresh handler list: a button last filled by another place no longer calls it.
     enterButton->onClick.RemoveAllListeners();
     enterButton->gameObject().SetActive(static_cast<bool>(onEnter));
-    if (onEnter) enterButton->onClick.AddListener(std::move(onEnter));
+    if (!onEnter) return;
+    AddButtonClick(*enterButton);  // before the scene it may leave for
+    enterButton->onClick.AddListener(std::move(onEnter));
 }
 
 void EntryPanel::Show() {
@@ -68,6 +71,7 @@ GameObject& BuildEntryPanel(Scene& scene) {
     EntryPanel* self = &entry;
     entry.closeButton->onClick.AddListener([self] { self->Close(); });
     root.AddComponent<KeyNavigation>().backs = {entry.closeButton};
+    AddButtonClick(*entry.closeButton);  // the enter button's own click comes with each place's handler
     panel.gameObject().SetActive(false);
     root.SetActive(false);
     return panel.gameObject();

@@ -11,6 +11,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
+#include "shell/button_clicks.h"
 #include "shell/sound_manager.h"
 #include "shell/translator.h"
 #include "platform/vehicle/driving_controls.h"
@@ -136,7 +137,11 @@ CityPlay BuildCityPlay(Scene& scene, const city::CityPlan& plan, const CityPlayD
     // The player's cars wear their stored paint, also when the city is the first scene of a run.
     LoadColors::AddToScene(scene);
     play.registry = BuildDrivingRig(scene, {.cullingMask = ~LayerBit(kMapLayer)}).registry;
-    if (desc.drivingControls) play.controls = &BuildDrivingControls(scene, play.registry);
+    if (desc.drivingControls) {
+        play.controls = &BuildDrivingControls(scene, play.registry);
+        // The car's buttons click like the menus' do; the pedals and gears are driving.
+        AddButtonClicks(*play.controls->buttonRow);
+    }
     map::BuildMapLayer(scene, plan);
     GameObject& markers = scene.CreateObject("CarMarkers");
     BuildOnFoot(scene, plan, play);

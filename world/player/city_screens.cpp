@@ -12,6 +12,7 @@
 #include "world/player/map_layer.h"
 #include "world/player/mini_map.h"
 #include "shell/activities.h"
+#include "shell/button_clicks.h"
 
 namespace tt {
 
@@ -167,6 +168,7 @@ void BuildMapScreens(Scene& scene, MiniMap& map, GPS& gps, GameController& gc) {
     Button& close = ui::MakeButton(big, "", ui::TopRight({120, 120}, {40, 40}), ui::ButtonStyle::Round,
                                    ui::IconPicture(ui::Icon::Close), "BigMapClose");
     close.onClick.AddListener([&map] { map.BigMap(false); });
+    AddButtonClicks(canvas.gameObject());
     big.SetActive(false);
 }
 
@@ -190,6 +192,8 @@ void BuildOnFootScreens(Scene& scene, CanvasPlayer& cp) {
                                   ui::IconPicture(ui::Icon::Door), "exitButton");
     exit.onClick.AddListener([&cp] { cp.Exit(); });
     cp.exitButton = &exit.gameObject();
+    AddButtonClicks(canvas.gameObject());
+    AddButtonClicks(driving.gameObject());
 }
 
 }  // namespace tt
