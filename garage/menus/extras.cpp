@@ -36,19 +36,20 @@ void ExtrasParts::Start() {
     if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Translator::Text("buy");
     if (title) title->text = Translator::Text("extra");
     UpdatePadlock();
-    ShowPictures();
+    ShowPictures(false);
 }
 
-void ExtrasParts::ShowPictures() {
+void ExtrasParts::ShowPictures(bool onShow) {
     const PackParts* pack = partsMain ? partsMain->currentPackParts : nullptr;
     for (size_t k = 0; pack && extra && k < extra->size() && k < buttons.size(); ++k)
-        ShowPicture(pictures, buttons[k], {(*extra)[k].Object, PartWhere(*pack, "extra", static_cast<int>(k)), nullptr});
+        ShowPicture(pictures, buttons[k], {(*extra)[k].Object, PartWhere(*pack, "extra", static_cast<int>(k)), nullptr},
+                    onShow);
 }
 
 void ExtrasParts::OpenPage(const std::string&) {
     if (partsMain && !parentParts) parentParts = partsMain->parentParts;
     Show(panel, true);
-    ShowPictures();  // the open list's pictures are made first
+    ShowPictures(true);  // the open list's pictures are made first
     currentIndex = 0;
     Show(buttonRemove, false);
     Show(buttonBuy, false);

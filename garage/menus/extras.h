@@ -55,7 +55,7 @@ private:
     void UpdateTempExtras();
     GameObject* OnCar(int code) const;
     Button* ButtonOf(int code) const;
-    void ShowPictures();
+    void ShowPictures(bool onShow);
 };
 
 }  // namespace tt

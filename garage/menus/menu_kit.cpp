@@ -62,9 +62,9 @@ ModelPanel MakeModelPanel(GameObject& parent, const std::string& name, int count
     return p;
 }
 
-void ShowPicture(PartPictures* pictures, Button* b, const PartModel& m) {
+void ShowPicture(PartPictures* pictures, Button* b, const PartModel& m, bool onShow) {
     if (!pictures || !b) return;
-    if (GameObject* o = b->gameObject().Find("Picture")) pictures->Show(o->GetComponent<RawImage>(), m);
+    if (GameObject* o = b->gameObject().Find("Picture")) pictures->Show(o->GetComponent<RawImage>(), m, onShow);
 }
 
 std::string PartWhere(const PackParts& pack, const std::string& list, int index) {

@@ -44,8 +44,9 @@ inline constexpr Vec2 kItemPictureSize{246, 90};
 // A hidden panel at the left edge with `count` model buttons.
 ModelPanel MakeModelPanel(GameObject& parent, const std::string& name, int count, bool withRemove);
 
-// Item `b` shows the picture of model `m` once it is ready.
-void ShowPicture(PartPictures* pictures, Button* b, const PartModel& m);
+// Item `b` shows the picture of model `m` once it is ready (made next when
+// the item is on show).
+void ShowPicture(PartPictures* pictures, Button* b, const PartModel& m, bool onShow = true);
 // Where item `index` (0-based) of a list is authored, as the logs name it.
 std::string PartWhere(const PackParts& pack, const std::string& list, int index);
 

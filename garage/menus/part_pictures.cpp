@@ -48,19 +48,20 @@ PartPictures::Entry& PartPictures::Add(const PartModel& m) {
 
 void PartPictures::Want(const PartModel& m) { Add(m); }
 
-void PartPictures::Show(RawImage* picture, const PartModel& m) {
+void PartPictures::Show(RawImage* picture, const PartModel& m, bool onShow) {
     if (!picture) return;
     Entry& e = Add(m);
     shown_[picture] = m.model;
+    if (e.state == State::Ready && e.Repainted()) e.state = State::Waiting;
     Apply(picture, e);
-    if (e.state == State::Waiting) {
-        queue_.erase(std::remove(queue_.begin(), queue_.end(), m.model), queue_.end());
-        queue_.push_front(m.model);
+    if (e.state == State::Waiting && onShow) {
+        for (auto* q : {&queue_, &shownFirst_}) q->erase(std::remove(q->begin(), q->end(), m.model), q->end());
+        shownFirst_.push_back(m.model);
     }
 }
 
 void PartPictures::Apply(RawImage* picture, const Entry& e) const {
-    const bool ready = e.state == State::Ready && e.target;
+    const bool ready = e.drawn && e.target;
     picture->texture = ready ? e.target->id() : 0;
     picture->gameObject().SetActive(ready);
 }
@@ -68,6 +69,16 @@ void PartPictures::Apply(RawImage* picture, const Entry& e) const {
 const RenderTexture* PartPictures::Ready(TemplateRef model) const {
     auto it = entries_.find(model);
     return it != entries_.end() && it->second.state == State::Ready ? it->second.target.get() : nullptr;
+}
+
+PartPictures::Look PartPictures::LookOf(const Material& m) {
+    return {&m, m.color, m.metallic(), m.glossiness(), m.mainTexture.get()};
+}
+
+bool PartPictures::Entry::Repainted() const {
+    for (const Look& l : looks)
+        if (!(LookOf(*l.material) == l)) return true;
+    return false;
 }
 
 std::vector<const Mesh*> PartPictures::MeshesOf(TemplateRef model) const {
@@ -84,9 +95,10 @@ int PartPictures::waiting() const {
 void PartPictures::Update() {
     if (!camera_) return;
     Finish();
-    while (!queue_.empty()) {
-        TemplateRef next = queue_.front();
-        queue_.pop_front();
+    while (!shownFirst_.empty() || !queue_.empty()) {
+        std::deque<TemplateRef>& q = shownFirst_.empty() ? queue_ : shownFirst_;
+        TemplateRef next = q.front();
+        q.pop_front();
         Entry& e = entries_[next];
         if (e.state != State::Waiting) continue;
         if (Stage(e)) break;
@@ -107,6 +119,7 @@ void PartPictures::Finish() {
     drawing_ = nullptr;
     if (it == entries_.end()) return;
     it->second.state = State::Ready;
+    it->second.drawn = true;
     for (const auto& [picture, model] : shown_)
         if (model == it->first) Apply(picture, it->second);
 }
@@ -125,6 +138,8 @@ bool PartPictures::Stage(Entry& e) {
     stage.layer = kPartPictureLayer;
     Bounds box;
     bool any = false;
+    e.meshes.clear();
+    e.looks.clear();
     for (MeshRenderer* r : built.GetComponentsInChildren<MeshRenderer>(true)) {
         if (!r->mesh || r->mesh->vertexCount() == 0 || r->sharedMaterials.empty()) continue;
         GameObject& o = gameObject().scene().CreateObject(r->gameObject().name, &stage);
@@ -139,6 +154,8 @@ bool PartPictures::Stage(Entry& e) {
         else box = b;
         any = true;
         e.meshes.push_back(r->mesh.get());
+        for (const MaterialRef& m : r->sharedMaterials)
+            if (m) e.looks.push_back(LookOf(*m));
     }
     const bool wheel = built.GetComponent<WheelMat>() != nullptr;
     Destroy(&probe);
@@ -147,7 +164,7 @@ bool PartPictures::Stage(Entry& e) {
         return false;
     }
     HideFromOtherCameras();
-    e.target = std::make_shared<RenderTexture>(desc.widthPx, desc.heightPx);
+    if (!e.target) e.target = std::make_shared<RenderTexture>(desc.widthPx, desc.heightPx);
     e.state = State::Drawing;
     camera_->targetTexture = e.target;
     Aim(box, wheel);
@@ -200,6 +217,7 @@ void PartPictures::OnDestroy() {
     shown_.clear();
     entries_.clear();
     queue_.clear();
+    shownFirst_.clear();
 }
 
 }  // namespace tt

@@ -47,9 +47,9 @@ public:
 
     // Makes the model's picture in its turn.
     void Want(const PartModel& m);
-    // `picture` shows the model's picture once it is ready (it is made next);
-    // hidden until then.
-    void Show(RawImage* picture, const PartModel& m);
+    // `picture` shows the model's picture once it is ready, hidden until
+    // then; made next when the item is on show (`onShow`), else in its turn.
+    void Show(RawImage* picture, const PartModel& m, bool onShow = true);
 
     // The model's picture once it is drawn; null before and for a model without a mesh.
     const RenderTexture* Ready(TemplateRef model) const;
@@ -65,11 +65,24 @@ public:
 
 private:
     enum class State { Waiting, Drawing, Ready, Failed };
+    // A material as the picture shows it: a repaint since (the paint menu,
+    // the boxes' colour page) draws the picture again when its item shows.
+    struct Look {
+        const Material* material;
+        Color color;
+        float metallic, glossiness;
+        const Picture* texture;
+        bool operator==(const Look&) const = default;
+    };
+    static Look LookOf(const Material& m);
     struct Entry {
         PartModel model;
         State state = State::Waiting;
         RenderTextureRef target;
+        bool drawn = false;  // the target holds a picture (an older one while it is drawn again)
         std::vector<const Mesh*> meshes;
+        std::vector<Look> looks;
+        bool Repainted() const;
     };
     Entry& Add(const PartModel& m);
     void Finish();
@@ -80,6 +93,7 @@ private:
 
     std::map<TemplateRef, Entry> entries_;
     std::deque<TemplateRef> queue_;
+    std::deque<TemplateRef> shownFirst_;  // items on show, in their list's order
     std::map<RawImage*, TemplateRef> shown_;
     Camera* camera_ = nullptr;
     GameObject* staged_ = nullptr;

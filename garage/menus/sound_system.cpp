@@ -65,7 +65,7 @@ void SoundTuning::Start() {
         DropdownBigSpeaker->SetOptions(options);
         DropdownBigSpeaker->SetValueWithoutNotify(SaveStore::Current().GetInt(keys::BigSpeaker(carName), 0));
     }
-    ShowPictures();
+    ShowPictures(false);
     ReloadStart();
     if (modelBtn) modelBtn->text = Translator::Text("model");
     if (bigSpeakerInfo) bigSpeakerInfo->text = Translator::Text("bigspeaker");
@@ -73,9 +73,10 @@ void SoundTuning::Start() {
     if (speakersBtn) speakersBtn->text = Translator::Text("speaker");
 }
 
-void SoundTuning::ShowPictures() {
+void SoundTuning::ShowPictures(bool onShow) {
     for (size_t k = 0; currentPackParts && Sounds && k < Sounds->size() && k < buttons.size(); ++k)
-        ShowPicture(pictures, buttons[k], {(*Sounds)[k].Object, PartWhere(*currentPackParts, "Sounds", static_cast<int>(k)), nullptr});
+        ShowPicture(pictures, buttons[k], {(*Sounds)[k].Object, PartWhere(*currentPackParts, "Sounds", static_cast<int>(k)), nullptr},
+                    onShow);
 }
 
 void SoundTuning::Page(GameObject* shown) {
@@ -140,7 +141,7 @@ void SoundTuning::EnterChangeParts() {
         if (lockButton) Tint(buttonRemove, lockButton->SelectedButton);
     }
     UpdatePadlock();
-    ShowPictures();  // the open list's pictures are made first
+    ShowPictures(true);  // the open list's pictures are made first
     Page(partsCanvas);
 }
 

@@ -75,7 +75,7 @@ private:
     void DeleteCurrent();
     void Build(const SoundBox& item);
     void Page(GameObject* shown);
-    void ShowPictures();
+    void ShowPictures(bool onShow);
 };
 
 }  // namespace tt

@@ -38,17 +38,18 @@ void WheelsParts::Start() {
     if (buttonBuy && buttonBuy->label) buttonBuy->label->text = Translator::Text("buy");
     if (title) title->text = Translator::Text("wheel");
     UpdatePadlock();
-    ShowPictures();
+    ShowPictures(false);
 }
 
 // Drawn with the car's rims material, as the wheel shows on the car.
-void WheelsParts::ShowPictures() {
+void WheelsParts::ShowPictures(bool onShow) {
     const PackParts* pack = partsMain ? partsMain->currentPackParts : nullptr;
     if (!pack || !pack->wheels || !rodas) return;
     for (size_t k = 0; k < rodas->size() && k < buttons.size(); ++k)
         ShowPicture(pictures, buttons[k],
                     {(*rodas)[k].Object, "wheels.json: " + pack->wheels->name + " " + std::to_string(k + 1),
-                     pack->rimsMaterial});
+                     pack->rimsMaterial},
+                    onShow);
 }
 
 int WheelsParts::PriceOf(int i) const {
@@ -59,7 +60,7 @@ int WheelsParts::PriceOf(int i) const {
 
 void WheelsParts::OpenPage(const std::string&) {
     Show(panel, true);
-    ShowPictures();  // the open list's pictures are made first
+    ShowPictures(true);  // the open list's pictures are made first
     const PackParts* pack = partsMain ? partsMain->currentPackParts : nullptr;
     currentIndex = pack ? FittedWheel(nameCar, *pack) : SaveStore::Current().GetInt(keys::Wheel(nameCar), 1);
     ColorButtons();

@@ -50,7 +50,7 @@ private:
     void DeleteAll();
     void BuildOnHolders(const Parts& wheel);
     void Leave();
-    void ShowPictures();
+    void ShowPictures(bool onShow);
 };
 
 }  // namespace tt

@@ -180,12 +180,59 @@ TEST_F(PartPicturesTest, TheCameraDrawsOneModelAFrameIntoThatModelsPicture) {
 
 TEST_F(PartPicturesTest, TheListOpenedFirstGetsItsPicturesFirst) {
     const Cars& car = Catalogue()[0];
+    const ListCase cases[] = {
+        {"wheel", [](const PackParts& p) { return p.wheels ? &p.wheels->wheels : nullptr; }},
+        {"extra", [](const PackParts& p) { return &p.extra; }},
+        {"backskirt", [](const PackParts& p) { return p.PartsList("backskirt"); }},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.menu);
+        PartPictures& pictures = Open(car.ID);
+        Garage::instance->OpenMenu(c.menu);
+        const std::vector<Parts>& list = *c.list(car.packParts);
+        for (size_t i = 0; i <= list.size() + 1; ++i) engine().Frame(0.02f);
+        for (const Parts& p : list) EXPECT_NE(pictures.Ready(p.Object), nullptr);
+        EXPECT_GT(pictures.waiting(), 0) << "the other lists are still to come";
+    }
+}
+
+// A repaint since a picture was drawn (the body colour bought in the paint
+// menu) draws it again, into the same texture, when its list shows; a list
+// shown again without one draws nothing.
+TEST_F(PartPicturesTest, ARepaintedPartIsDrawnAgainWhenItsListShows) {
+    const Cars& car = Catalogue()[0];
     PartPictures& pictures = Open(car.ID);
-    Garage::instance->OpenMenu("wheel");
-    const std::vector<Parts>& wheels = car.packParts.wheels->wheels;
-    for (size_t i = 0; i <= wheels.size() + 1; ++i) engine().Frame(0.02f);
-    for (const Parts& w : wheels) EXPECT_NE(pictures.Ready(w.Object), nullptr);
-    EXPECT_GT(pictures.waiting(), 0) << "the other lists are still to come";
+    Finish(pictures);
+    std::set<std::uint32_t> ids;
+    for (const Parts& p : car.packParts.spoiler) ids.insert(pictures.Ready(p.Object)->id());
+    auto reopen = [&] {
+        if (GaragePage* open = Garage::instance->openPage()) open->ClosePage();
+        Garage::instance->OpenMenu("spoiler");
+        engine().Frame(0.02f);
+    };
+    reopen();
+    EXPECT_FALSE(pictures.camera()->isActiveAndEnabled()) << "nothing changed, nothing to draw";
+    GameObject& holder = engine().CreateObject("probe");
+    holder.SetActive(false);
+    TemplateRef spoiler = car.packParts.spoiler[0].Object;
+    MeshRenderer* r = Instantiate(spoiler, {}, Quat(1, 0, 0, 0), &holder).GetComponent<MeshRenderer>();
+    ASSERT_TRUE(r && r->sharedMaterial());
+    MaterialRef paint = r->sharedMaterials[0];
+    const Color was = paint->color;
+    paint->color = {0.8f, 0.1f, 0.1f, 1};
+    reopen();
+    std::set<std::uint32_t> drawnInto;
+    for (size_t i = 0; i <= ids.size() && pictures.camera()->isActiveAndEnabled(); ++i) {
+        drawnInto.insert(pictures.camera()->targetTexture->id());
+        for (Button* item : ShownItems()) EXPECT_TRUE(ids.count(PictureOf(item)->texture)) << "the old picture shows meanwhile";
+        engine().Frame(0.02f);
+    }
+    EXPECT_EQ(drawnInto, ids);
+    for (const Parts& p : car.packParts.spoiler) {
+        ASSERT_NE(pictures.Ready(p.Object), nullptr);
+        EXPECT_TRUE(ids.count(pictures.Ready(p.Object)->id()));
+    }
+    paint->color = was;
 }
 
 TEST_F(PartPicturesTest, PicturesGoWithTheWorkshop) {
