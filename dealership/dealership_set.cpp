@@ -106,16 +106,19 @@ GameObject& BuildTurntable(Scene& scene) {
     return stand;
 }
 
+// A bright hall with a pale sky behind its glass: no fog inside.
+const SceneLook kDealershipLook{.skyZenith = Color::FromHex(0x6F8FB8),
+                                .skyHorizon = Color::FromHex(0xC8D6E6),
+                                .skyGround = Color::FromHex(0x2A2D33),
+                                .ambientSky = Color::FromHex(0x8E9BB0),
+                                .ambientGround = Color::FromHex(0x3A3632),
+                                .ambientIntensity = 0.9f,
+                                .fog = false};
+
 }  // namespace
 
 DealershipSet BuildDealershipSet(Scene& scene) {
-    RenderSettings::skyZenith = Color::FromHex(0x6F8FB8);
-    RenderSettings::skyHorizon = Color::FromHex(0xC8D6E6);
-    RenderSettings::skyGround = Color::FromHex(0x2A2D33);
-    RenderSettings::ambientSky = Color::FromHex(0x8E9BB0);
-    RenderSettings::ambientGround = Color::FromHex(0x3A3632);
-    RenderSettings::ambientIntensity = 0.9f;
-    RenderSettings::fog = false;
+    RenderSettings::Apply(kDealershipLook);
 
     BuildHall(scene);
     BuildDealershipPosters(scene);

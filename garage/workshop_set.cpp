@@ -88,16 +88,19 @@ GameObject& Arm(Scene& scene, const char* name, float x, float z, float yaw) {
     return arm;
 }
 
+// A closed grey room under strip lights: no fog inside its walls.
+const SceneLook kWorkshopLook{.skyZenith = Color::FromHex(0x3A3F47),
+                              .skyHorizon = Color::FromHex(0x6B7078),
+                              .skyGround = Color::FromHex(0x2B2C2E),
+                              .ambientSky = Color::FromHex(0x9AA3B0),
+                              .ambientGround = Color::FromHex(0x4A4640),
+                              .ambientIntensity = 0.85f,
+                              .fog = false};
+
 }  // namespace
 
 WorkshopSet BuildWorkshopSet(Scene& scene) {
-    RenderSettings::skyZenith = Color::FromHex(0x3A3F47);
-    RenderSettings::skyHorizon = Color::FromHex(0x6B7078);
-    RenderSettings::skyGround = Color::FromHex(0x2B2C2E);
-    RenderSettings::ambientSky = Color::FromHex(0x9AA3B0);
-    RenderSettings::ambientGround = Color::FromHex(0x4A4640);
-    RenderSettings::ambientIntensity = 0.85f;
-    RenderSettings::fog = false;
+    RenderSettings::Apply(kWorkshopLook);
     BuildRoom(scene);
     WorkshopSet set;
     // Arms swing in from the posts under the sills.

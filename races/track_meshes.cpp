@@ -97,7 +97,7 @@ void AddDigits(MeshBuilder& mb, const std::string& text, float h, const Mat4& at
 }
 
 void Daylight(Scene& scene, float yawDeg) {
-    RenderSettings::fog = true;
+    RenderSettings::Apply(kDaylightLook);
     GameObject& sun = scene.CreateObject("Sun");
     sun.transform().SetLocalEulerAngles({50, yawDeg, 0});
     auto& light = sun.AddComponent<Light>();

@@ -22,19 +22,22 @@ GameObject& Piece(Scene& scene, const std::string& name, MeshRef mesh, MaterialR
     return o;
 }
 
+// A dark night-blue room whose floor fades into fog a few metres behind the stand.
+const SceneLook kMenuLook{.skyZenith = Color::FromHex(0x07090F),
+                          .skyHorizon = Color::FromHex(0x1B2233),
+                          .skyGround = Color::FromHex(0x07080B),
+                          .ambientSky = Color::FromHex(0x3A4660),
+                          .ambientGround = Color::FromHex(0x1A1614),
+                          .ambientIntensity = 0.7f,
+                          .fog = true,
+                          .fogColor = Color::FromHex(0x0C0F17),
+                          .fogStartDistance = 14,
+                          .fogEndDistance = 45};
+
 }  // namespace
 
 void BuildMenuStand(Scene& scene) {
-    RenderSettings::skyZenith = Color::FromHex(0x07090F);
-    RenderSettings::skyHorizon = Color::FromHex(0x1B2233);
-    RenderSettings::skyGround = Color::FromHex(0x07080B);
-    RenderSettings::ambientSky = Color::FromHex(0x3A4660);
-    RenderSettings::ambientGround = Color::FromHex(0x1A1614);
-    RenderSettings::ambientIntensity = 0.7f;
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Color::FromHex(0x0C0F17);
-    RenderSettings::fogStartDistance = 14;
-    RenderSettings::fogEndDistance = 45;
+    RenderSettings::Apply(kMenuLook);
 
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.tag = "MainCamera";

@@ -220,9 +220,8 @@ RenderTextureRef BuildMapCamera(Scene& s) {
 }  // namespace
 
 RenderTextureRef BuildGallerySet(Scene& s) {
-    RenderSettings::fog = true;
-    RenderSettings::fogStartDistance = 30;
-    RenderSettings::fogEndDistance = 170;
+    // Daylight with the fog brought close, so the set's far side shows it.
+    RenderSettings::Apply({.fog = true, .fogStartDistance = 30, .fogEndDistance = 170});
 
     GameObject& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";

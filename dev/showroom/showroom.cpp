@@ -22,19 +22,21 @@ constexpr float kSpacing = 6.5f;
 
 MaterialRef Floor(const char* name, Color c, float gloss) { return Material::Create(name, c, 0, gloss); }
 
+// A dark floor under a soft grey gradient, so light grey cars stand out;
+// the floor fades into the backdrop like a photo studio's cove.
+const SceneLook kHallLook{.skyZenith = Color(0.07f, 0.08f, 0.1f, 1),
+                          .skyHorizon = Color(0.3f, 0.32f, 0.36f, 1),
+                          .skyGround = Color(0.12f, 0.12f, 0.13f, 1),
+                          .sunSize = 0,
+                          .ambientSky = Color(0.55f, 0.57f, 0.62f, 1),
+                          .ambientGround = Color(0.22f, 0.22f, 0.24f, 1),
+                          .fog = true,
+                          .fogColor = Color(0.27f, 0.29f, 0.33f, 1),
+                          .fogStartDistance = 14,
+                          .fogEndDistance = 90};
+
 void BuildHall(Scene& scene, int cars) {
-    // A dark floor under a soft grey gradient, so light grey cars stand out;
-    // the floor fades into the backdrop like a photo studio's cove.
-    RenderSettings::skyZenith = Color(0.07f, 0.08f, 0.1f, 1);
-    RenderSettings::skyHorizon = Color(0.3f, 0.32f, 0.36f, 1);
-    RenderSettings::skyGround = Color(0.12f, 0.12f, 0.13f, 1);
-    RenderSettings::sunSize = 0;
-    RenderSettings::ambientSky = Color(0.55f, 0.57f, 0.62f, 1);
-    RenderSettings::ambientGround = Color(0.22f, 0.22f, 0.24f, 1);
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Color(0.27f, 0.29f, 0.33f, 1);
-    RenderSettings::fogStartDistance = 14;
-    RenderSettings::fogEndDistance = 90;
+    RenderSettings::Apply(kHallLook);
 
     float length = kSpacing * static_cast<float>(cars) + 160;
     GameObject& floor = scene.CreateObject("Floor");

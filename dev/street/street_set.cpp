@@ -23,10 +23,9 @@ void Static(Scene& scene, const char* name, MeshRef mesh, MaterialRef mat, Vec3 
 }  // namespace
 
 void BuildStreet(Scene& scene) {
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Color(0.72f, 0.78f, 0.86f, 1);
-    RenderSettings::fogStartDistance = 60;
-    RenderSettings::fogEndDistance = 420;
+    // Daylight, the street's far end lost in a bluer haze.
+    RenderSettings::Apply(
+        {.fog = true, .fogColor = Color(0.72f, 0.78f, 0.86f, 1), .fogStartDistance = 60, .fogEndDistance = 420});
     float length = kFar - kNear, mid = (kFar + kNear) * 0.5f;
     Static(scene, "Road", Shapes::Box({16, 0.1f, length}), Material::Create("Street Asphalt", Color(0.2f, 0.2f, 0.22f, 1), 0, 0.25f),
            {0, -0.05f, mid});

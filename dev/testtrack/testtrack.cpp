@@ -73,7 +73,7 @@ public:
 };
 
 void BuildTrack(Scene& scene) {
-    RenderSettings::fog = true;
+    RenderSettings::Apply(kDaylightLook);
     MaterialRef asphalt = Mat("Track Asphalt", Color(0.2f, 0.21f, 0.22f, 1), 0.15f);
     MaterialRef paint = Mat("Track Paint", Color(0.92f, 0.92f, 0.88f, 1), 0.3f);
     MaterialRef grass = Mat("Track Grass", Color(0.26f, 0.42f, 0.2f, 1), 0.05f);

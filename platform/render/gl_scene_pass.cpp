@@ -22,9 +22,9 @@ struct FlareVertex {
 }  // namespace
 
 void Backend::SetViewUniforms(Program& p, const FramePlan& plan, const ViewPlan& v) {
-    Uniform3(p.Loc("uSkyZenith"), ToLinear(RenderSettings::skyZenith));
-    Uniform3(p.Loc("uSkyHorizon"), ToLinear(RenderSettings::skyHorizon));
-    Uniform3(p.Loc("uSkyGround"), ToLinear(RenderSettings::skyGround));
+    Uniform3(p.Loc("uSkyZenith"), ToLinear(RenderSettings::look.skyZenith));
+    Uniform3(p.Loc("uSkyHorizon"), ToLinear(RenderSettings::look.skyHorizon));
+    Uniform3(p.Loc("uSkyGround"), ToLinear(RenderSettings::look.skyGround));
     Uniform3(p.Loc("uToSun"), plan.hasSun ? -plan.sunDirection : Vec3(0, 1, 0));
     Uniform3(p.Loc("uSunColor"), plan.hasSun ? plan.sunColor : Vec3(0));
     Uniform3(p.Loc("uCamPos"), v.position);
@@ -118,15 +118,16 @@ void Backend::SetLitViewUniforms(Program& p) {
     glUniform1f(p.Loc("uShadowNormalBias"), texelWorld * 1.5f);
     glUniform1i(p.Loc("uTex"), 0);
     glUniform1i(p.Loc("uShadowMap"), 1);
-    Vec3 ambS = ToLinear(RenderSettings::ambientSky) * RenderSettings::ambientIntensity;
-    Vec3 ambG = ToLinear(RenderSettings::ambientGround) * RenderSettings::ambientIntensity;
+    const SceneLook& look = RenderSettings::look;
+    Vec3 ambS = ToLinear(look.ambientSky) * look.ambientIntensity;
+    Vec3 ambG = ToLinear(look.ambientGround) * look.ambientIntensity;
     Uniform3(p.Loc("uAmbSky"), ambS);
     Uniform3(p.Loc("uAmbGround"), ambG);
-    glUniform1f(p.Loc("uReflect"), RenderSettings::reflectionIntensity);
+    glUniform1f(p.Loc("uReflect"), look.reflectionIntensity);
     // Fog is distance haze seen along the view: a top-down map has none.
-    bool fog = RenderSettings::fog && !v.camera->orthographic;
-    glUniform4f(p.Loc("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, fog ? 1.0f : 0.0f, 0);
-    Uniform3(p.Loc("uFogColor"), ToLinear(RenderSettings::fogColor));
+    bool fog = look.fog && !v.camera->orthographic;
+    glUniform4f(p.Loc("uFog"), look.fogStartDistance, look.fogEndDistance, fog ? 1.0f : 0.0f, 0);
+    Uniform3(p.Loc("uFogColor"), ToLinear(look.fogColor));
 
     int n = static_cast<int>(v.lights.size());
     Vec4 pos[8], col[8], dir[8];
@@ -195,9 +196,9 @@ void Backend::RenderView(const FramePlan& plan, const ViewPlan& v, GLuint fbo) {
         SetViewUniforms(sky_, plan, v);
         Mat4 inv = glm::inverse(v.viewProj);
         glUniformMatrix4fv(sky_.Loc("uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
-        glUniform1f(sky_.Loc("uSunCos"), std::cos(glm::radians(RenderSettings::sunSize)));
-        Vec3 below = ToLinear(RenderSettings::fogColor);
-        glUniform4f(sky_.Loc("uBelow"), below.x, below.y, below.z, RenderSettings::fog ? 1.0f : 0.0f);
+        glUniform1f(sky_.Loc("uSunCos"), std::cos(glm::radians(RenderSettings::look.sunSize)));
+        Vec3 below = ToLinear(RenderSettings::look.fogColor);
+        glUniform4f(sky_.Loc("uBelow"), below.x, below.y, below.z, RenderSettings::look.fog ? 1.0f : 0.0f);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);

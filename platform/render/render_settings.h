@@ -1,6 +1,6 @@
 // The look of the current scene: sky gradient with the sun disc, ambient
-// light, distance fog. Set by the scene builder; back to the defaults when a
-// scene is unloaded.
+// light, distance fog. Each scene builder declares its look as one value and
+// applies it in one call; an unloaded scene leaves the defaults behind.
 #pragma once
 
 #include "platform/core/math.h"
@@ -9,22 +9,34 @@ namespace tt {
 
 class Light;
 
+// A scene's whole look. The defaults are open-air daylight.
+struct SceneLook {
+    Color skyZenith{0.28f, 0.50f, 0.86f, 1};
+    Color skyHorizon{0.78f, 0.86f, 0.95f, 1};
+    Color skyGround{0.42f, 0.40f, 0.37f, 1};
+    float sunSize = 1.2f;  // disc radius in degrees; 0: no disc
+    Color ambientSky{0.50f, 0.58f, 0.70f, 1};
+    Color ambientGround{0.30f, 0.27f, 0.24f, 1};
+    float ambientIntensity = 1;
+    float reflectionIntensity = 1;
+    bool fog = true;
+    Color fogColor{0.78f, 0.86f, 0.95f, 1};
+    float fogStartDistance = 80;  // metres
+    float fogEndDistance = 600;
+    float exposure = 1;
+
+    bool operator==(const SceneLook&) const = default;
+};
+
+// The races and the test track: daylight as the defaults give it.
+inline constexpr SceneLook kDaylightLook{};
+
 struct RenderSettings {
-    static inline Color skyZenith{0.28f, 0.50f, 0.86f, 1};
-    static inline Color skyHorizon{0.78f, 0.86f, 0.95f, 1};
-    static inline Color skyGround{0.42f, 0.40f, 0.37f, 1};
-    static inline float sunSize = 1.2f;          // disc radius in degrees
-    static inline Color ambientSky{0.50f, 0.58f, 0.70f, 1};
-    static inline Color ambientGround{0.30f, 0.27f, 0.24f, 1};
-    static inline float ambientIntensity = 1;
-    static inline float reflectionIntensity = 1;
-    static inline bool fog = true;
-    static inline Color fogColor{0.78f, 0.86f, 0.95f, 1};
-    static inline float fogStartDistance = 80;
-    static inline float fogEndDistance = 600;
-    static inline float exposure = 1;
+    static inline SceneLook look;
     static inline Light* sun = nullptr;  // null: the first directional light
 
+    // The whole look at once, so nothing of the scene before stays.
+    static void Apply(const SceneLook& sceneLook) { look = sceneLook; }
     static void Reset();
 };
 
