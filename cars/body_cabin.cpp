@@ -22,11 +22,25 @@ Prism CabinGlass(const BodyShape& s) {
     } else if (s.hasBed) {
         float back = s.zRoofRear - 0.08f;
         glass.profile = {{s.zCowl, s.cowlY - 0.02f}, {s.zRoofFront, roof}, {s.zRoofRear, roof}, {back, s.cowlY - 0.02f}};
+    } else if (s.hasTailgate && s.HasLuggageWell()) {
+        // The rear window is the tailgate's: the cabin's glass ends at the
+        // roof, so the opened tailgate shows the luggage well.
+        glass.profile = {{s.zCowl, s.cowlY - 0.02f}, {s.zRoofFront, roof}, {s.zRoofRear, roof},
+                         {s.zRoofRear, s.TopAt(s.zRoofRear) - 0.02f}};
     } else {
         glass.profile = {{s.zCowl, s.cowlY - 0.02f}, {s.zRoofFront, roof}, {s.zRoofRear, roof},
                          {s.zDeck, s.deckY - 0.02f}};
     }
     return glass;
+}
+
+// The small side windows behind the roof of a car whose rear window opens
+// with the tailgate.
+void AddQuarterGlass(MeshBuilder& b, const BodyShape& s) {
+    float roof = s.roofY - 0.03f, belt = s.TopAt(s.zRoofRear) - 0.02f;
+    float x = Lerp(s.halfWidth() - 0.05f, s.roofHalfWidth(), 0.5f);
+    for (float sx : {-1.0f, 1.0f})
+        AddSlab(b, {{s.zRoofRear, roof}, {s.zRoofRear, belt}, {s.zDeck, s.deckY - 0.02f}}, 0.008f, sx * x);
 }
 
 // The cargo box behind a van's cab.
@@ -74,6 +88,7 @@ void AddCabin(MeshBuilder& b, const BodyShape& s) {
     Prism glass = CabinGlass(s);
     b.SetSubMesh(kGlass);
     AddPrism(b, glass);
+    if (s.hasTailgate && s.HasLuggageWell()) AddQuarterGlass(b, s);
     b.SetSubMesh(kPaint);
     if (s.style == Style::Van) AddCargoBox(b, s, glass);
     AddRoofPanel(b, s);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cars/body_regions.h"
+#include "cars/luggage_well.h"
 #include "cars/prism.h"
 #include "cars/slots.h"
 
@@ -44,7 +45,7 @@ std::vector<Vec2> LowerProfile(const BodyShape& s) {
         p.push_back({s.zRear + 0.03f, s.bedFloorY});
         p.push_back({s.zRear, s.bedFloorY - 0.05f});
     } else {
-        p.insert(p.end(), s.topLine.begin(), s.topLine.end());
+        AppendTopLine(p, s);
     }
     p.push_back({s.zRear, bot + 0.25f});
     return p;

@@ -17,6 +17,15 @@ namespace tt::cars {
 
 enum class Style { Hatchback, Sedan, Coupe, Pickup, Suv, Muscle, Sports, Rally, Van, Supercar };
 
+// The luggage space at the back that the sound items stand in: from z0 (in
+// front of the rear wall) to z1, on a floor at y, between -hw and hw; an
+// item may be up to h tall. A box stands against the front, facing back.
+struct LuggageBay {
+    static constexpr float kBoxDepth = 0.32f;
+    float z0, z1, y, hw, h = 0.42f;
+    float BoxFace() const { return std::max(z0 + 0.05f, z1 - kBoxDepth - 0.03f); }
+};
+
 struct BodyShape {
     Style style = Style::Sedan;
     float length = 4.5f, width = 1.8f, height = 1.45f;
@@ -52,6 +61,10 @@ struct BodyShape {
     // A lid, tailgate or bed gate that opens at the back (a mid-engined car's
     // lid is at the front).
     bool HasRearTrunk() const { return hasTrunkLid || hasTailgate || hasBed; }
+    // A lid or a tailgate opens onto a well in the body; a pickup's bed and a
+    // van's cargo box are spaces of their own.
+    bool HasLuggageWell() const { return (hasTrunkLid || hasTailgate) && style != Style::Van; }
+    LuggageBay Luggage() const;
     float halfWidth() const { return width * 0.5f; }
     // The panel under the car runs from behind the front arches to the tail
     // and stays inboard of the widest, most cambered rear tyre the workshop

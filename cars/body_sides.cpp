@@ -4,6 +4,7 @@
 
 #include "cars/body_regions.h"
 #include "cars/body_mesh.h"
+#include "cars/luggage_well.h"
 #include "cars/prism.h"
 #include "cars/slots.h"
 
@@ -24,7 +25,9 @@ void AddShoulder(MeshBuilder& b, const BodyShape& s, float z0, float z1, float y
         float z = Lerp(z0, z1, static_cast<float>(i) / n);
         p.push_back({z, top(z)});
     }
-    AddSlab(b, p, s.halfWidth());
+    // Only the band's outer edge shows; it keeps clear of a luggage well.
+    constexpr float kBand = 0.06f;
+    for (float sx : {-1.0f, 1.0f}) AddSlab(b, p, kBand, sx * (s.halfWidth() - kBand));
 }
 
 }  // namespace
@@ -39,6 +42,7 @@ void AddLowerBody(MeshBuilder& b, const BodyShape& s) {
     lower.halfWidthLow = s.halfWidth() - 0.03f;
     lower.halfWidthHigh = s.halfWidth() - 0.05f;
     AddPrism(b, lower);
+    if (s.HasLuggageWell()) AddLuggageWell(b, s, lower);
     // A shoulder band at full width gives the side its crease; it runs
     // between the arches, never across a wheel.
     float yc = Lerp(BodyBottom(s), s.cowlY, 0.62f);

@@ -53,7 +53,7 @@ TemplateRef WheelTemplate(const std::string& rim, std::string& error) {
 // and conflicts, and the door blocker for kits that need one.
 TemplateRef PartTemplate(const std::string& name, const std::string& tag, const std::string& model, int code,
                          std::vector<int> conflicts, const cars::CarModel& car, std::string& error,
-                         const std::string& where) {
+                         const std::string& where, Bounds& onCar) {
     cars::PartDesign design = cars::FindPartDesign(model);
     if (!design) {
         error = "catalogue " + where + ": no part design named \"" + model + "\"";
@@ -64,6 +64,7 @@ TemplateRef PartTemplate(const std::string& name, const std::string& tag, const 
     design(b, car.shape, look);
     MeshRef mesh = b.Build(name);
     State().meshes.push_back(mesh);
+    onCar = mesh->bounds();
     std::vector<MaterialRef> materials = car.materials;
     return Templates::Register(name, [=](GameObject& root) {
         root.tag = tag;
@@ -88,14 +89,15 @@ bool RegisterParts(cars::CarModel& car, PackParts& pack, std::string& error) {
         for (size_t i = 0; i < list.size(); ++i) {
             std::string where = pack.source + ": " + slot + " " + std::to_string(i + 1);
             list[i].Object = PartTemplate(pack.nameCar + "/" + slot + "/" + std::to_string(i + 1), slot, list[i].model,
-                                          list[i].code, list[i].conflicts, car, error, where);
+                                          list[i].code, list[i].conflicts, car, error, where, list[i].onCar);
             if (!list[i].Object) return false;
         }
     }
     for (size_t i = 0; i < pack.Sounds.size(); ++i) {
         std::string where = pack.source + ": Sounds " + std::to_string(i + 1);
         pack.Sounds[i].Object = PartTemplate(pack.nameCar + "/sound/" + std::to_string(i + 1), "sound",
-                                             pack.Sounds[i].model, pack.Sounds[i].code, {}, car, error, where);
+                                             pack.Sounds[i].model, pack.Sounds[i].code, {}, car, error, where,
+                                             pack.Sounds[i].onCar);
         if (!pack.Sounds[i].Object) return false;
     }
     return true;

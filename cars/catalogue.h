@@ -12,6 +12,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "platform/render/mesh.h"
 #include "platform/vehicle/car_drive_desc.h"
 
 namespace tt {
@@ -26,6 +27,7 @@ struct Parts {
     std::string model;
     int code = 0;  // its 1-based position: the CodIndex its template's PartsAux carries
     std::vector<int> conflicts;  // extras only: codes of the extras it cannot share the car with
+    Bounds onCar;  // body parts, extras: where it sits in car space (the part root's), set with Object
 };
 
 struct Performance {
@@ -39,6 +41,7 @@ struct SoundBox {
     bool isCover = false;
     std::string model;
     int code = 0;
+    Bounds onCar;  // where it sits in car space, set with Object
 };
 
 // A wheel set; several models share one.

@@ -150,16 +150,6 @@ void HoodPins(MeshBuilder& b, const BodyShape& s, PartLook& l) {
 }
 
 // ---- sound items, in the luggage space ----
-struct Bay {
-    float z0, z1, y, hw;
-};
-Bay LuggageBay(const BodyShape& s) {
-    if (s.hasBed) return {s.zRear + 0.15f, s.zRoofRear - 0.35f, s.bedFloorY, s.halfWidth() - 0.12f};
-    float z1 = s.hasTailgate ? std::min(s.zDeck + 0.3f, s.zAxleR + 0.2f) : s.zDeck;
-    if (s.style == Style::Van) z1 = s.zBPillar - 0.2f;
-    // The boot floor sits over the rear axle.
-    return {s.zRear + 0.12f, std::max(z1, s.zRear + 0.6f), s.wheelRadius + 0.05f, s.halfWidth() - 0.18f};
-}
 void Speaker(MeshBuilder& b, const Vec3& c, float r, int face) {
     b.SetSubMesh(kTrim);
     b.AddCylinder(r + 0.015f, 0.02f, 20, true, true, TRS(c, {-90, 0, 0}));
@@ -168,12 +158,15 @@ void Speaker(MeshBuilder& b, const Vec3& c, float r, int face) {
     b.SetSubMesh(kChrome);
     b.AddDisc(r * 0.25f, 12, true, TRS(c + Vec3(0, 0, -0.014f), {-90, 0, 0}));
 }
+// The box stands against the front of the bay, its speakers facing the
+// opening, so they show when the trunk is open; a low bay takes smaller ones.
 void SoundBox(MeshBuilder& b, const BodyShape& s, int columns, int rows, float r, bool big) {
-    Bay bay = LuggageBay(s);
-    float h = std::min(0.42f, 2 * r * rows + 0.12f);
+    LuggageBay bay = s.Luggage();
+    r = std::min(r, (bay.h - 0.12f) / (2.0f * rows));
+    float h = std::min(bay.h, 2 * r * rows + 0.12f);
     float w = std::min(bay.hw * 2, columns * (2 * r + 0.06f) + 0.08f);
-    float depth = 0.32f;
-    float zFace = bay.z0 + 0.05f;
+    float depth = LuggageBay::kBoxDepth;
+    float zFace = bay.BoxFace();
     b.SetSubMesh(kSound);
     Prism p;
     p.profile = {{zFace, bay.y}, {zFace + depth, bay.y}, {zFace + depth, bay.y + h}, {zFace + 0.06f, bay.y + h}};
@@ -197,12 +190,19 @@ void BoxQuad(MeshBuilder& b, const BodyShape& s, PartLook& l) {
 void BoxSub(MeshBuilder& b, const BodyShape& s, PartLook& l) {
     l.painted = false;
     SoundBox(b, s, 1, 1, 0.17f, true);
-    Bay bay = LuggageBay(s);
-    for (int side : {-1, 1}) Speaker(b, {side * (bay.hw - 0.1f), bay.y + 0.12f, bay.z0 + 0.05f}, 0.07f, kTrim);
+    LuggageBay bay = s.Luggage();
+    // Two tweeters on pods beside the box, in line with its face.
+    float z = bay.BoxFace();
+    for (int side : {-1, 1}) {
+        Vec3 c{side * (bay.hw - 0.1f), bay.y + 0.09f, z - 0.004f};
+        b.SetSubMesh(kSound);
+        AddBoxMinMax(b, {c.x - 0.09f, bay.y, z}, {c.x + 0.09f, bay.y + 0.18f, z + 0.14f});
+        Speaker(b, c, 0.07f, kTrim);
+    }
 }
 void CoverPlain(MeshBuilder& b, const BodyShape& s, PartLook& l) {
     l.painted = false;
-    Bay bay = LuggageBay(s);
+    LuggageBay bay = s.Luggage();
     b.SetSubMesh(kSound);
     b.AddBox({bay.hw * 2, 0.03f, bay.z1 - bay.z0}, Translate({0, bay.y + 0.25f, (bay.z0 + bay.z1) * 0.5f}));
     b.SetSubMesh(kChrome);

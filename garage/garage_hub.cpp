@@ -5,6 +5,7 @@
 #include "cars/inside_camera.h"
 #include "cars/load_parts.h"
 #include "cars/part_blocker.h"
+#include "garage/workshop_views.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/light.h"
@@ -109,11 +110,14 @@ void Garage::OpenMenu(const std::string& type) {
     open_ = it->second;
     if (menuPanel) menuPanel->SetActive(false);
     open_->OpenPage(type);
+    // Menus of a part list aim the camera themselves, at the part they show.
+    if (CurrentCar) workshop_view::LookAtArea(engine(), *CurrentCar, type);
 }
 
 void Garage::MenuClosed() {
     open_ = nullptr;
     if (menuPanel) menuPanel->SetActive(true);
+    workshop_view::Free(engine());
 }
 
 void Garage::TurnLights(bool on) {

@@ -51,8 +51,18 @@ void CameraOficina::SetupFocus(const Focus& f) {
     else
         rotationVector = {static_cast<float>((minVertical + maxVertical) / 5),
                           static_cast<float>((minHorizontal + maxHorizontal) / 2), 0};
+    if (f.pitch) rotationVector.x = *f.pitch;
     float lo = littleZoom ? MinZoom * 0.5f : MinZoom, hi = littleZoom ? MaxZoom * 0.5f : MaxZoom;
     distance = lo + (hi - lo) * 0.25f;
+}
+
+void CameraOficina::SetupFocus(Focus& f, const Bounds& part) {
+    f.transform().SetPosition(part.center);
+    SetupFocus(f);
+}
+
+void CameraOficina::FollowPart(const Bounds& part) {
+    if (focus && focus != carPivot_ && focus->GetComponent<Focus>()) focus->transform().SetPosition(part.center);
 }
 
 void CameraOficina::Rotate(float dx, float dy, float dt) {

@@ -5,8 +5,11 @@
 // camera hides by itself.
 #pragma once
 
+#include <optional>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/mesh.h"
 
 namespace tt {
 
@@ -18,6 +21,9 @@ public:
     int minHorizontal = 0, maxHorizontal = 0, minVertical = -2, maxVertical = 40;
     bool noLimitX = true, littleZoom = false;
     bool CarLiftFL = true, CarLiftFR = true, CarLiftRL = true, CarLiftRR = true;
+    // Looks down this steeply (degrees) in place of the pitch its limits give:
+    // a trunk is looked into from above.
+    std::optional<float> pitch;
 };
 
 class CameraOficina : public Component {
@@ -46,6 +52,13 @@ public:
 
     void ResetFocus();
     void SetupFocus(const Focus& next);
+    // SetupFocus with the focus point moved to the middle of `part`, the box
+    // (world space) the part takes on this car: the view goes to where the
+    // part really is, whatever the car's size.
+    void SetupFocus(Focus& next, const Bounds& part);
+    // Moves the active focus point onto another part's box without turning
+    // the view (a preview of another model in the same list).
+    void FollowPart(const Bounds& part);
     // Turns the targets by a pointer movement (pixels) over dt seconds.
     void Rotate(float dx, float dy, float dt);
     // Zooms by a pinch amount p (pixels the fingers closed).

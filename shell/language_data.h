@@ -26,7 +26,7 @@ namespace tt {
     X(traffic) X(driftMode) X(Continue) X(Menu) X(powergarage) X(sprintgarage) X(clutchgarage)      \
     X(savedGame) X(exportSave) X(importSave)                                                        \
     X(brakegarage) X(velocitygarage) X(HasInterior) X(HasSoundBox) X(traction) X(front) X(rear)     \
-    X(gearbox) X(tank) X(soundTuning) X(cover) X(model) X(color) X(speaker) X(bigspeaker)           \
+    X(gearbox) X(tank) X(soundTuning) X(soundSystem) X(cover) X(model) X(color) X(speaker) X(bigspeaker) \
     X(badGearChange) X(goodGearChange) X(greatGearChange) X(result) X(go) X(record) X(newrecord)    \
     X(score) X(reward) X(time) X(player) X(adversary) X(win) X(lose) X(DificultEasy)                \
     X(DificultModerate) X(DificultHard) X(Drift) X(Drag) X(Tuning) X(Garage) X(SpawnOther) X(Sound) \

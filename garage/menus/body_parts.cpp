@@ -7,6 +7,7 @@
 #include "cars/wheel_aux.h"
 #include "garage/menus/part_pictures.h"
 #include "garage/workshop_cameras.h"
+#include "garage/workshop_views.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/store/save_store.h"
@@ -78,7 +79,7 @@ void PartsMain::SelectType(const std::string& type) {
     PlaySound("Click");
     if (mainCamera)
         if (GameObject* at = engine().Find(type))
-            if (auto* f = at->GetComponent<Focus>()) mainCamera->SetupFocus(*f);
+            if (auto* f = at->GetComponent<Focus>()) mainCamera->SetupFocus(*f, SlotPlace(type));
     Show(buttonBuy, false);
     Show(buttonRemove, MayBeEmpty(type));
     if (type == "spoiler" && garage && garage->trunkButton && garage->trunkButton->gameObject().activeSelf())
@@ -109,6 +110,15 @@ void PartsMain::UpdatePadlock() { parts_menu::UpdatePadlock(lockButton, buttons,
 
 void PartsMain::DeleteCurrent() { parts_menu::DeleteCurrent(engine(), currentType); }
 
+Bounds PartsMain::SlotPlace(const std::string& type) {
+    const std::vector<Parts>* list = currentPackParts->PartsList(type);
+    if (!parentParts || !list) return {};
+    if (GameObject* on = FirstLive(engine(), type))
+        if (auto* aux = on->GetComponent<PartsAux>(); aux && aux->CodIndex >= 1 && aux->CodIndex <= static_cast<int>(list->size()))
+            return workshop_view::OnCar(*parentParts, (*list)[static_cast<size_t>(aux->CodIndex - 1)].onCar);
+    return workshop_view::ModelsOnCar(*parentParts, *list);
+}
+
 GameObject* PartsMain::Build(const Parts& part) {
     if (!part.Object || !parentParts) return nullptr;
     GameObject* parent = currentType == "spoiler" && spoilerParent ? spoilerParent : parentParts;
@@ -124,6 +134,7 @@ void PartsMain::ChargeParts(int Index) {
     if (price) price->ShowPrice(part.Price);
     DeleteCurrent();
     Build(part);
+    if (mainCamera && parentParts) mainCamera->FollowPart(workshop_view::OnCar(*parentParts, part.onCar));
     if (Owned(keys::PartOwned(nameCar, currentType, currentIndex))) {
         if (price) price->ResetPrice();
         Show(buttonBuy, false);

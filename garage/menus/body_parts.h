@@ -11,6 +11,7 @@
 
 #include "garage/garage_hub.h"
 #include "garage/menus/menu_kit.h"
+#include "platform/render/mesh.h"
 
 namespace tt {
 
@@ -64,6 +65,9 @@ private:
     GameObject* Build(const Parts& part);
     bool ResolveCar();
     void WantPictures();
+    // Where the slot's part sits on this car: the fitted model, else where
+    // all the slot's models go (a slot left empty).
+    Bounds SlotPlace(const std::string& type);
 };
 
 }  // namespace tt

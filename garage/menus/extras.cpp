@@ -5,6 +5,7 @@
 #include "garage/menus/body_parts.h"
 #include "garage/menus/menu_kit.h"
 #include "garage/menus/part_pictures.h"
+#include "garage/workshop_views.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/store/save_store.h"
@@ -110,6 +111,10 @@ void ExtrasParts::Select(int Index) {
                                              : shown->children().front()->transform().position();
         sphere->transform().SetPosition(at);
         sphere->SetActive(true);
+    }
+    if (parentParts) {
+        Bounds place = workshop_view::OnCar(*parentParts, part.onCar);
+        workshop_view::Look(engine(), {workshop_view::FocusNear(*parentParts, place), place});
     }
     Price* price = Price::instance;
     if (price) price->ShowPrice(part.Price);

@@ -2,6 +2,7 @@
 
 #include "cars/catalogue.h"
 #include "cars/load_parts.h"
+#include "garage/workshop_views.h"
 #include "platform/core/engine.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -83,6 +84,9 @@ void ColorsMain::SelectPart(const std::string& type) {
     if (colorPicker) colorPicker->SetColor(lastColor);
     if (partsPanel) partsPanel->SetActive(false);
     if (editPanel) editPanel->SetActive(true);
+    // The body is the whole car: the free view round it.
+    if (!garage || !garage->CurrentCar || !workshop_view::LookAtArea(engine(), *garage->CurrentCar, type))
+        workshop_view::Free(engine());
 }
 
 void ColorsMain::SelectType(const std::string& type) {
@@ -145,6 +149,7 @@ void ColorsMain::ShowParts() {
     currentPart.clear();
     if (editPanel) editPanel->SetActive(false);
     if (partsPanel) partsPanel->SetActive(true);
+    workshop_view::Free(engine());
 }
 
 void ColorsMain::OpenPage(const std::string&) {

@@ -10,7 +10,7 @@
 #include "garage/menus/part_pictures.h"
 #include "garage/menus/sound_system.h"
 #include "garage/menus/wheels.h"
-#include "garage/workshop_cameras.h"
+#include "garage/workshop_views.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh.h"
@@ -36,35 +36,6 @@ size_t Longest(size_t (*count)(const PackParts&)) {
     if (HasCatalogue())
         for (const Cars& c : Catalogue()) n = std::max(n, count(c.packParts));
     return n;
-}
-
-// Where the camera looks for each menu: yaw 0 looks from behind the car.
-void BuildFocusPoints(Scene& scene, Vec3 lift) {
-    struct Point {
-        const char* name;
-        Vec3 at;
-        int minH, maxH, minV, maxV;
-        bool little;
-        bool fl, fr, rl, rr;  // arms left standing
-    };
-    const Point points[] = {
-        {"spoiler", {0, 1.2f, -1.7f}, -40, 40, 8, 40, false, true, true, false, false},
-        {"backskirt", {0, 0.5f, -1.9f}, -35, 35, -2, 20, false, true, true, false, false},
-        {"exhaust", {0, 0.4f, -1.9f}, -35, 35, -2, 20, true, true, true, false, false},
-        {"sound", {0, 1.0f, -1.6f}, -25, 25, 20, 50, true, true, true, false, false},
-        {"hood", {0, 1.0f, 1.4f}, 140, 220, 10, 45, false, false, false, true, true},
-        {"frontskirt", {0, 0.5f, 1.9f}, 145, 215, -2, 20, false, false, false, true, true},
-        {"roof", {0, 1.5f, 0}, 60, 120, 30, 60, false, true, true, true, true},
-        {"sideskirt", {-0.9f, 0.5f, 0}, 60, 120, -2, 20, false, false, true, false, true},
-    };
-    for (const Point& p : points) {
-        GameObject& o = scene.CreateObject(p.name);
-        o.transform().localPosition = lift + p.at;
-        auto& f = o.AddComponent<Focus>();
-        f.minHorizontal = p.minH, f.maxHorizontal = p.maxH, f.minVertical = p.minV, f.maxVertical = p.maxV;
-        f.noLimitX = false, f.littleZoom = p.little;
-        f.CarLiftFL = p.fl, f.CarLiftFR = p.fr, f.CarLiftRL = p.rl, f.CarLiftRR = p.rr;
-    }
 }
 
 LockButtons& AddLocks(GameObject& o) {
@@ -159,7 +130,7 @@ WheelsParts& BuildWheels(Scene& scene, GameObject& hud, Garage& g, PartsMain& pm
 
 std::vector<Button*> BuildPartsPages(Scene& scene, GameObject& hud, Garage& g, Vec3 lift) {
     std::vector<Button*> backs;
-    BuildFocusPoints(scene, lift);
+    workshop_view::BuildFocusPoints(scene, lift);
     PartPictures& pictures = BuildPictures(scene);
     PartsMain& pm = BuildBodyParts(scene, hud, g, backs);
     pm.pictures = &pictures;

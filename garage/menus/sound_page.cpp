@@ -68,7 +68,7 @@ SoundTuning& BuildSoundPage(Scene&, GameObject& hud, Garage& g, std::vector<Butt
     st.buttons = models.buttons;
     st.buttonBuy = models.buy;
     st.buttonRemove = models.remove;
-    if (models.title) models.title->text = "";
+    st.title = models.title;
     for (size_t i = 0; i < models.buttons.size(); ++i)
         models.buttons[i]->onClick.AddListener([&st, i] { st.ChargeParts(static_cast<int>(i)); });
     st.buttonBuy->onClick.AddListener([&st] { st.Buy(); });

@@ -7,6 +7,7 @@
 #include "garage/menus/menu_kit.h"
 #include "garage/menus/part_pictures.h"
 #include "garage/workshop_cameras.h"
+#include "garage/workshop_views.h"
 #include "platform/core/engine.h"
 #include "platform/render/material.h"
 #include "platform/store/save_store.h"
@@ -41,6 +42,7 @@ void SoundTuning::Start() {
     if (buttonBuyColors && buttonBuyColors->label) buttonBuyColors->label->text = Translator::Text("buy");
     for (Button* b : buttons) Show(b, false);
     showName = Translator::Text("soundTuning");
+    if (title) title->text = Translator::Text("soundSystem");
     int firstBox = 0;
     if (Sounds) {
         while (firstBox < static_cast<int>(Sounds->size()) && (*Sounds)[static_cast<size_t>(firstBox)].isCover) ++firstBox;
@@ -91,7 +93,7 @@ void SoundTuning::OpenPage(const std::string&) {
     if (garage) garage->Trunk(true);
     if (mainCamera)
         if (GameObject* at = engine().Find("sound"))
-            if (auto* f = at->GetComponent<Focus>()) mainCamera->SetupFocus(*f);
+            if (auto* f = at->GetComponent<Focus>()) mainCamera->SetupFocus(*f, ItemPlace());
 }
 
 void SoundTuning::Back() {
@@ -129,6 +131,13 @@ void SoundTuning::Build(const SoundBox& item) {
         Instantiate(item.Object, parentParts->transform().position(), parentParts->transform().rotation(), parentParts);
 }
 
+Bounds SoundTuning::ItemPlace() {
+    if (GameObject* on = FirstLive(engine(), "sound")) return workshop_view::BoxOf(*on);
+    GameObject* root = parentParts ? parentParts : (garage ? garage->CurrentCar : nullptr);
+    const PackParts* pack = garage ? garage->currentPackParts : nullptr;
+    return root && pack ? workshop_view::ModelsOnCar(*root, pack->Sounds) : Bounds{};
+}
+
 void SoundTuning::EnterChangeParts() {
     currentIndex = 0;
     Show(buttonBuy, false);
@@ -153,6 +162,7 @@ void SoundTuning::ChargeParts(int Index) {
     if (price) price->ShowPrice(item.Price);
     DeleteCurrent();
     Build(item);
+    if (mainCamera) mainCamera->FollowPart(ItemPlace());
     if (Owned(keys::SoundOwned(carName, currentIndex))) {
         if (price) price->ResetPrice();
         Show(buttonBuy, false);

@@ -10,6 +10,7 @@
 
 #include "garage/garage_hub.h"
 #include "platform/core/math.h"
+#include "platform/render/mesh.h"
 
 namespace tt {
 
@@ -34,6 +35,7 @@ public:
     Dropdown* DropdownBigSpeaker = nullptr;
     PartPictures* pictures = nullptr;  // the items' pictures
     Text *modelBtn = nullptr, *colorBtn = nullptr, *speakersBtn = nullptr, *bigSpeakerInfo = nullptr;
+    Text* title = nullptr;  // of the model list
 
     // ---- run time ----
     const PackParts* currentPackParts = nullptr;
@@ -74,6 +76,9 @@ private:
     void UpdatePadlock();
     void DeleteCurrent();
     void Build(const SoundBox& item);
+    // Where the trunk's item is on this car: the one on it (at its saved
+    // position), else where the items go.
+    Bounds ItemPlace();
     void Page(GameObject* shown);
     void ShowPictures(bool onShow);
 };
