@@ -1,5 +1,7 @@
 #include "races/parking_challenge.h"
 
+#include "races/parking_sensors.h"
+
 #include <cmath>
 
 #include "cars/car_templates.h"
@@ -69,6 +71,7 @@ void ParkingChallenge::PlaceCars() {
 
 void ParkingChallenge::OnGo() {
     if (auto* v = PlayerCar()) v->canControl = true;
+    if (sensors) sensors->Watch(PlayerCar());
     time = 0;
     touches_.Reset();
     hold_ = BayHold(bayRule);
@@ -124,6 +127,7 @@ void ParkingChallenge::Finish(bool won) {
     if (phase != RacePhase::Running) return;
     canCount = false;
     if (sceneController) sceneController->DeregisterPlayerVehicle();
+    if (sensors) sensors->Watch(nullptr);
     float left = std::max(0.0f, SecondsLeft());
     int prize = ParkingPrize(prizeRule, won, left, touches());
     Color tone = won ? GoodColor : BadColor;

@@ -16,6 +16,7 @@ namespace tt {
 
 class Collider;
 class Image;
+class ParkingSensors;
 
 struct ParkingLot {
     GameObject* root = nullptr;
@@ -27,6 +28,7 @@ public:
     std::vector<ParkingLot> lots;  // layout number k is lots[k − 1]
     Text *clockText = nullptr, *touchesText = nullptr;
     Image* holdBar = nullptr;  // fills while the car stands parked
+    ParkingSensors* sensors = nullptr;
     Text *verdictText = nullptr, *timeText = nullptr, *formulaText = nullptr;
     GameObject* Player = nullptr;
     int layoutN = 1;

@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "races/parking_challenge.h"
+#include "races/parking_sensors.h"
 #include "races/race_screens.h"
 #include "races/track_content.h"
 #include "races/track_meshes.h"
@@ -117,7 +118,7 @@ GameObject& BuildLot(Scene& scene, ParkingChallenge& race, const ParkingLayoutDe
     target.AddBox({0.3f, 0.01f, 1.6f}, bay * glm::translate(Mat4(1), Vec3(0, 0, -0.4f)));
     for (float s : {-1.0f, 1.0f})
         target.AddBox({0.25f, 0.01f, 0.9f}, bay * glm::translate(Mat4(1), Vec3(s * 0.27f, 0, 0.55f)) *
-                                                glm::rotate(Mat4(1), s * 0.7f, Vec3(0, 1, 0)));
+                                                glm::rotate(Mat4(1), -s * 0.7f, Vec3(0, 1, 0)));
     for (Vec2 c : d.cones) {
         AddCone(cones, coneBands, c);
         Obstacle(scene, root, race, "Cone", {c.x, 0.4f, c.y}, {0.45f, 0.8f, 0.45f}, 0, false);
@@ -142,6 +143,18 @@ void BuildHud(RaceSceneBase& b, ParkingChallenge& race) {
     // Fills while the car stands parked: the player sees the win coming.
     Image& bar = ui::MakePanel(dash, ui::TopLeft({420, 18}, {50, 232}), Color(1, 1, 1, 0.15f), "HoldBar");
     race.holdBar = &ui::MakeFillBar(bar, ui::Fill(), 0, ui::theme().success);
+    // The sensors' bars: how near the nearest thing is ahead and behind.
+    Image& panel = ui::MakePanel(dash, ui::TopLeft({420, 118}, {50, 270}), Color(0.05f, 0.06f, 0.09f, 0.72f), "SensorPanel");
+    Image** bars[2] = {&race.sensors->frontBar, &race.sensors->rearBar};
+    Text** labels[2] = {&race.sensors->frontLabel, &race.sensors->rearLabel};
+    for (int i = 0; i < 2; ++i) {
+        float top = 12.0f + i * 52;
+        *labels[i] = &ui::MakeText(panel, "", ui::TopLeft({150, 44}, {20, top}),
+                                   {.size = 30, .bold = true, .align = TextAlign::MiddleLeft, .shadow = true});
+        Image& slot = ui::MakePanel(panel, ui::TopLeft({230, 26}, {170, top + 9}), Color(1, 1, 1, 0.15f),
+                                    i == 0 ? "FrontSensor" : "RearSensor");
+        *bars[i] = &ui::MakeFillBar(slot, ui::Fill(), 0, ui::theme().success);
+    }
     race.verdictText = b.screens.resultLines[0];
     race.timeText = b.screens.resultLines[1];
     race.formulaText = b.screens.resultLines[2];
@@ -159,7 +172,9 @@ void BuildParkingScene(Scene& scene) {
     race.sceneController = b.registry;
     for (std::size_t i = 0; i < layouts.size(); ++i)
         race.lots.push_back({&BuildLot(scene, race, layouts[i], (int)i), &layouts[i]});
+    race.sensors = &controller.AddComponent<ParkingSensors>();
     BuildHud(b, race);
+    b.camera->offersTopDown = true;
     b.camera->transform().localPosition = {-14, 9, -34};
     b.camera->transform().SetLocalEulerAngles({18, 25, 0});
     BindRaceButtons(race);

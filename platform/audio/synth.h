@@ -13,7 +13,7 @@ namespace tt::Synth {
 constexpr int kSampleRate = 44100;
 
 // "Click", "Cash", "UnlockCar", "Remove", "ChangeWheel", "FillFuel",
-// "Pit1" … "Pit4", "Checkpoint", "Beep", "Go". Null for any other name.
+// "Pit1" … "Pit4", "Checkpoint", "Beep", "Go", "Sensor". Null for any other name.
 AudioClipPtr MakeEffect(std::string_view name);
 const std::vector<std::string>& EffectNames();
 // Every effect, named, in the order of EffectNames (a SoundManager's list).

@@ -191,6 +191,8 @@ const std::vector<Recipe>& Recipes() {
         {"Checkpoint", Checkpoint, 0.8f},
         {"Beep", [] { return Tone(880, 0.18f, 0); }, 0.4f},
         {"Go", [] { return Tone(1760, 0.55f, 0.2f); }, 0.4f},
+        // The parking sensors' pip, short enough to repeat back to back as a steady tone.
+        {"Sensor", [] { return Tone(1975.5f, 0.09f, 0); }, 0.4f},
     };
     return recipes;
 }

@@ -68,7 +68,7 @@ void DrivingControls::PressHitch() {
 
 void DrivingControls::ToggleCamera() {
     VehicleRegistry* reg = registry ? registry : VehicleRegistry::instance;
-    if (reg && reg->activeCamera) reg->activeCamera->ToggleInsideView();
+    if (reg && reg->activeCamera) reg->activeCamera->NextView();
 }
 
 void DrivingControls::ShiftGear(int step) {

@@ -76,6 +76,26 @@ void VehicleCamera::ToggleInsideView() {
     Snap();
 }
 
+void VehicleCamera::NextView() {
+    if (!offersTopDown || mode == CameraMode::Chase) {
+        ToggleInsideView();
+        return;
+    }
+    mode = mode == CameraMode::Inside ? CameraMode::TopDown : CameraMode::Chase;
+    orbitYaw_ = orbitPitch_ = 0;
+    Snap();
+}
+
+// Straight down over the car, its nose towards the top of the screen, so
+// the painted lines and what stands round the car read as on a plan.
+void VehicleCamera::FollowFromAbove(const Transform& car, Camera* cam) {
+    Vec3 heading = Flat(car.forward());
+    transform().SetPosition(car.position() + heading * topDownAheadM + kUp * topDownHeightM);
+    transform().SetRotation(LookRotation(-kUp, heading));
+    if (cam) cam->fieldOfView = baseFieldOfView;
+    FadeBetween(transform().position(), transform().position(), 0);
+}
+
 void VehicleCamera::Look(float yawDeg, float pitchDeg) {
     orbitYaw_ = std::fmod(orbitYaw_ + yawDeg, 360.0f);
     orbitPitch_ = std::clamp(orbitPitch_ + pitchDeg, -30.0f, 60.0f);
@@ -100,7 +120,7 @@ void VehicleCamera::LateUpdate() {
     // Right stick looks around; the view drifts back behind the car when left alone.
     float sx = Input::GetAxis(GamepadAxis::RightX), sy = Input::GetAxis(GamepadAxis::RightY);
     if (std::abs(sx) > 0.15f || std::abs(sy) > 0.15f) Look(sx * 120 * dt, -sy * 80 * dt);
-    if (Input::GetKeyDown(Key::C) || Input::GetButtonDown(GamepadButton::Y)) ToggleInsideView();
+    if (Input::GetKeyDown(Key::C) || Input::GetButtonDown(GamepadButton::Y)) NextView();
     idleLook_ += dt;
     if (idleLook_ > 1.5f) {
         float k = Approach(2.5f, dt);
@@ -111,6 +131,10 @@ void VehicleCamera::LateUpdate() {
     const Transform& t = target_->transform();
     Camera* cam = camera();
     float speed = target_->speedKmh();
+    if (mode == CameraMode::TopDown) {
+        FollowFromAbove(t, cam);
+        return;
+    }
     if (mode == CameraMode::Inside) {
         transform().SetPosition(t.TransformPoint(insideOffset));
         transform().SetRotation(t.rotation() * Euler(orbitPitch_, orbitYaw_, 0));

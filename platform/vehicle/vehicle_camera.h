@@ -1,6 +1,8 @@
 // The driving camera: follows the player's vehicle from behind with
 // smoothing, can look around (drag, right stick, mouse), and has an inside
-// view. Sits on the camera rig; a render Camera is on the rig or below it.
+// view; a scene can offer a view from straight above the car as well (the
+// parking lots). Sits on the camera rig; a render Camera is on the rig or
+// below it.
 #pragma once
 
 #include "platform/core/component.h"
@@ -11,7 +13,7 @@ namespace tt {
 class VehicleController;
 class Camera;
 
-enum class CameraMode { Chase = 0, Inside = 1 };
+enum class CameraMode { Chase = 0, Inside = 1, TopDown = 2 };
 
 class VehicleCamera : public Component {
 public:
@@ -23,6 +25,10 @@ public:
     float speedFieldOfView = 12;   // added at high speed
     Vec3 insideOffset{-0.35f, 1.1f, 0.05f};  // driver's eye in the car's space
     CameraMode mode = CameraMode::Chase;
+    // The view from above, in the cycle after the inside view when offered.
+    bool offersTopDown = false;
+    float topDownHeightM = 14;
+    float topDownAheadM = 1.5f;  // looks a little ahead of the car, where it goes
 
     VehicleController* target() const { return target_; }
     // Refocuses on a vehicle (jumps to it when it is a different one).
@@ -31,6 +37,9 @@ public:
     // Snaps behind the current target (after a trailer couples, a tow…).
     void ResetTarget();
     void ToggleInsideView();
+    // The next view: chase, inside, then from above where the scene offers it
+    // (the camera button and C or the pad's Y).
+    void NextView();
     // Look-around input: yaw and pitch offsets in degrees per call.
     void Look(float yawDeg, float pitchDeg);
 
@@ -41,6 +50,7 @@ public:
 
 private:
     void Snap();
+    void FollowFromAbove(const Transform& car, Camera* cam);
     VehicleController* target_ = nullptr;
     float orbitYaw_ = 0, orbitPitch_ = 0;
     float idleLook_ = 0;

@@ -8,6 +8,8 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "races/parking_challenge.h"
 #include "races/parking_rules.h"
+#include "races/parking_sensors.h"
+#include "platform/physics/collider.h"
 #include "tests/races/race_scene_fixture.h"
 
 namespace tt::test {
@@ -190,6 +192,27 @@ TEST_F(ParkingScene, DrivingIntoAParkedCarCostsOneTouch) {
     Input::InjectKey(Key::W, false);
     EXPECT_EQ(race.touches(), 1);
     EXPECT_NEAR(race.SecondsLeft(), 40 - race.time - 3, 1e-3f);
+}
+
+// Nosed up to the lot's wall, the front sensors see it at the distance it
+// stands, the rear ones see nothing, and the beep is as quick as that distance says.
+TEST_F(ParkingScene, TheFrontSensorsSeeAWallAheadAtItsDistance) {
+    store().SetInt("Parking", 1);
+    auto& race = Open<ParkingChallenge>("Parking", 0);
+    StartRun(race);
+    ASSERT_NE(race.sensors, nullptr);
+    auto* body = race.PlayerCar()->gameObject().GetComponent<BoxCollider>();
+    ASSERT_NE(body, nullptr);
+    float bumperM = body->center.z + body->size.z * 0.5f;
+    float wallFaceX = -race.layout().lotSizeM.x * 0.5f + 0.2f;
+    for (float gapM : {1.0f, 0.5f}) {
+        SCOPED_TRACE(gapM);
+        PutCar(race, {wallFaceX + gapM + bumperM, 0}, 270);  // facing the wall on the lot's left
+        Frames(30);
+        EXPECT_NEAR(race.sensors->front(), gapM, 0.12f);
+        EXPECT_EQ(race.sensors->rear(), ParkingSensors::kNone);
+        EXPECT_GT(race.sensors->frontBar->fillAmount, 0);
+    }
 }
 
 // A stored layout no lot has: logged, and the first lot is played.

@@ -18,7 +18,7 @@ int Peak(const AudioClip& c) {
 TEST(Synth, EveryEffectIsShortLoudEnoughAndStartsAndEndsInSilence) {
     const std::vector<std::string> expected = {"Click", "Cash", "UnlockCar", "Remove", "ChangeWheel",
                                                "FillFuel", "Pit1", "Pit2", "Pit3", "Pit4",
-                                               "Checkpoint", "Beep", "Go"};
+                                               "Checkpoint", "Beep", "Go", "Sensor"};
     EXPECT_EQ(Synth::EffectNames(), expected);
     for (const auto& name : expected) {
         auto clip = Synth::MakeEffect(name);

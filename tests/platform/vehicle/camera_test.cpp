@@ -58,6 +58,32 @@ TEST_F(CameraTest, InsideViewSitsAtTheDriversEyes) {
     EXPECT_LT(InCarSpace(c).z, -3);
 }
 
+// The camera button cycles chase, inside and, where the scene offers it,
+// the view from straight above with the car's nose to the top of the screen.
+TEST_F(CameraTest, TheViewFromAboveComesAfterTheInsideOneWhereOffered) {
+    VehicleController& c = PlayerCar();
+    struct Case {
+        bool offered;
+        CameraMode after[3];
+    } cases[] = {{false, {CameraMode::Inside, CameraMode::Chase, CameraMode::Inside}},
+                 {true, {CameraMode::Inside, CameraMode::TopDown, CameraMode::Chase}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.offered);
+        rig->mode = CameraMode::Chase;
+        rig->offersTopDown = k.offered;
+        for (CameraMode want : k.after) {
+            rig->NextView();
+            Steps(1);
+            EXPECT_EQ(rig->mode, want);
+            if (want != CameraMode::TopDown) continue;
+            Vec3 fromCar = rig->transform().position() - c.transform().position();
+            EXPECT_NEAR(fromCar.y, rig->topDownHeightM, 0.5f);
+            EXPECT_GT(glm::dot(rig->transform().forward(), Vec3(0, -1, 0)), 0.999f) << "looking straight down";
+            EXPECT_GT(glm::dot(rig->transform().up(), c.transform().forward()), 0.99f) << "the nose to the top";
+        }
+    }
+}
+
 TEST_F(CameraTest, AWallBehindTheCarPullsTheCameraIn) {
     GameObject& wall = engine.CreateObject("wall");
     wall.transform().localPosition = {0, 3, -1904};
