@@ -18,6 +18,10 @@ std::shared_future<std::vector<AudioClipPtr>>& Effects() {
 }  // namespace
 
 void StartMakingGameSoundEffects() {
+    // The recipes are made before the future's slot, so that at exit they are
+    // destroyed after it: its destructor waits for a thread still making the
+    // effects, which would otherwise read recipes already gone.
+    Synth::EffectNames();
     if (!Effects().valid()) Effects() = std::async(std::launch::async, &Synth::MakeAllEffects).share();
 }
 
