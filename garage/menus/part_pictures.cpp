@@ -28,14 +28,13 @@ void PartPictures::Start() {
     camera_->cullingMask = kPictureBit;
     camera_->depth = -10;
     camera_->SetEnabled(false);
-    // A key light beside the camera: the workshop's lamps are far away.
     GameObject& key = gameObject().scene().CreateObject("PartPictureLight", &cam);
     key.layer = kPartPictureLayer;
-    key.transform().localPosition = {-1.5f, 2, 0};
+    key.transform().localPosition = desc.keyLightAt;
     auto& light = key.AddComponent<Light>();
     light.type = LightType::Point;
     light.shadows = LightShadows::None;
-    light.intensity = 0.9f;
+    light.intensity = desc.keyLightIntensity;
     light.range = 40;
 }
 
@@ -52,7 +51,10 @@ void PartPictures::Show(RawImage* picture, const PartModel& m, bool onShow) {
     if (!picture) return;
     Entry& e = Add(m);
     shown_[picture] = m.model;
-    if (e.state == State::Ready && e.Repainted()) e.state = State::Waiting;
+    if (e.state == State::Ready && e.Repainted()) {
+        e.state = State::Waiting;
+        queue_.push_back(m.model);
+    }
     Apply(picture, e);
     if (e.state == State::Waiting && onShow) {
         for (auto* q : {&queue_, &shownFirst_}) q->erase(std::remove(q->begin(), q->end(), m.model), q->end());
@@ -137,6 +139,27 @@ bool PartPictures::Stage(Entry& e) {
     GameObject& stage = gameObject().scene().CreateObject("PartPicture", &gameObject());
     stage.layer = kPartPictureLayer;
     Bounds box;
+    const bool any = CopyRenderers(built, stage, e, box);
+    const bool wheel = built.GetComponent<WheelMat>() != nullptr;
+    Destroy(&probe);
+    if (!any) {
+        Destroy(&stage);
+        return false;
+    }
+    HideFromOtherCameras();
+    if (!e.target) e.target = std::make_shared<RenderTexture>(desc.widthPx, desc.heightPx);
+    e.state = State::Drawing;
+    camera_->targetTexture = e.target;
+    Aim(box, wheel);
+    camera_->SetEnabled(true);
+    staged_ = &stage;
+    drawing_ = e.model.model;
+    return true;
+}
+
+// Copies of the built model's renderers under `stage`, with the box around
+// them (stage space); false when it has no mesh to draw.
+bool PartPictures::CopyRenderers(GameObject& built, GameObject& stage, Entry& e, Bounds& box) {
     bool any = false;
     e.meshes.clear();
     e.looks.clear();
@@ -157,29 +180,15 @@ bool PartPictures::Stage(Entry& e) {
         for (const MaterialRef& m : r->sharedMaterials)
             if (m) e.looks.push_back(LookOf(*m));
     }
-    const bool wheel = built.GetComponent<WheelMat>() != nullptr;
-    Destroy(&probe);
-    if (!any) {
-        Destroy(&stage);
-        return false;
-    }
-    HideFromOtherCameras();
-    if (!e.target) e.target = std::make_shared<RenderTexture>(desc.widthPx, desc.heightPx);
-    e.state = State::Drawing;
-    camera_->targetTexture = e.target;
-    Aim(box, wheel);
-    camera_->SetEnabled(true);
-    staged_ = &stage;
-    drawing_ = e.model.model;
-    return true;
+    return any;
 }
 
 // A three-quarter view from the side of the car the part sits on (a wheel
 // face on), framed so the part spans the picture.
 void PartPictures::Aim(const Bounds& local, bool wheel) {
     const Vec3 centre = desc.studio + local.center;
-    Vec3 from = wheel ? Vec3(1, 0.2f, 0.35f)
-                      : Vec3(local.center.x > 0.05f ? 1.0f : -1.0f, 0.55f, local.center.z >= 0 ? 1.3f : -1.3f);
+    Vec3 from = wheel ? desc.wheelView : desc.partView;
+    if (!wheel) from *= Vec3(local.center.x > 0.05f ? 1 : -1, 1, local.center.z >= 0 ? 1 : -1);
     from = glm::normalize(from);
     const float radius = std::max(glm::length(local.extents), 0.05f);
     Transform& t = camera_->transform();

@@ -31,6 +31,15 @@ struct PartPictureDesc {
     Color background = Color::FromHex(0xDCE1E8);
     Vec3 studio{0, -300, 600};  // far out of the workshop's sight
     float fill = 0.88f;         // share of the picture's width or height the part spans
+    // Where the camera looks from, towards the part (car space; x and z turn
+    // to the side and the end of the car the part sits on): a three-quarter
+    // view from above; a wheel face on, a little turned.
+    Vec3 partView{1, 0.55f, 1.3f};
+    Vec3 wheelView{1, 0.2f, 0.35f};
+    // A key light beside the camera (camera space, metres): the workshop's
+    // lamps are far away.
+    Vec3 keyLightAt{-1.5f, 2, 0};
+    float keyLightIntensity = 0.9f;
 };
 
 // What a picture is made of: the model, where it is authored (for the log)
@@ -87,6 +96,7 @@ private:
     Entry& Add(const PartModel& m);
     void Finish();
     bool Stage(Entry& e);
+    bool CopyRenderers(GameObject& built, GameObject& stage, Entry& e, Bounds& box);
     void Aim(const Bounds& box, bool wheel);
     void Apply(RawImage* picture, const Entry& e) const;
     void HideFromOtherCameras();

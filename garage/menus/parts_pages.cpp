@@ -25,11 +25,6 @@ namespace {
 using ui::Icon;
 const Color kPanel = Color::FromHex(0x11141B, 0.92f);
 
-ui::TextStyle Heading(float size = 40) {
-    return {.size = size, .bold = true, .align = TextAlign::MiddleLeft, .color = ui::theme().accent, .wrap = false,
-            .bestFit = true};
-}
-
 // The longest list of a kind over the whole catalogue: every car's menu fits.
 size_t Longest(size_t (*count)(const PackParts&)) {
     size_t n = 1;

@@ -232,7 +232,10 @@ TEST_F(PartPicturesTest, ARepaintedPartIsDrawnAgainWhenItsListShows) {
         ASSERT_NE(pictures.Ready(p.Object), nullptr);
         EXPECT_TRUE(ids.count(pictures.Ready(p.Object)->id()));
     }
+    // Put back and asked for by an item not on show: drawn again in its turn.
     paint->color = was;
+    parts_menu::ShowPicture(&pictures, ShownItems()[0], {spoiler, "spoiler 1", nullptr}, false);
+    Finish(pictures);
 }
 
 TEST_F(PartPicturesTest, PicturesGoWithTheWorkshop) {
