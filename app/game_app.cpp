@@ -102,6 +102,8 @@ public:
             SaveStore::SetCurrent(nullptr);
             return false;
         }
+        // A scene started on its own arrives as one reached through the loading scene.
+        Loader::ApplyArrivalState();
         engine_->LoadSceneNow(firstScene);
         last_ = Clock::now();
         return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "shell/scene_names.h"
 
@@ -74,6 +75,11 @@ void Loader::Load(const std::string& scene) {
     NamedTarget target{scene};
     onLoaderCallback = [target] { target.LoadStep(); };
     Engine::Current().LoadScene(NameOf(Scene::Loading));
+}
+
+void Loader::ApplyArrivalState() {
+    AudioListener::SetVolume(kArrivalVolume);
+    Engine::Current().SetTimeScale(1);
 }
 
 void Loader::LoaderCallback() {

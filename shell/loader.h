@@ -25,6 +25,11 @@ public:
     static void LoaderCallback();
 
     static const char* NameOf(Scene scene);
+    // What every scene arrives with, whichever way it was started: the time
+    // scale at 1 and the listener at a running game's volume (after a paused
+    // or muted scene, or at the program's start, where the listener is at 1).
+    static constexpr float kArrivalVolume = 0.5f;
+    static void ApplyArrivalState();
     // The background load under way (for the loading screen's progress bar).
     static inline std::shared_ptr<AsyncOperation> operation;
 

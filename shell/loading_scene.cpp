@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
@@ -14,8 +13,7 @@
 namespace tt {
 
 void LoaderCallback::Start() {
-    AudioListener::SetVolume(0.5f);
-    engine().SetTimeScale(1);
+    Loader::ApplyArrivalState();
     backgroundSprites = Picture::LoadFolder(Paths::GeneratedDir() / "Loading");
     if (!backgroundSprites.empty() && Background) {
         Background->picture = backgroundSprites[Random::Range(0, static_cast<int>(backgroundSprites.size()))];

@@ -144,5 +144,44 @@ TEST(SoundScript, MenuCityWorkshopAndRaceAreAllHeard) {
     }
 }
 
+
+// The city's idle engine, heard over its last seconds, after the program
+// started in the city (`--scene Game`) or came there from the menu's Play.
+double CityLevel(const std::string& name, const std::string& args) {
+    SaveDir dir(name);
+    {
+        auto store = dir.Open();
+        EXPECT_TRUE(store);
+        if (!store) return 0;
+        store->SetInt("traffic", 0);
+        store->SetFloat("car0Fuel", 40);
+    }
+    const std::filesystem::path pcm = dir.path / "sound.raw";
+    std::string cmd = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + pcm.string() +
+                      " TT_DEV_FIXED_STEP=1 xvfb-run -a -s \"-screen 0 1280x720x24\" " + TT_PROGRAM +
+                      " --seed 3 --save-dir " + dir.path.string() + " " + args;
+    std::vector<Mark> marks;
+    std::string out;
+    EXPECT_EQ(RunRecorded(cmd, pcm, marks, out), 0) << out;
+    std::vector<std::int16_t> samples = ReadPcm(pcm);
+    const std::size_t end = samples.size() / 2;
+    EXPECT_GT(end, std::size_t(kRate) * 4) << "too little was recorded:\n" << out;
+    if (end < std::size_t(kRate) * 4) return 0;
+    // The last half second is the program closing.
+    return LevelOf(samples, end - kRate * 5 / 2, end - kRate / 2).rms;
+}
+
+// A scene started on its own is heard as loud as when the loading scene led
+// there, not at the listener's full volume.
+TEST(SoundScript, TheCityStartedOnItsOwnIsAsLoudAsFromTheMenu) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string play = std::string(TT_SCRIPTS) + "/menu_play.txt";
+    double direct = CityLevel("volume-direct", "--scene Game --frames 480");
+    double fromMenu = CityLevel("volume-menu", "--frames 600 --input " + play);
+    std::printf("city started on its own: rms %.1f; from the menu: rms %.1f\n", direct, fromMenu);
+    ASSERT_GT(fromMenu, 100) << "the city's engine is heard";
+    EXPECT_NEAR(direct / fromMenu, 1.0, 0.25);
+}
+
 }  // namespace
 }  // namespace tt::test
