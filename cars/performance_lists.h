@@ -22,17 +22,18 @@ struct PerformanceList {
     const char* name;                             // the field name, saved-key suffix and translation key
     std::vector<Performance> PackParts::*levels;  // the model's levels; entry 0 is stock
     float CarPerformance::*sets;                  // the car's value a level's value becomes
+    const char* unit;                             // shown beside a level's value
 
     const std::vector<Performance>& Levels(const PackParts& p) const { return p.*levels; }
 };
 
 // In the order the workshop and the stand list them.
 inline constexpr PerformanceList kPerformanceTable[] = {
-    {"power", &PackParts::power, &CarPerformance::torqueNm},
-    {"velocity", &PackParts::velocity, &CarPerformance::maxSpeedKmh},
-    {"sprint", &PackParts::sprint, &CarPerformance::clutchInertiaS},
-    {"clutch", &PackParts::clutch, &CarPerformance::shiftDelayS},
-    {"brake", &PackParts::brake, &CarPerformance::brakeTorqueNm},
+    {"power", &PackParts::power, &CarPerformance::torqueNm, "cv"},
+    {"velocity", &PackParts::velocity, &CarPerformance::maxSpeedKmh, "km/h"},
+    {"sprint", &PackParts::sprint, &CarPerformance::clutchInertiaS, "s"},
+    {"clutch", &PackParts::clutch, &CarPerformance::shiftDelayS, "s"},
+    {"brake", &PackParts::brake, &CarPerformance::brakeTorqueNm, "kgf"},
 };
 
 // The row named `name`; null for any other name ("turbo", "spoiler").

@@ -6,6 +6,7 @@
 
 #include "ads/button_reward.h"
 #include "cars/catalogue.h"
+#include "cars/performance_lists.h"
 #include "cars/load_colors.h"
 #include "dealership/dealership_set.h"
 #include "dealership/shop.h"
@@ -68,19 +69,20 @@ void BuildStats(Shop& shop, Image& info) {
         Text** caption;
         Text** value;
         Image** bar;
-        const char* unit;
+        const char* list;
     };
-    const Row rows[] = {{&shop.powerInfo, &shop.power, &shop.powerImg, "cv"},
-                        {&shop.velocityInfo, &shop.velocity, &shop.velocityImg, "km/h"},
-                        {&shop.sprintInfo, &shop.sprint, &shop.sprintImg, "s"},
-                        {&shop.clutchInfo, &shop.clutch, &shop.clutchImg, "s"},
-                        {&shop.brakeInfo, &shop.brake, &shop.brakeImg, "kgf"}};
+    const Row rows[] = {{&shop.powerInfo, &shop.power, &shop.powerImg, "power"},
+                        {&shop.velocityInfo, &shop.velocity, &shop.velocityImg, "velocity"},
+                        {&shop.sprintInfo, &shop.sprint, &shop.sprintImg, "sprint"},
+                        {&shop.clutchInfo, &shop.clutch, &shop.clutchImg, "clutch"},
+                        {&shop.brakeInfo, &shop.brake, &shop.brakeImg, "brake"}};
     float y = 136;
     for (const Row& r : rows) {
+        const char* unit = FindPerformanceList(r.list)->unit;
         GameObject& row = ui::MakeRect(info, ui::TopLeft({600, 92}, {36, y}), "Stat");
         *r.caption = &ui::MakeText(row, "", ui::TopLeft({380, 44}), Caption(), "Caption");
         *r.value = &ui::MakeText(row, "", ui::TopRight({170, 44}, {80, 0}), Value(), "Value");
-        ui::MakeText(row, r.unit, ui::TopRight({74, 44}), Caption(TextAlign::MiddleRight), "Unit");
+        ui::MakeText(row, unit, ui::TopRight({74, 44}), Caption(TextAlign::MiddleRight), "Unit");
         *r.bar = &ui::MakeFillBar(row, ui::BottomLeft({600, 24}, {0, 10}), 0, {}, "Bar");
         y += 90;
     }

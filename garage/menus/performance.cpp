@@ -42,11 +42,8 @@ void PerformanceMain::Start() {
 }
 
 const char* PerformanceMain::PickUpExtension(const std::string& t) {
-    if (t == "power") return "cv";
-    if (t == "velocity") return "km/h";
-    if (t == "sprint" || t == "clutch") return "s";
-    if (t == "brake") return "kgf";
-    return "";
+    const PerformanceList* list = FindPerformanceList(t);
+    return list ? list->unit : "";
 }
 
 std::string PerformanceMain::LevelLine(int k) const {

@@ -9,6 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "shell/text_format.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace tt::testing {
@@ -64,6 +65,27 @@ TEST_F(WorkshopTest, LevelsAreBoughtOneByOneUntilTheLastAndEachIsFasterOnTheRoad
     EXPECT_EQ(pm.nextInfo->text, Translator::instance->Translate("maximumachieved"));
     pm.UpdatePerformance();  // the last level stops
     EXPECT_EQ(store().GetInt("Money"), before - spent);
+}
+
+TEST_F(WorkshopTest, EachLevelLineShowsItsValueInItsListsUnit) {
+    const PackParts& pack = Catalogue()[0].packParts;
+    Open(0, 0);
+    auto& pm = Find<PerformanceMain>();
+    const std::string level = Translator::instance->Translate("level");
+    const struct {
+        const char* list;
+        std::string line;
+    } cases[] = {{"power", level + " 1 = " + FormatText("{0}", pack.power[0].Value) + " cv"},
+                 {"velocity", level + " 1 = " + FormatText("{0}", pack.velocity[0].Value) + " km/h"},
+                 {"sprint", level + " 1 = " + FormatText("{0}", pack.sprint[0].Value) + " s"},
+                 {"clutch", level + " 1 = " + FormatText("{0}", pack.clutch[0].Value) + " s"},
+                 {"brake", level + " 1 = " + FormatText("{0}", pack.brake[0].Value) + " kgf"}};
+    for (const auto& c : cases) {
+        pm.SelectType(c.list);
+        EXPECT_EQ(pm.currentInfo->text, c.line) << c.list;
+        pm.Back();
+    }
+    for (const char* other : {"turbo", "nos", ""}) EXPECT_STREQ(PerformanceMain::PickUpExtension(other), "") << other;
 }
 
 TEST_F(WorkshopTest, TurboAtExactlyTheBalanceThenPurchasedOnEveryVisit) {
