@@ -109,10 +109,16 @@ void AIVehicle::Sense() {
     bool blocked = false, red = false;
     AIVehicle* blocker = nullptr;
     bool creeping = creepSeconds_ > 0;
-    for (float angle : {0.0f, kSensorAngleDeg, -kSensorAngleDeg}) {
-        Vec3 dir = glm::angleAxis(angle * kDeg2Rad, up) * forward;
-        RaycastHit hit;
-        if (!Physics::Raycast(origin, dir, &hit, length_, traffic::kSensorMask)) continue;
+    const float angles[] = {0.0f, kSensorAngleDeg, -kSensorAngleDeg};
+    Vec3 dirs[3];
+    for (int i = 0; i < 3; ++i) dirs[i] = glm::angleAxis(angles[i] * kDeg2Rad, up) * forward;
+    RaycastHit hits[3];
+    bool found[3];
+    Physics::RaycastFan(origin, dirs, 3, hits, found, length_, traffic::kSensorMask);
+    for (int i = 0; i < 3; ++i) {
+        if (!found[i]) continue;
+        const float angle = angles[i];
+        const RaycastHit& hit = hits[i];
         GameObject* other = hit.collider ? &hit.collider->gameObject() : nullptr;
         auto* car = other ? other->GetComponent<AIVehicle>() : nullptr;
         // A car coming the other way seen by a side ray is passing, not in

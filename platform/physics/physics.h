@@ -40,6 +40,13 @@ bool GetIgnoreLayerCollision(int a, int b);
 bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit = nullptr,
              float maxDistance = 1e6f, std::uint32_t layerMask = kAllLayers,
              QueryTriggers triggers = QueryTriggers::Ignore);
+// Several rays from one point, each answered exactly as Raycast answers it
+// (`found[i]` and `hits[i]`), for the price of one walk of the world's
+// bounds instead of one per ray. At most kMaxFanRays rays.
+inline constexpr int kMaxFanRays = 8;
+void RaycastFan(const Vec3& origin, const Vec3* directions, int count, RaycastHit* hits, bool* found,
+                float maxDistance = 1e6f, std::uint32_t layerMask = kAllLayers,
+                QueryTriggers triggers = QueryTriggers::Ignore);
 std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = 1e6f,
                                    std::uint32_t layerMask = kAllLayers,
                                    QueryTriggers triggers = QueryTriggers::Ignore);

@@ -1,6 +1,8 @@
 // Ray casts and box overlaps against the running world, filtered by layer
 // mask (each collider's own object layer) and by trigger choice.
 #include <algorithm>
+#include <cassert>
+#include <optional>
 
 #include "platform/core/object.h"
 #include "platform/physics/physics.h"
@@ -275,6 +277,82 @@ void RobustRayTest(btCollisionWorld& world, const btVector3& from, const btVecto
                    btCollisionWorld::RayResultCallback& cb) {
     RobustRay ray(from, to, cb);
     world.getBroadphase()->rayTest(from, to, ray);
+}
+
+namespace {
+
+// One walk of a broadphase tree for several rays. Each ray meets the leaves
+// its own walk would meet, in the same order (the same stack discipline and
+// the same bounds test at every node, dropped for a ray where its own walk
+// stops), so its hits, ties included, are the ones it would find alone.
+void WalkTreeForRays(const btDbvt& tree, RobustRay** rays, int count) {
+    if (!tree.m_root) return;
+    struct Entry {
+        const btDbvtNode* node;
+        unsigned rays;
+    };
+    thread_local std::vector<Entry> stack;
+    stack.clear();
+    stack.push_back({tree.m_root, (1u << count) - 1});
+    while (!stack.empty()) {
+        Entry e = stack.back();
+        stack.pop_back();
+        btVector3 bounds[2] = {e.node->volume.Mins(), e.node->volume.Maxs()};
+        unsigned meet = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!(e.rays & (1u << i))) continue;
+            btScalar tmin = 1;
+            if (btRayAabb2(rays[i]->from, rays[i]->m_rayDirectionInverse, rays[i]->m_signs, bounds, tmin, 0,
+                           rays[i]->m_lambda_max))
+                meet |= 1u << i;
+        }
+        if (!meet) continue;
+        if (e.node->isinternal()) {
+            stack.push_back({e.node->childs[0], meet});
+            stack.push_back({e.node->childs[1], meet});
+            continue;
+        }
+        for (int i = 0; i < count; ++i)
+            if (meet & (1u << i)) rays[i]->process(static_cast<btBroadphaseProxy*>(e.node->data));
+    }
+}
+
+}  // namespace
+
+void Physics::RaycastFan(const Vec3& origin, const Vec3* directions, int count, RaycastHit* hits, bool* found,
+                         float maxDistance, std::uint32_t layerMask, QueryTriggers triggers) {
+    assert(count >= 0 && count <= kMaxFanRays && "RaycastFan takes at most kMaxFanRays rays; cast more in turns");
+    for (int i = 0; i < count; ++i) found[i] = false;
+    PhysicsWorld::Impl* w = Ready();
+    if (!w || maxDistance <= 0) return;
+    auto* tree = dynamic_cast<btDbvtBroadphase*>(w->world->getBroadphase());
+    std::optional<RayCallback> callbacks[kMaxFanRays];
+    std::optional<RobustRay> walks[kMaxFanRays];
+    RobustRay* rays[kMaxFanRays];
+    int walking = 0;
+    int index[kMaxFanRays];
+    btVector3 from = ToBt(origin);
+    for (int i = 0; i < count; ++i) {
+        float len = glm::length(directions[i]);
+        if (len < 1e-8f) continue;
+        btVector3 to = ToBt(origin + directions[i] / len * std::min(maxDistance, 1e5f));
+        callbacks[walking].emplace(*w, layerMask, triggers, false, from, to);
+        walks[walking].emplace(from, to, *callbacks[walking]);
+        rays[walking] = &*walks[walking];
+        index[walking++] = i;
+    }
+    if (tree) {
+        // The order of the broadphase's own ray walk: moving objects, then still ones.
+        WalkTreeForRays(tree->m_sets[0], rays, walking);
+        WalkTreeForRays(tree->m_sets[1], rays, walking);
+    } else {
+        for (int k = 0; k < walking; ++k) w->world->getBroadphase()->rayTest(rays[k]->from, rays[k]->to, *rays[k]);
+    }
+    for (int k = 0; k < walking; ++k) {
+        if (callbacks[k]->hits.empty()) continue;
+        found[index[k]] = true;
+        if (hits) hits[index[k]] = callbacks[k]->hits.front();
+    }
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
