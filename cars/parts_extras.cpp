@@ -150,16 +150,19 @@ void HoodPins(MeshBuilder& b, const BodyShape& s, PartLook& l) {
 }
 
 // ---- sound items, in the luggage space ----
-void Speaker(MeshBuilder& b, const Vec3& c, float r, int face) {
+// A speaker on a face leaning back by `lean` degrees from upright.
+void Speaker(MeshBuilder& b, const Vec3& c, float r, int face, float lean = 0) {
+    const Vec3 out{0, std::sin(glm::radians(lean)), -std::cos(glm::radians(lean))};
+    const Vec3 turn{-90 + lean, 0, 0};
     b.SetSubMesh(kTrim);
-    b.AddCylinder(r + 0.015f, 0.02f, 20, true, true, TRS(c, {-90, 0, 0}));
+    b.AddCylinder(r + 0.015f, 0.02f, 20, true, true, TRS(c, turn));
     b.SetSubMesh(face);
-    b.AddDisc(r, 20, true, TRS(c + Vec3(0, 0, -0.011f), {-90, 0, 0}));
+    b.AddDisc(r, 20, true, TRS(c + out * 0.011f, turn));
     b.SetSubMesh(kChrome);
-    b.AddDisc(r * 0.25f, 12, true, TRS(c + Vec3(0, 0, -0.014f), {-90, 0, 0}));
+    b.AddDisc(r * 0.25f, 12, true, TRS(c + out * 0.014f, turn));
 }
-// The box stands against the front of the bay, its speakers facing the
-// opening, so they show when the trunk is open; a low bay takes smaller ones.
+// The box stands against the front of the bay, its face leaning back so the
+// speakers look up at the opening of the trunk; a low bay takes smaller ones.
 void SoundBox(MeshBuilder& b, const BodyShape& s, int columns, int rows, float r, bool big) {
     LuggageBay bay = s.Luggage();
     r = std::min(r, (bay.h - 0.12f) / (2.0f * rows));
@@ -167,16 +170,20 @@ void SoundBox(MeshBuilder& b, const BodyShape& s, int columns, int rows, float r
     float w = std::min(bay.hw * 2, columns * (2 * r + 0.06f) + 0.08f);
     float depth = LuggageBay::kBoxDepth;
     float zFace = bay.BoxFace();
+    constexpr float kSlope = 0.14f;  // how far back the face's top edge sits
+    float lean = glm::degrees(std::atan2(kSlope, h));
     b.SetSubMesh(kSound);
     Prism p;
-    p.profile = {{zFace, bay.y}, {zFace + depth, bay.y}, {zFace + depth, bay.y + h}, {zFace + 0.06f, bay.y + h}};
+    p.profile = {{zFace, bay.y}, {zFace + depth, bay.y}, {zFace + depth, bay.y + h}, {zFace + kSlope, bay.y + h}};
     p.halfWidthLow = p.halfWidthHigh = w * 0.5f;
     AddPrism(b, p);
     for (int cx = 0; cx < columns; ++cx)
         for (int ry = 0; ry < rows; ++ry) {
             float x = -w * 0.5f + 0.04f + r + 0.03f + cx * (2 * r + 0.06f);
             float y = bay.y + 0.06f + r + ry * 2 * r;
-            Speaker(b, {x, y, zFace - 0.004f}, r, big ? kSpeaker : kTrim);
+            float z = zFace + kSlope * (y - bay.y) / h;
+            Speaker(b, Vec3(x, y, z) + Vec3(0, 0.004f * std::sin(glm::radians(lean)), -0.004f), r,
+                    big ? kSpeaker : kTrim, lean);
         }
 }
 void BoxTwin(MeshBuilder& b, const BodyShape& s, PartLook& l) {
