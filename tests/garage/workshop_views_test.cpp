@@ -255,6 +255,32 @@ TEST_F(WorkshopViewsTest, TheTrunkCameraSeesTheSpeakerBoxInTheWell) {
     }
 }
 
+// Trying another model keeps the angle the player turned the view to and
+// moves only the pivot; leaving the list frees the orbit round the car.
+TEST_F(WorkshopViewsTest, APreviewKeepsThePlayersAngleAndLeavingFreesTheOrbit) {
+    const Cars* car = nullptr;
+    for (const Cars& c : Catalogue())
+        if (!car && c.packParts.spoiler.size() >= 2) car = &c;
+    ASSERT_NE(car, nullptr);
+    Open(car->ID);
+    auto& pm = *engine().FindObjectOfType<PartsMain>();
+    Hub().OpenMenu("spoiler");
+    Step();
+    pm.ChargeParts(0);
+    Settle();
+    Orbit().Rotate(60, -40, 0.1f);
+    const Vec3 turned = Orbit().rotationVector;
+    pm.ChargeParts(1);
+    Step();
+    EXPECT_EQ(Orbit().rotationVector, turned);
+    Settle();
+    ExpectOn(BoxOf(*parts_menu::FirstLive(engine(), "spoiler")), "second spoiler");
+    pm.Back();
+    Step();
+    EXPECT_EQ(Orbit().focus->GetComponent<Focus>(), nullptr) << "the pivot is back on the car";
+    EXPECT_TRUE(Orbit().noLimitX);
+}
+
 TEST_F(WorkshopViewsTest, TheSoundModelListIsTitled) {
     const Cars* car = nullptr;
     for (const Cars& c : Catalogue())
