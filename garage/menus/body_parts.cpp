@@ -91,7 +91,8 @@ void PartsMain::SelectType(const std::string& type) {
     for (size_t k = 0; currentParts && k < currentParts->size() && k < buttons.size(); ++k) {
         Show(buttons[k], true);
         if (buttons[k]->label) buttons[k]->label->text = FormatText("{0} {1}", showName, static_cast<int>(k) + 1);
-        ShowPicture(pictures, buttons[k], {(*currentParts)[k].Object, PartWhere(*currentPackParts, type, static_cast<int>(k)), nullptr});
+        ShowPicture(pictures, buttons[k],
+                    {(*currentParts)[k].Object, PartWhere(*currentPackParts, type, static_cast<int>(k)), nullptr});
     }
     SaveStore& s = SaveStore::Current();
     if (s.HasKey(keys::Part(nameCar, type))) {
@@ -104,7 +105,9 @@ void PartsMain::SelectType(const std::string& type) {
     UpdatePadlock();
 }
 
-void PartsMain::ColorButtons(int Index) { currentIndex = parts_menu::ColorButtons(lockButton, buttons, buttonRemove, Index); }
+void PartsMain::ColorButtons(int Index) {
+    currentIndex = parts_menu::ColorButtons(lockButton, buttons, buttonRemove, Index);
+}
 
 void PartsMain::UpdatePadlock() { parts_menu::UpdatePadlock(lockButton, buttons, currentType); }
 

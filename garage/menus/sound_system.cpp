@@ -77,7 +77,8 @@ void SoundTuning::Start() {
 
 void SoundTuning::ShowPictures(bool onShow) {
     for (size_t k = 0; currentPackParts && Sounds && k < Sounds->size() && k < buttons.size(); ++k)
-        ShowPicture(pictures, buttons[k], {(*Sounds)[k].Object, PartWhere(*currentPackParts, "Sounds", static_cast<int>(k)), nullptr},
+        ShowPicture(pictures, buttons[k],
+                    {(*Sounds)[k].Object, PartWhere(*currentPackParts, "Sounds", static_cast<int>(k)), nullptr},
                     onShow);
 }
 
@@ -120,7 +121,9 @@ void SoundTuning::ReloadStart() {
     if (speakersButton) speakersButton->interactable = box;
 }
 
-void SoundTuning::ColorButtons(int Index) { currentIndex = parts_menu::ColorButtons(lockButton, buttons, buttonRemove, Index); }
+void SoundTuning::ColorButtons(int Index) {
+    currentIndex = parts_menu::ColorButtons(lockButton, buttons, buttonRemove, Index);
+}
 
 void SoundTuning::UpdatePadlock() { parts_menu::UpdatePadlock(lockButton, buttons, "sound"); }
 

@@ -224,7 +224,8 @@ TEST_F(PartPicturesTest, ARepaintedPartIsDrawnAgainWhenItsListShows) {
     std::set<std::uint32_t> drawnInto;
     for (size_t i = 0; i <= ids.size() && pictures.camera()->isActiveAndEnabled(); ++i) {
         drawnInto.insert(pictures.camera()->targetTexture->id());
-        for (Button* item : ShownItems()) EXPECT_TRUE(ids.count(PictureOf(item)->texture)) << "the old picture shows meanwhile";
+        for (Button* item : ShownItems())
+            EXPECT_TRUE(ids.count(PictureOf(item)->texture)) << "the old picture shows meanwhile";
         engine().Frame(0.02f);
     }
     EXPECT_EQ(drawnInto, ids);
