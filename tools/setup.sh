@@ -10,6 +10,8 @@ TT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmeshoptimizer-dev
   xvfb xauth libgl1-mesa-dri
   ccache
+  # the checked-in .clang-format is written for this version
+  clang-format-19
   # the web build (./web) and its browser test
   emscripten dpkg-dev tcl chromium python3-websocket
 )
