@@ -19,6 +19,9 @@ namespace tt {
 
 namespace {
 constexpr float kBeepLengthS = 0.09f;  // the "Sensor" pip; a steady tone repeats it back to back
+// The rays start this far inside the body, so a wall the bumper already
+// touches (a ray starting inside it sees nothing) still reads as near.
+constexpr float kInsideM = 0.5f;
 
 // What a sensor sees: solid things, and the cones the car rolls over (their
 // touch volumes), not the other volumes of the scene.
@@ -55,7 +58,7 @@ void ParkingSensors::Watch(VehicleController* car) {
     float across = std::max(0.0f, h.x - cornerInsetM), turn = outwardDeg * kDeg2Rad;
     for (float end : {1.0f, -1.0f})
         for (float side : {-1.0f, 1.0f}) {
-            Vec3 origin = box->center + Vec3(side * across, -h.y * 0.3f, end * (h.z + 0.03f));
+            Vec3 origin = box->center + Vec3(side * across, -h.y * 0.3f, end * (h.z - kInsideM));
             Vec3 out(side * std::sin(turn), 0, end * std::cos(turn));
             eyes_.push_back({origin, {Vec3(0, 0, end), out}, end > 0});
         }
@@ -68,9 +71,10 @@ void ParkingSensors::Look() {
     for (const Eye& e : eyes_) {
         std::vector<Vec3> dirs;
         for (const Vec3& d : e.dirs) dirs.push_back(t.rotation() * d);
-        float d = Nearest(car_->rigidbody(), t.TransformPoint(e.origin), dirs, rule.silentOverM + 0.5f);
+        // The turned ray leaves the bumper a little further on; both count from the body's end.
+        float d = Nearest(car_->rigidbody(), t.TransformPoint(e.origin), dirs, rule.silentOverM + kInsideM + 0.5f);
         float& end = e.front ? front_ : rear_;
-        end = std::min(end, d);
+        end = std::min(end, std::max(0.0f, d - kInsideM));
     }
 }
 

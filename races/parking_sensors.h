@@ -40,7 +40,7 @@ public:
 
 private:
     struct Eye {
-        Vec3 origin;               // in the car's space, just outside its body
+        Vec3 origin;               // in the car's space, inside its body near the end
         std::vector<Vec3> dirs;    // in the car's space
         bool front;
     };

@@ -205,7 +205,7 @@ TEST_F(ParkingScene, TheFrontSensorsSeeAWallAheadAtItsDistance) {
     ASSERT_NE(body, nullptr);
     float bumperM = body->center.z + body->size.z * 0.5f;
     float wallFaceX = -race.layout().lotSizeM.x * 0.5f + 0.2f;
-    for (float gapM : {1.0f, 0.5f}) {
+    for (float gapM : {1.0f, 0.5f, 0.0f}) {  // 0: the bumper on the wall
         SCOPED_TRACE(gapM);
         PutCar(race, {wallFaceX + gapM + bumperM, 0}, 270);  // facing the wall on the lot's left
         Frames(30);
