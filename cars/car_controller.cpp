@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "cars/extras.h"
-#include "platform/core/engine.h"
 #include "platform/render/lod_group.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/text.h"
@@ -11,10 +10,11 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "platform/store/stored_ranges.h"
 #include "shell/game_keys.h"
-#include "shell/loader.h"
 
 namespace tt {
 namespace {
+constexpr float kPlaceSavePeriodS = 10;
+
 void Flip(AnimatedPart* part) {
     if (part) part->SetBool("Open", !part->GetBool("Open"));
 }
@@ -26,7 +26,7 @@ Routine CarController::SetUp() {
     if (MirrorParent) MirrorParent->SetActive(true);
     car = gameObject().GetComponent<VehicleController>();
     player = !(car && car->isOpponent);
-    if (Engine::Current().activeScene().name() == Loader::NameOf(Loader::Scene::Game)) InvokeRepeating([this] { Save(); }, 0, 10);
+    if (savesPlace) InvokeRepeating([this] { Save(); }, 0, kPlaceSavePeriodS);
     if (player && car)
         car->SetFuelLitres(GetFloatIn(SaveStore::Current(), keys::CarFuel(id), {0, car->fuelCapacityLitres},
                                       car->fuelCapacityLitres));

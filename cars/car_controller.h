@@ -34,6 +34,11 @@ public:
     Text* KMHDigital = nullptr;
     Transform* exitPos = nullptr;
 
+    // Set by the scene that places the car, before its first frame: the city
+    // does for every car of the player it places, so a car left anywhere there
+    // is found at the same place next visit; elsewhere a car keeps none.
+    bool savesPlace = false;
+
     // Run time.
     VehicleController* car = nullptr;
     bool player = true;

@@ -322,5 +322,33 @@ TEST_F(CarTemplatesTest, TheCarOnAStandAndTheDrivenCarStayAtFullDetailOthersSwit
     EXPECT_TRUE(parked.GetComponent<LodGroup>()->pinnedFullDetail());
 }
 
+// Whether a car keeps its place is the word of the scene that places it (the
+// city gives it), not something the car reads from the scene it is in.
+TEST_F(CarTemplatesTest, ACarSavesItsPlaceEveryTenSecondsOnlyWhenItsSceneSaysSo) {
+    struct Case {
+        const char* scene;
+        bool savesPlace;
+    } cases[] = {{"Game", false}, {"Street", true}, {"Street", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.savesPlace ? " saving" : " not saving"));
+        SceneRegistry::Register(c.scene, [](Scene&) {});
+        engine_.LoadSceneNow(c.scene);
+        for (const std::string& key : {keys::CarPos(0), keys::CarRot(0), keys::CarFuel(0)}) store_->DeleteKey(key);
+        GameObject& car = Instantiate(DrivableCarTemplate(0), {3, 0, 7}, Euler(0, 30, 0));
+        car.GetComponent<CarController>()->savesPlace = c.savesPlace;
+        Frames(1);
+        EXPECT_EQ(store_->HasKey(keys::CarPos(0)), c.savesPlace) << "saved at once";
+        if (c.savesPlace) EXPECT_NEAR(store_->GetVector3(keys::CarPos(0), {}).z, 7, 0.5f);
+        store_->DeleteKey(keys::CarPos(0));
+        store_->DeleteKey(keys::CarRot(0));
+        Frames(490);  // 9.8 s
+        EXPECT_FALSE(store_->HasKey(keys::CarPos(0)));
+        Frames(20);
+        EXPECT_EQ(store_->HasKey(keys::CarPos(0)), c.savesPlace) << "again 10 s later";
+        EXPECT_EQ(store_->HasKey(keys::CarRot(0)), c.savesPlace);
+        EXPECT_EQ(store_->HasKey(keys::CarFuel(0)), c.savesPlace);
+    }
+}
+
 }  // namespace
 }  // namespace tt::test

@@ -9,6 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "shell/game_keys.h"
 #include "shell/text_format.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -197,6 +198,17 @@ TEST_F(WorkshopTest, PaintPricesAndCameraAims) {
     EXPECT_FLOAT_EQ(orbit.distance, 3);
     const std::pair<float, int> arms[] = {{50, 2}, {120, 0}, {200, 1}, {300, 3}, {10, -1}, {80, -1}};
     for (auto [yaw, arm] : arms) EXPECT_EQ(CameraOficina::HiddenArm(yaw), arm) << yaw;
+}
+
+// The car on the lift is the city's car seen in the workshop: it leaves no
+// place behind, so the city finds it where the tuning zone stored it.
+TEST_F(WorkshopTest, TheCarOnTheLiftStoresNoPlace) {
+    Open(2, 0);
+    for (int i = 0; i < 11 * 50; ++i) engine().Frame(0.02f);
+    for (int car = 0; car < static_cast<int>(Catalogue().size()); ++car) {
+        EXPECT_FALSE(store().HasKey(keys::CarPos(car))) << "car " << car;
+        EXPECT_FALSE(store().HasKey(keys::CarRot(car))) << "car " << car;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/random.h"
 #include "platform/render/material.h"
 #include "platform/ui/image.h"
+#include "shell/game_keys.h"
 #include "shell/translator.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "races/drag_race.h"
@@ -188,6 +189,22 @@ TEST_F(RaceScenes, EveryRacePaintsThePlayersCarWithItsStoredPaint) {
         Open<RaceMode>(scene, 0);
         Frames(1);
         EXPECT_EQ(Catalogue()[0].packParts.carMaterial->color, red);
+    }
+}
+
+// Only the city keeps the places of the player's cars: a race drives the
+// same car models, through a run, and leaves no place behind for the city.
+TEST_F(RaceScenes, NoRaceStoresAPlaceForItsCars) {
+    for (const char* scene : {"Drag", "Drift", "TimeRace", "Parking"}) {
+        SCOPED_TRACE(scene);
+        RaceMode& mode = Open<RaceMode>(scene, 0);
+        StartRun(mode);
+        Drive(mode, 11 * 50);
+        Frames(11 * 50);  // past a car's second save, also where the run ended early
+        for (int car = 0; car < static_cast<int>(Catalogue().size()); ++car) {
+            EXPECT_FALSE(store().HasKey(keys::CarPos(car))) << "car " << car;
+            EXPECT_FALSE(store().HasKey(keys::CarRot(car))) << "car " << car;
+        }
     }
 }
 

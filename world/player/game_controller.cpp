@@ -153,7 +153,10 @@ void GameController::PlaceCars() {
 
 GameObject& GameController::CreateCar(int id, const Vec3& position, const Quat& rotation) {
     GameObject& car = Instantiate(cars[id].carTemplate, position, rotation);
-    if (auto* cc = car.GetComponent<CarController>()) cc->id = id;
+    if (auto* cc = car.GetComponent<CarController>()) {
+        cc->id = id;
+        cc->savesPlace = true;
+    }
     AddCarDetector(car);
     return car;
 }

@@ -282,6 +282,34 @@ TEST_F(GameControllerTest, ThePlayersCarSavesItsPlaceEveryTenSecondsInTheCity) {
     EXPECT_TRUE(store().HasKey(keys::CarFuel(0)));
 }
 
+// Every car of the player in the city keeps its place, the parked ones too:
+// the player may walk up to one, drive it off, and find the other where it stood.
+TEST_F(GameControllerTest, AParkedCarThePlayerGetsIntoSavesItsPlaceAsTheLeftOneDoes) {
+    store().SetInt(keys::CarBought("car2"), 1);
+    for (int id : {0, 1}) store().SetInt(keys::CarOn(id), 1);
+    store().SetVector3(keys::CarPos(1), {-30, 0, 5});
+    StartCity();
+    Frames(30);  // the cars settle on their wheels
+    CanvasPlayer& cp = *play_.canvasPlayer;
+    auto* parked = CarWithId(1)->GetComponent<CarController>();
+    cp.Exit();
+    cp.ActiveEnterButton(true, parked);  // walked up to car 1
+    cp.Enter();
+    ASSERT_EQ(play_.registry->activeVehicleObject(), &parked->gameObject());
+    for (int id : {0, 1}) {
+        store().DeleteKey(keys::CarPos(id));
+        store().DeleteKey(keys::CarRot(id));
+    }
+    Frames(10 * 60 + 10);
+    for (int id : {0, 1}) {
+        SCOPED_TRACE("car " + std::to_string(id));
+        GameObject* car = CarWithId(id);
+        ASSERT_TRUE(store().HasKey(keys::CarPos(id)));
+        EXPECT_TRUE(store().HasKey(keys::CarRot(id)));
+        EXPECT_LT(glm::length(store().GetVector3(keys::CarPos(id), Vec3(999)) - car->transform().position()), 0.5f);
+    }
+}
+
 TEST_F(GameControllerTest, TheTrunkButtonOpensAndShutsAndMirrorsFollowTheSetting) {
     StartCity();
     Frames(40);  // past the car's half-second set-up
