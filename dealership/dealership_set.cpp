@@ -34,7 +34,7 @@ void AddLight(Scene& scene, const char* name, LightType type, Vec3 at, Vec3 look
     l.intensity = intensity;
     l.range = range;
     l.spotAngle = angle;
-    if (type != LightType::Directional) l.shadows = LightShadows::None;
+    l.shadows = LightShadows::None;  // only the sun casts
 }
 
 void BuildHall(Scene& scene) {
@@ -107,19 +107,19 @@ GameObject& BuildTurntable(Scene& scene) {
 }
 
 // A bright hall with a pale sky behind its glass: no fog inside.
-const SceneLook kDealershipLook{.skyZenith = Color::FromHex(0x6F8FB8),
-                                .skyHorizon = Color::FromHex(0xC8D6E6),
-                                .skyGround = Color::FromHex(0x2A2D33),
-                                .ambientSky = Color::FromHex(0x8E9BB0),
-                                .ambientGround = Color::FromHex(0x3A3632),
-                                .ambientIntensity = 0.9f,
-                                .fog = false};
+const SceneLook kDealershipLook{
+    .skyZenith = Color::FromHex(0x6F8FB8),
+    .skyHorizon = Color::FromHex(0xC8D6E6),
+    .skyGround = Color::FromHex(0x2A2D33),
+    .sun = {.rotation = SunShiningFrom({-10, 12, 4}), .color = Color::FromHex(0xFFF4E4), .intensity = 1.1f},
+    .ambientSky = Color::FromHex(0x8E9BB0),
+    .ambientGround = Color::FromHex(0x3A3632),
+    .ambientIntensity = 0.9f,
+    .fog = false};
 
 }  // namespace
 
 DealershipSet BuildDealershipSet(Scene& scene) {
-    RenderSettings::Apply(kDealershipLook);
-
     BuildHall(scene);
     BuildDealershipPosters(scene);
     DealershipSet set;
@@ -136,7 +136,7 @@ DealershipSet BuildDealershipSet(Scene& scene) {
     camera.farClipPlane = 120;
     set.camera = &cam;
 
-    AddLight(scene, "Sun", LightType::Directional, {-10, 12, 4}, {0, 0, 0}, Color::FromHex(0xFFF4E4), 1.1f);
+    RenderSettings::Apply(kDealershipLook, scene.CreateObject("Sun").AddComponent<Light>());
     AddLight(scene, "KeyLeft", LightType::Spot, {-4, 6.5f, 4}, {0, 0.5f, 0}, Color::FromHex(0xFFE9CF), 1.5f, 16, 55);
     AddLight(scene, "KeyRight", LightType::Spot, {4.5f, 6.5f, 2}, {0, 0.5f, 0}, Color::FromHex(0xDDE8FF), 1.2f, 16, 55);
     AddLight(scene, "Back", LightType::Spot, {0, 7, -6}, {0, 0.5f, 0}, Color::FromHex(0xFFB06A), 1.3f, 16, 60);

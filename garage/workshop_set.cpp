@@ -89,18 +89,19 @@ GameObject& Arm(Scene& scene, const char* name, float x, float z, float yaw) {
 }
 
 // A closed grey room under strip lights: no fog inside its walls.
-const SceneLook kWorkshopLook{.skyZenith = Color::FromHex(0x3A3F47),
-                              .skyHorizon = Color::FromHex(0x6B7078),
-                              .skyGround = Color::FromHex(0x2B2C2E),
-                              .ambientSky = Color::FromHex(0x9AA3B0),
-                              .ambientGround = Color::FromHex(0x4A4640),
-                              .ambientIntensity = 0.85f,
-                              .fog = false};
+const SceneLook kWorkshopLook{
+    .skyZenith = Color::FromHex(0x3A3F47),
+    .skyHorizon = Color::FromHex(0x6B7078),
+    .skyGround = Color::FromHex(0x2B2C2E),
+    .sun = {.rotation = SunShiningFrom({3, 10, 6}), .color = Color::FromHex(0xFFF6EA), .intensity = 0.9f},
+    .ambientSky = Color::FromHex(0x9AA3B0),
+    .ambientGround = Color::FromHex(0x4A4640),
+    .ambientIntensity = 0.85f,
+    .fog = false};
 
 }  // namespace
 
 WorkshopSet BuildWorkshopSet(Scene& scene) {
-    RenderSettings::Apply(kWorkshopLook);
     BuildRoom(scene);
     WorkshopSet set;
     // Arms swing in from the posts under the sills.
@@ -114,9 +115,9 @@ WorkshopSet BuildWorkshopSet(Scene& scene) {
         o.transform().LookAt(to);
         auto& l = o.AddComponent<Light>();
         l.type = type, l.color = c, l.intensity = intensity, l.range = 16, l.spotAngle = 70;
-        if (type != LightType::Directional) l.shadows = LightShadows::None;
+        l.shadows = LightShadows::None;  // only the sun casts
     };
-    light("Sun", LightType::Directional, {3, 10, 6}, {0, 0, 0}, Color::FromHex(0xFFF6EA), 0.9f);
+    RenderSettings::Apply(kWorkshopLook, scene.CreateObject("Sun").AddComponent<Light>());
     light("StripLeft", LightType::Spot, {-3, 6.5f, 2}, {0, 0.6f, 0}, Color::FromHex(0xF2F6FF), 1.3f);
     light("StripRight", LightType::Spot, {3, 6.5f, -2}, {0, 0.6f, 0}, Color::FromHex(0xFFF0DC), 1.2f);
     return set;

@@ -97,13 +97,9 @@ void AddDigits(MeshBuilder& mb, const std::string& text, float h, const Mat4& at
 }
 
 void Daylight(Scene& scene, float yawDeg) {
-    RenderSettings::Apply(kDaylightLook);
-    GameObject& sun = scene.CreateObject("Sun");
-    sun.transform().SetLocalEulerAngles({50, yawDeg, 0});
-    auto& light = sun.AddComponent<Light>();
-    light.type = LightType::Directional;
-    light.intensity = 1.15f;
-    light.color = Color(1, 0.97f, 0.92f, 1);
+    SceneLook look = kDaylightLook;
+    look.sun.rotation = Euler(50, yawDeg, 0);
+    RenderSettings::Apply(look, scene.CreateObject("Sun").AddComponent<Light>());
 }
 
 Vec2 Side(const std::vector<Vec2>& path, int i) {

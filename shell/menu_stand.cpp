@@ -26,6 +26,7 @@ GameObject& Piece(Scene& scene, const std::string& name, MeshRef mesh, MaterialR
 const SceneLook kMenuLook{.skyZenith = Color::FromHex(0x07090F),
                           .skyHorizon = Color::FromHex(0x1B2233),
                           .skyGround = Color::FromHex(0x07080B),
+                          .sun = {.rotation = Euler(58, -30, 0), .color = Color::FromHex(0xFFF1DD), .intensity = 1.25f},
                           .ambientSky = Color::FromHex(0x3A4660),
                           .ambientGround = Color::FromHex(0x1A1614),
                           .ambientIntensity = 0.7f,
@@ -37,8 +38,6 @@ const SceneLook kMenuLook{.skyZenith = Color::FromHex(0x07090F),
 }  // namespace
 
 void BuildMenuStand(Scene& scene) {
-    RenderSettings::Apply(kMenuLook);
-
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.tag = "MainCamera";
     cam.transform().localPosition = {-5.6f, 2.9f, 6.4f};
@@ -74,7 +73,7 @@ void BuildMenuStand(Scene& scene) {
         s.transform().localRotation = Euler(0, a * kRad2Deg, 0);
     }
 
-    AddStudioLight(scene, {.eulerDeg = {58, -30, 0}, .color = Color::FromHex(0xFFF1DD), .intensity = 1.25f});
+    RenderSettings::Apply(kMenuLook, scene.CreateObject("Sun").AddComponent<Light>());
     AddStudioLight(scene, {.name = "KeyWarm", .type = LightType::Spot, .position = {-4, 6, 4}, .eulerDeg = {50, 135, 0},
                            .color = Color::FromHex(0xFFB468), .intensity = 1.2f, .rangeM = 18, .spotAngleDeg = 50});
     AddStudioLight(scene, {.name = "RimCool", .type = LightType::Spot, .position = {4.5f, 5, -4}, .eulerDeg = {40, -45, 0},

@@ -220,9 +220,6 @@ RenderTextureRef BuildMapCamera(Scene& s) {
 }  // namespace
 
 RenderTextureRef BuildGallerySet(Scene& s) {
-    // Daylight with the fog brought close, so the set's far side shows it.
-    RenderSettings::Apply({.fog = true, .fogStartDistance = 30, .fogEndDistance = 170});
-
     GameObject& cam = s.CreateObject("Main Camera");
     cam.tag = "MainCamera";
     // Aimed a little right of the set's middle: the widget panel covers the right side.
@@ -232,11 +229,12 @@ RenderTextureRef BuildGallerySet(Scene& s) {
     c.fieldOfView = 55;
     c.farClipPlane = 500;
 
-    GameObject& sun = s.CreateObject("Sun");
-    sun.transform().localRotation = Euler(40, -35, 0);
-    auto& l = sun.AddComponent<Light>();
-    l.color = {1.0f, 0.95f, 0.86f};
-    l.intensity = 1.05f;
+    // Daylight with the fog brought close, so the set's far side shows it.
+    RenderSettings::Apply({.sun = {.rotation = Euler(40, -35, 0), .color = Color(1.0f, 0.95f, 0.86f), .intensity = 1.05f},
+                           .fog = true,
+                           .fogStartDistance = 30,
+                           .fogEndDistance = 170},
+                          s.CreateObject("Sun").AddComponent<Light>());
 
     BuildRoad(s);
     BuildFinishes(s);

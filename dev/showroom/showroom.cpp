@@ -28,6 +28,7 @@ const SceneLook kHallLook{.skyZenith = Color(0.07f, 0.08f, 0.1f, 1),
                           .skyHorizon = Color(0.3f, 0.32f, 0.36f, 1),
                           .skyGround = Color(0.12f, 0.12f, 0.13f, 1),
                           .sunSize = 0,
+                          .sun = {.rotation = Euler(52, 150, 0), .color = Color(1, 0.97f, 0.93f, 1), .intensity = 1.1f},
                           .ambientSky = Color(0.55f, 0.57f, 0.62f, 1),
                           .ambientGround = Color(0.22f, 0.22f, 0.24f, 1),
                           .fog = true,
@@ -36,8 +37,6 @@ const SceneLook kHallLook{.skyZenith = Color(0.07f, 0.08f, 0.1f, 1),
                           .fogEndDistance = 90};
 
 void BuildHall(Scene& scene, int cars) {
-    RenderSettings::Apply(kHallLook);
-
     float length = kSpacing * static_cast<float>(cars) + 160;
     GameObject& floor = scene.CreateObject("Floor");
     floor.transform().localPosition = {kSpacing * (cars - 1) * 0.5f, 0, 0};
@@ -62,7 +61,7 @@ void BuildHall(Scene& scene, int cars) {
                                .rangeM = 12,
                                .spotAngleDeg = 75});
     }
-    AddStudioLight(scene, {.eulerDeg = {52, 150, 0}, .color = Color(1, 0.97f, 0.93f, 1)});
+    RenderSettings::Apply(kHallLook, scene.CreateObject("Sun").AddComponent<Light>());
 }
 
 void BuildShowroom(Scene& scene) {

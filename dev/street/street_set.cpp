@@ -23,9 +23,6 @@ void Static(Scene& scene, const char* name, MeshRef mesh, MaterialRef mat, Vec3 
 }  // namespace
 
 void BuildStreet(Scene& scene) {
-    // Daylight, the street's far end lost in a bluer haze.
-    RenderSettings::Apply(
-        {.fog = true, .fogColor = Color(0.72f, 0.78f, 0.86f, 1), .fogStartDistance = 60, .fogEndDistance = 420});
     float length = kFar - kNear, mid = (kFar + kNear) * 0.5f;
     Static(scene, "Road", Shapes::Box({16, 0.1f, length}), Material::Create("Street Asphalt", Color(0.2f, 0.2f, 0.22f, 1), 0, 0.25f),
            {0, -0.05f, mid});
@@ -43,13 +40,13 @@ void BuildStreet(Scene& scene) {
             auto wall = Material::Create("Street Wall " + std::to_string((i + int(side + 1)) % 4), walls[(i + int(side + 1)) % 4], 0, 0.2f);
             Static(scene, "House", Shapes::Box({8, h, 13.4f}), wall, {side * 17, h * 0.5f, z + 7});
         }
-    GameObject& sun = scene.CreateObject("Sun");
-    sun.transform().SetLocalEulerAngles({48, 35, 0});
-    auto& light = sun.AddComponent<Light>();
-    light.type = LightType::Directional;
-    light.intensity = 1.15f;
-    light.color = Color(1, 0.97f, 0.92f, 1);
-    light.shadows = LightShadows::Soft;
+    // Daylight, the street's far end lost in a bluer haze.
+    RenderSettings::Apply({.sun = {.rotation = Euler(48, 35, 0)},
+                           .fog = true,
+                           .fogColor = Color(0.72f, 0.78f, 0.86f, 1),
+                           .fogStartDistance = 60,
+                           .fogEndDistance = 420},
+                          scene.CreateObject("Sun").AddComponent<Light>());
 }
 
 void StreetDriver::Start() {

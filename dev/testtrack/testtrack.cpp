@@ -73,7 +73,6 @@ public:
 };
 
 void BuildTrack(Scene& scene) {
-    RenderSettings::Apply(kDaylightLook);
     MaterialRef asphalt = Mat("Track Asphalt", Color(0.2f, 0.21f, 0.22f, 1), 0.15f);
     MaterialRef paint = Mat("Track Paint", Color(0.92f, 0.92f, 0.88f, 1), 0.3f);
     MaterialRef grass = Mat("Track Grass", Color(0.26f, 0.42f, 0.2f, 1), 0.05f);
@@ -129,7 +128,9 @@ void BuildTrack(Scene& scene) {
         base.AddComponent<MeshRenderer>(coneBase, cone);
     }
 
-    AddStudioLight(scene, {.eulerDeg = {48, 35, 0}, .intensity = 1.15f});
+    SceneLook look = kDaylightLook;
+    look.sun.rotation = Euler(48, 35, 0);
+    RenderSettings::Apply(look, scene.CreateObject("Sun").AddComponent<Light>());
 }
 
 void BuildTestTrack(Scene& scene) {

@@ -31,4 +31,14 @@ Vec3 EulerAngles(const Quat& qIn) {
     return {Wrap360(pitch * kRad2Deg), Wrap360(yaw * kRad2Deg), Wrap360(roll * kRad2Deg)};
 }
 
+Quat LookAlong(const Vec3& dir, const Vec3& worldUp) {
+    Vec3 forward = glm::normalize(dir);
+    Vec3 up = worldUp;
+    if (std::fabs(glm::dot(forward, glm::normalize(up))) > 0.9999f) up = Vec3(0, 0, 1);
+    // Basis with +Z along forward, +Y up, +X = up x forward (X right in this space).
+    Vec3 right = glm::normalize(glm::cross(up, forward));
+    Vec3 u = glm::cross(forward, right);
+    return glm::quat_cast(glm::mat3(right, u, forward));
+}
+
 }  // namespace tt

@@ -45,6 +45,11 @@ inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};
 
+// The rotation that turns forward (+Z) along dir, its up leaning to worldUp
+// (straight up or down: leaning to +Z instead). Not renormalised: callers
+// that store it do that, as Transform::SetRotation does.
+Quat LookAlong(const Vec3& dir, const Vec3& worldUp = kUp);
+
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float MoveTowards(float cur, float target, float maxDelta) {

@@ -78,14 +78,7 @@ void Transform::Rotate(const Vec3& localAxis, float degrees) {
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     Vec3 dir = target - position();
     if (glm::length(dir) < 1e-6f) return;
-    dir = glm::normalize(dir);
-    Vec3 up = worldUp;
-    if (std::fabs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = Vec3(0, 0, 1);
-    // Basis with +Z along dir, +Y up, +X = up x forward (X right in this space).
-    Vec3 right = glm::normalize(glm::cross(up, dir));
-    Vec3 u = glm::cross(dir, right);
-    glm::mat3 m(right, u, dir);
-    SetRotation(glm::quat_cast(m));
+    SetRotation(LookAlong(dir, worldUp));
 }
 
 // ---- GameObject ----

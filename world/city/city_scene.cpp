@@ -17,27 +17,22 @@ namespace {
 
 // A clear day; the fog hides the city's far edge at the distances the plan gives.
 SceneLook CityLook(const CitySceneDesc& desc) {
-    return {.skyZenith = Color(0.26f, 0.47f, 0.82f, 1),
-            .skyHorizon = Color(0.80f, 0.86f, 0.93f, 1),
-            .skyGround = Color(0.45f, 0.44f, 0.41f, 1),
-            .ambientSky = Color(0.55f, 0.62f, 0.74f, 1),
-            .ambientGround = Color(0.34f, 0.31f, 0.27f, 1),
-            .ambientIntensity = 1.0f,
-            .fog = true,
-            .fogColor = Color(0.78f, 0.84f, 0.91f, 1),
-            .fogStartDistance = desc.fogStartM,
-            .fogEndDistance = desc.fogEndM};
+    return {
+        .skyZenith = Color(0.26f, 0.47f, 0.82f, 1),
+        .skyHorizon = Color(0.80f, 0.86f, 0.93f, 1),
+        .skyGround = Color(0.45f, 0.44f, 0.41f, 1),
+        .sun = {.rotation = Euler(desc.sunPitchDeg, desc.sunYawDeg, 0), .color = Color(1, 0.96f, 0.9f, 1), .intensity = 1.2f},
+        .ambientSky = Color(0.55f, 0.62f, 0.74f, 1),
+        .ambientGround = Color(0.34f, 0.31f, 0.27f, 1),
+        .ambientIntensity = 1.0f,
+        .fog = true,
+        .fogColor = Color(0.78f, 0.84f, 0.91f, 1),
+        .fogStartDistance = desc.fogStartM,
+        .fogEndDistance = desc.fogEndM};
 }
 
 void Lighting(Scene& scene, GameObject& root, const CitySceneDesc& desc) {
-    RenderSettings::Apply(CityLook(desc));
-    GameObject& sun = scene.CreateObject("Sun", &root);
-    sun.transform().SetLocalEulerAngles({desc.sunPitchDeg, desc.sunYawDeg, 0});
-    auto& light = sun.AddComponent<Light>();
-    light.type = LightType::Directional;
-    light.intensity = 1.2f;
-    light.color = Color(1, 0.96f, 0.9f, 1);
-    light.shadows = LightShadows::Soft;
+    RenderSettings::Apply(CityLook(desc), scene.CreateObject("Sun", &root).AddComponent<Light>());
 }
 
 void Props(Scene& scene, GameObject& root, const BuiltCity& city) {
