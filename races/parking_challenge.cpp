@@ -1,6 +1,7 @@
 #include "races/parking_challenge.h"
 
 #include "races/parking_sensors.h"
+#include "world/places/trailer.h"
 
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
@@ -49,6 +51,11 @@ void ParkingChallenge::Start() {
     int car = CurrentCar();
     bool known = HasCatalogue() && car >= 0 && car < (int)Catalogue().size();
     CheckStoredFuel(0, known ? (float)Catalogue()[car].capacity : 0);
+    if (layout().kind == ParkingKind::Trailer && !CarHasTowBar()) {
+        // Said on the panel and the way in closed: no car without a tow bar pulls the trailer.
+        if (screens.GoButton) screens.GoButton->interactable = false;
+        if (screens.infoText) screens.infoText->text = Translator::Text("needsTowBar");
+    }
     const Vec3& s = layout().start;
     Player = &PlaceMenuCar({s.x, 0.1f, s.y}, s.z);
 }
@@ -63,15 +70,17 @@ void ParkingChallenge::LoadRecord(bool newRecord) {
 }
 
 void ParkingChallenge::PlaceCars() {
+    RemoveTrailer();
     if (Player) Destroy(Player);
     const Vec3& s = layout().start;
     Player = &Instantiate(DrivableCarTemplate(CurrentCar()), {s.x, 0.1f, s.y}, Euler({0, s.z, 0}));
     if (sceneController) sceneController->RegisterPlayerVehicle(PlayerCar(), false, true);
+    PlaceTrailer();
 }
 
 void ParkingChallenge::OnGo() {
     if (auto* v = PlayerCar()) v->canControl = true;
-    if (sensors) sensors->Watch(PlayerCar());
+    if (sensors) sensors->Watch(PlayerCar(), TowedBody());
     time = 0;
     touches_.Reset();
     hold_ = BayHold(bayRule);
@@ -87,9 +96,19 @@ bool ParkingChallenge::CarInBay() const {
         Vec3 p = w->transform().position();
         wheels.push_back({p.x, p.z});
     }
-    Vec3 f = Player->transform().forward();
-    float heading = std::atan2(f.x, f.z) * kRad2Deg;
-    return PointsInBay(layout().bay, wheels) && FacesBay(layout().bay, heading, bayRule.headingToleranceDeg);
+    auto facing = [&](const Transform& t) {
+        Vec3 f = t.forward();
+        return FacesBay(layout().bay, std::atan2(f.x, f.z) * kRad2Deg, bayRule.headingToleranceDeg);
+    };
+    bool faces = facing(Player->transform());
+    if (trailer) {
+        for (WheelCollider* w : trailer->wheelCollider) {
+            Vec3 p = w->transform().position();
+            wheels.push_back({p.x, p.z});
+        }
+        faces = faces && facing(trailer->transform());
+    }
+    return PointsInBay(layout().bay, wheels) && faces;
 }
 
 void ParkingChallenge::FixedUpdate() {
@@ -161,10 +180,7 @@ void ParkingChallenge::Update() {
     if (holdBar) holdBar->fillAmount = std::min(1.0f, hold_.heldS() / bayRule.holdS);
 }
 
-bool ParkingObstacle::IsPlayersCar(const Collider& other) const {
-    VehicleController* car = race ? race->PlayerCar() : nullptr;
-    return car && car->rigidbody() && other.attachedRigidbody() == car->rigidbody();
-}
+bool ParkingObstacle::IsPlayersCar(const Collider& other) const { return race && race->IsRig(other.attachedRigidbody()); }
 
 void ParkingObstacle::OnTriggerEnter(Collider& other) {
     if (IsPlayersCar(other)) race->Touched(reinterpret_cast<std::uintptr_t>(this));

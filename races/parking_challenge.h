@@ -15,8 +15,11 @@
 namespace tt {
 
 class Collider;
+class Hitch;
 class Image;
 class ParkingSensors;
+class Rigidbody;
+class Trailer;
 
 struct ParkingLot {
     GameObject* root = nullptr;
@@ -31,6 +34,7 @@ public:
     ParkingSensors* sensors = nullptr;
     Text *verdictText = nullptr, *timeText = nullptr, *formulaText = nullptr;
     GameObject* Player = nullptr;
+    Trailer* trailer = nullptr;  // on the trailer lot: what the car pulls
     int layoutN = 1;
     float scoreRecord = 0;
     ParkingPrizeRule prizeRule;
@@ -52,16 +56,26 @@ public:
     float UsedS() const { return time + touches_.touches() * prizeRule.penaltyPerTouchS; }
     float SecondsLeft() const { return static_cast<float>(layout().timeLimitS) - UsedS(); }
     int touches() const { return touches_.touches(); }
-    // Whether the car stands inside the bay now (every wheel in it, facing its way).
+    // Whether the car stands inside the bay now (every wheel in it, facing
+    // its way), and on the trailer lot the trailer too.
     bool CarInBay() const;
+    // The player's car or the trailer it pulls.
+    bool IsRig(const Rigidbody* body) const;
+    // Whether the current car carries a tow bar (what the trailer lot needs).
+    bool CarHasTowBar() const;
     // The prize line of the results: "300 + 20 × 16 − 40 × 2 = 540".
     std::string PrizeFormula(int wholeSecondsLeft, int prize) const;
 
 protected:
     void PlaceCars() override;
     void OnGo() override;
+    void OnCount(int i) override;
 
 private:
+    void PlaceTrailer();
+    void RemoveTrailer();
+    const Rigidbody* TowedBody() const;
+    Hitch* hitch_ = nullptr;
     BayHold hold_;
     TouchCounter touches_;
 };

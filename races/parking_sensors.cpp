@@ -25,8 +25,8 @@ constexpr float kInsideM = 0.5f;
 
 // What a sensor sees: solid things, and the cones the car rolls over (their
 // touch volumes), not the other volumes of the scene.
-bool Seen(const RaycastHit& hit, const Rigidbody* self) {
-    if (!hit.collider || (self && hit.rigidbody == self)) return false;
+bool Seen(const RaycastHit& hit, const Rigidbody* self, const Rigidbody* towed) {
+    if (!hit.collider || (self && hit.rigidbody == self) || (towed && hit.rigidbody == towed)) return false;
     return !hit.collider->isTrigger || hit.collider->gameObject().GetComponent<ParkingObstacle>();
 }
 
@@ -38,16 +38,18 @@ void ShowBar(Image* bar, float distanceM, float silentOverM) {
 }
 }  // namespace
 
-float ParkingSensors::Nearest(const Rigidbody* self, const Vec3& origin, const std::vector<Vec3>& dirs, float reachM) {
+float ParkingSensors::Nearest(const Rigidbody* self, const Rigidbody* towed, const Vec3& origin,
+                              const std::vector<Vec3>& dirs, float reachM) {
     float nearest = kNone;
     for (const Vec3& d : dirs)
         for (const RaycastHit& hit : Physics::RaycastAll(origin, d, reachM, kAllLayers, QueryTriggers::Collide))
-            if (Seen(hit, self)) nearest = std::min(nearest, hit.distance);
+            if (Seen(hit, self, towed)) nearest = std::min(nearest, hit.distance);
     return nearest;
 }
 
-void ParkingSensors::Watch(VehicleController* car) {
+void ParkingSensors::Watch(VehicleController* car, const Rigidbody* towed) {
     car_ = car;
+    towed_ = towed;
     eyes_.clear();
     front_ = rear_ = kNone;
     sinceBeepS_ = 0;
@@ -72,7 +74,7 @@ void ParkingSensors::Look() {
         std::vector<Vec3> dirs;
         for (const Vec3& d : e.dirs) dirs.push_back(t.rotation() * d);
         // The turned ray leaves the bumper a little further on; both count from the body's end.
-        float d = Nearest(car_->rigidbody(), t.TransformPoint(e.origin), dirs, rule.silentOverM + kInsideM + 0.5f);
+        float d = Nearest(car_->rigidbody(), towed_, t.TransformPoint(e.origin), dirs, rule.silentOverM + kInsideM + 0.5f);
         float& end = e.front ? front_ : rear_;
         end = std::min(end, std::max(0.0f, d - kInsideM));
     }

@@ -26,13 +26,15 @@ public:
     Image *frontBar = nullptr, *rearBar = nullptr;  // fill with nearness
     Text *frontLabel = nullptr, *rearLabel = nullptr;
 
-    // Starts watching round `car` (null: stops, silent).
-    void Watch(VehicleController* car);
+    // Starts watching round `car` and what it tows, which the rays pass through (null: stops, silent).
+    void Watch(VehicleController* car, const Rigidbody* towed = nullptr);
     // The nearest thing seen ahead of and behind the car, metres; kNone when nothing.
     float front() const { return front_; }
     float rear() const { return rear_; }
-    // The nearest hit along `dirs` from `origin` within `reachM`, not counting `self`'s own colliders.
-    static float Nearest(const Rigidbody* self, const Vec3& origin, const std::vector<Vec3>& dirs, float reachM);
+    // The nearest hit along `dirs` from `origin` within `reachM`, not counting
+    // the colliders of `self` and of `towed`.
+    static float Nearest(const Rigidbody* self, const Rigidbody* towed, const Vec3& origin, const std::vector<Vec3>& dirs,
+                         float reachM);
 
     void Start() override;
     void FixedUpdate() override;
@@ -48,6 +50,7 @@ private:
     void Beep(float dt);
     std::vector<Eye> eyes_;
     VehicleController* car_ = nullptr;
+    const Rigidbody* towed_ = nullptr;
     float front_ = kNone, rear_ = kNone;
     float sinceBeepS_ = 0;
 };

@@ -123,7 +123,8 @@ ParkingKind ReadParkingKind(const Entry& t) {
     if (kind == "forward") return ParkingKind::Forward;
     if (kind == "reverse") return ParkingKind::Reverse;
     if (kind == "parallel") return ParkingKind::Parallel;
-    t.Fail("\"kind\" is \"forward\", \"reverse\" or \"parallel\", not \"" + kind + "\"");
+    if (kind == "trailer") return ParkingKind::Trailer;
+    t.Fail("\"kind\" is \"forward\", \"reverse\", \"parallel\" or \"trailer\", not \"" + kind + "\"");
 }
 
 void ReadParkingThings(const Entry& t, ParkingLayoutDesc& d) {
@@ -183,6 +184,7 @@ const char* ParkingKindKey(ParkingKind kind) {
         case ParkingKind::Forward: return "parkForward";
         case ParkingKind::Reverse: return "parkReverse";
         case ParkingKind::Parallel: return "parkParallel";
+        case ParkingKind::Trailer: return "parkTrailer";
     }
     return "parkForward";
 }

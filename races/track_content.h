@@ -44,7 +44,8 @@ struct TimeTrackDesc {
     std::uint32_t layoutHash = 0;  // changes when the road or its gates change
 };
 
-enum class ParkingKind { Forward, Reverse, Parallel };
+// Trailer: a car with a tow bar pulls a trailer, and the whole rig ends in the bay.
+enum class ParkingKind { Forward, Reverse, Parallel, Trailer };
 
 // A marked bay: its middle, the heading the car must end with (degrees,
 // 0 = +Z) and its width across and length along that heading.

@@ -72,6 +72,20 @@ TEST(RaceScript, TheSameScriptAndSeedGiveTheSameResultEveryRun) {
     }
 }
 
+// The trailer lot, in the pickup with its tow bar: the whole rig ends in the
+// bay, the run pays for the seconds left and stores its time.
+TEST(RaceScript, TheTrailerLotIsWonWithTheWholeRigInTheBay) {
+    auto pickup = [](SaveStore& s) {
+        s.SetInt("currentCar", 3);
+        s.SetFloat("car3Fuel", 60);
+        s.SetInt("Parking", 4);
+    };
+    Outcome o = Play("parking-trailer", "Parking", "parking_trailer_run.txt", 1400, "ParkingRecord4", pickup);
+    ASSERT_TRUE(o.hasRecord) << "the rig stood in the bay";
+    EXPECT_GT(o.record, 5);
+    EXPECT_EQ(o.money, 300 + 20 * (int)(70 - o.record)) << "no touch: the seconds left pay";
+}
+
 // The car starts on the street a few metres before a zone the city offers
 // with this seed, drives in, races, takes the prize and goes back to the
 // city: each script ends by opening the city's map, which fails the run when

@@ -9,6 +9,7 @@
 #include "races/parking_challenge.h"
 #include "races/parking_rules.h"
 #include "races/parking_sensors.h"
+#include "world/places/trailer.h"
 #include "platform/physics/collider.h"
 #include "tests/races/race_scene_fixture.h"
 
@@ -142,6 +143,8 @@ protected:
 TEST_F(ParkingScene, ACarStoodInItsBayWinsOnEveryLotAndStoresRecordPrizeAndFuel) {
     for (int layout = 1; layout <= (int)Tracks().parking.size(); ++layout) {
         SCOPED_TRACE(layout);
+        // A rig cannot be put down in one piece; its lot is driven by a script (RaceScript).
+        if (Tracks().parking[layout - 1].kind == ParkingKind::Trailer) continue;
         store().SetInt("Money", 0);
         store().SetInt("Parking", layout);
         auto& race = Open<ParkingChallenge>("Parking", 0);
@@ -213,6 +216,26 @@ TEST_F(ParkingScene, TheFrontSensorsSeeAWallAheadAtItsDistance) {
         EXPECT_EQ(race.sensors->rear(), ParkingSensors::kNone);
         EXPECT_GT(race.sensors->frontBar->fillAmount, 0);
     }
+}
+
+// The trailer lot couples the trailer to a car with a tow bar during the
+// countdown; a car without one cannot start there and the panel says why.
+TEST_F(ParkingScene, TheTrailerLotWantsATowBarAndCouplesTheTrailer) {
+    store().SetInt("Parking", 4);
+    {
+        auto& race = Open<ParkingChallenge>("Parking", 0);  // the Pico: no tow bar
+        ASSERT_EQ(race.layout().kind, ParkingKind::Trailer);
+        EXPECT_FALSE(race.screens.GoButton->interactable);
+        EXPECT_EQ(race.screens.infoText->text, "This lot needs a car with a tow bar: the pickup or the SUV");
+    }
+    auto& race = Open<ParkingChallenge>("Parking", 3);  // the pickup
+    ASSERT_TRUE(race.screens.GoButton->interactable);
+    StartRun(race);
+    ASSERT_NE(race.trailer, nullptr);
+    EXPECT_TRUE(race.trailer->isConnected());
+    EXPECT_EQ(race.PlayerCar()->trailer, race.trailer);
+    EXPECT_TRUE(race.IsRig(race.trailer->gameObject().GetComponent<Rigidbody>())) << "its touches count too";
+    EXPECT_FALSE(race.CarInBay()) << "the rig starts far from the bay";
 }
 
 // A stored layout no lot has: logged, and the first lot is played.

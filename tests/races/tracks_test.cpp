@@ -21,7 +21,7 @@ TEST(TrackContent, TheGameTracksLoad) {
     EXPECT_GE(c.drift.size(), 3u);
     EXPECT_GE(c.timeRace.size(), 3u);
     ASSERT_GE(c.parking.size(), 3u);
-    for (ParkingKind kind : {ParkingKind::Forward, ParkingKind::Reverse, ParkingKind::Parallel})
+    for (ParkingKind kind : {ParkingKind::Forward, ParkingKind::Reverse, ParkingKind::Parallel, ParkingKind::Trailer})
         EXPECT_TRUE(std::any_of(c.parking.begin(), c.parking.end(), [&](const ParkingLayoutDesc& d) { return d.kind == kind; }))
             << ParkingKindKey(kind);
     for (int m : {400, 500, 800, 1000}) EXPECT_NE(std::find(c.drag.distancesM.begin(), c.drag.distancesM.end(), m), c.drag.distancesM.end());
@@ -78,7 +78,7 @@ TEST(TrackContent, FaultsNameFileEntryAndReason) {
         {"timerace.json", R"({"tracks": [{"referenceTime": 60, "roadWidth": 12, "scenery": "open", "path": [[0,0],[0,50],[0,50],[0,90]], "gates": [3]}]})",
          "tracks[0]: path[1] and path[2] coincide"},
         {"parking.json", R"({"layouts": [{)" + lot + R"(, "kind": "sideways"}]})",
-         "layouts[0]: \"kind\" is \"forward\", \"reverse\" or \"parallel\", not \"sideways\""},
+         "layouts[0]: \"kind\" is \"forward\", \"reverse\", \"parallel\" or \"trailer\", not \"sideways\""},
         {"parking.json", R"({"layouts": [{)" + lot + R"(, "kind": "forward", "timeLimit": 5}]})", "",
          "layouts[0]: \"timeLimit\" is 5"},
         {"parking.json", R"({"layouts": [{"kind": "forward", "timeLimit": 40, "lot": [40, 60], "start": [0, -22, 0], "bay": [0, 20, 0], "baySize": [1.5, 5.6]}]})",

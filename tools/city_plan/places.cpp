@@ -114,7 +114,7 @@ void Activities(city::CityPlan& plan, const Spots& spots) {
     plan.generators = {{"drag", 2, {400, 500, 800, 1000}, {}},
                        {"drift", 2, {60, 90, 120}, {1, 2, 3}},
                        {"timerace", 2, {1, 2, 3}, {}},
-                       {"parking", 2, {1, 2, 3}, {}}};
+                       {"parking", 2, {1, 2, 3, 4}, {}}};
 }
 
 void Services(city::CityPlan& plan, const Spots& spots) {
