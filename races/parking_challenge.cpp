@@ -45,8 +45,8 @@ void ParkingChallenge::Start() {
     }
     for (std::size_t i = 0; i < lots.size(); ++i) lots[i].root->SetActive((int)i == layoutN - 1);
     if (screens.infoText)
-        screens.infoText->text = FormatText("{0} / {1}: {2}s", Translator::Text(ParkingKindKey(layout().kind)), Translator::Text("defaultTime"),
-                                            layout().timeLimitS);
+        screens.infoText->text = FormatText("{0} / {1}: {2}s", Translator::Text(ParkingKindKey(layout().kind)),
+                                            Translator::Text("defaultTime"), layout().timeLimitS);
     LoadRecord(false);
     int car = CurrentCar();
     bool known = HasCatalogue() && car >= 0 && car < (int)Catalogue().size();
@@ -155,8 +155,8 @@ void ParkingChallenge::Finish(bool won) {
         verdictText->color = tone;
     }
     if (timeText)
-        timeText->text = FormatText("{0} s / {1}: {2} (+{3} s)", Fixed(UsedS(), 2), Translator::Text("touches"), touches(),
-                                    (int)(touches() * prizeRule.penaltyPerTouchS));
+        timeText->text = FormatText("{0} s / {1}: {2} (+{3} s)", Fixed(UsedS(), 2), Translator::Text("touches"),
+                                    touches(), (int)(touches() * prizeRule.penaltyPerTouchS));
     if (formulaText) formulaText->text = won ? PrizeFormula((int)std::floor(left), prize) : "";
     if (screens.TorvexCanvas) screens.TorvexCanvas->SetActive(false);
     if (screens.Dashboard) screens.Dashboard->SetActive(false);  // the results take the screen
@@ -180,7 +180,9 @@ void ParkingChallenge::Update() {
     if (holdBar) holdBar->fillAmount = std::min(1.0f, hold_.heldS() / bayRule.holdS);
 }
 
-bool ParkingObstacle::IsPlayersCar(const Collider& other) const { return race && race->IsRig(other.attachedRigidbody()); }
+bool ParkingObstacle::IsPlayersCar(const Collider& other) const {
+    return race && race->IsRig(other.attachedRigidbody());
+}
 
 void ParkingObstacle::OnTriggerEnter(Collider& other) {
     if (IsPlayersCar(other)) race->Touched(reinterpret_cast<std::uintptr_t>(this));

@@ -84,11 +84,12 @@ void AddCone(MeshBuilder& orange, MeshBuilder& white, Vec2 c) {
 }
 
 void Piece(Scene& scene, GameObject& root, const char* name, const MeshBuilder& mb, const std::string& id, MaterialRef m) {
-    if (mb.vertexCount()) Static(scene, name, mb.Build("Parking " + std::string(name) + " " + id), std::move(m), {0, 0, 0}, 0, false, &root);
+    if (mb.vertexCount())
+        Static(scene, name, mb.Build("Parking " + std::string(name) + " " + id), std::move(m), {0, 0, 0}, 0, false, &root);
 }
 
-void BuildCars(Scene& scene, GameObject& root, ParkingChallenge& race, const ParkingLayoutDesc& d, const std::string& id,
-               MeshBuilder& lines) {
+void BuildCars(Scene& scene, GameObject& root, ParkingChallenge& race, const ParkingLayoutDesc& d,
+               const std::string& id, MeshBuilder& lines) {
     MeshBuilder body, glass, tyres;
     for (const Vec3& c : d.cars) {
         AddParkedCar(body, glass, tyres, c);
@@ -105,8 +106,8 @@ void BuildCars(Scene& scene, GameObject& root, ParkingChallenge& race, const Par
 GameObject& BuildLot(Scene& scene, ParkingChallenge& race, const ParkingLayoutDesc& d, int index) {
     std::string id = std::to_string(index + 1);
     GameObject& root = scene.CreateObject("Lot" + id);
-    Static(scene, "Asphalt", Shapes::Plane(d.lotSizeM.x, d.lotSizeM.y), Mat("Parking Asphalt", Color(0.2f, 0.2f, 0.22f, 1), 0.25f),
-           {0, 0.004f, 0}, 0, false, &root);
+    Static(scene, "Asphalt", Shapes::Plane(d.lotSizeM.x, d.lotSizeM.y),
+           Mat("Parking Asphalt", Color(0.2f, 0.2f, 0.22f, 1), 0.25f), {0, 0.004f, 0}, 0, false, &root);
     MeshBuilder walls, lines, target, cones, coneBands;
     Vec2 h = d.lotSizeM * 0.5f;
     Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
@@ -136,15 +137,19 @@ GameObject& BuildLot(Scene& scene, ParkingChallenge& race, const ParkingLayoutDe
 void BuildHud(RaceSceneBase& b, ParkingChallenge& race) {
     GameObject& dash = *b.screens.Dashboard;
     race.clockText = &ui::MakeText(dash, "", ui::TopLeft({360, 90}, {60, 40}),
-                                   {.size = 64, .bold = true, .align = TextAlign::MiddleLeft, .shadow = true}, "clockText");
-    Image& plate = ui::MakePanel(dash, ui::TopLeft({420, 84}, {50, 136}), Color(0.05f, 0.06f, 0.09f, 0.72f), "TouchPlate");
+                                   {.size = 64, .bold = true, .align = TextAlign::MiddleLeft, .shadow = true},
+                                   "clockText");
+    Image& plate = ui::MakePanel(dash, ui::TopLeft({420, 84}, {50, 136}), Color(0.05f, 0.06f, 0.09f, 0.72f),
+                                 "TouchPlate");
     race.touchesText = &ui::MakeText(plate, "", ui::Fill(24, 0, 16, 0),
-                                     {.size = 46, .bold = true, .align = TextAlign::MiddleLeft, .shadow = true}, "touchesText");
+                                     {.size = 46, .bold = true, .align = TextAlign::MiddleLeft, .shadow = true},
+                                     "touchesText");
     // Fills while the car stands parked: the player sees the win coming.
     Image& bar = ui::MakePanel(dash, ui::TopLeft({420, 18}, {50, 232}), Color(1, 1, 1, 0.15f), "HoldBar");
     race.holdBar = &ui::MakeFillBar(bar, ui::Fill(), 0, ui::theme().success);
     // The sensors' bars: how near the nearest thing is ahead and behind.
-    Image& panel = ui::MakePanel(dash, ui::TopLeft({420, 118}, {50, 270}), Color(0.05f, 0.06f, 0.09f, 0.72f), "SensorPanel");
+    Image& panel = ui::MakePanel(dash, ui::TopLeft({420, 118}, {50, 270}), Color(0.05f, 0.06f, 0.09f, 0.72f),
+                                 "SensorPanel");
     Image** bars[2] = {&race.sensors->frontBar, &race.sensors->rearBar};
     Text** labels[2] = {&race.sensors->frontLabel, &race.sensors->rearLabel};
     for (int i = 0; i < 2; ++i) {

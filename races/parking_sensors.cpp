@@ -34,7 +34,9 @@ void ShowBar(Image* bar, float distanceM, float silentOverM) {
     if (!bar) return;
     float near = std::isfinite(distanceM) ? std::clamp(1 - distanceM / silentOverM, 0.0f, 1.0f) : 0;
     bar->fillAmount = near;
-    bar->color = near > 0.75f ? Color::FromHex(0xE5484D) : near > 0.4f ? Color::FromHex(0xF5A524) : Color::FromHex(0x2DBE6C);
+    bar->color = near > 0.75f  ? Color::FromHex(0xE5484D)
+                 : near > 0.4f ? Color::FromHex(0xF5A524)
+                               : Color::FromHex(0x2DBE6C);
 }
 }  // namespace
 

@@ -33,8 +33,8 @@ public:
     float rear() const { return rear_; }
     // The nearest hit along `dirs` from `origin` within `reachM`, not counting
     // the colliders of `self` and of `towed`.
-    static float Nearest(const Rigidbody* self, const Rigidbody* towed, const Vec3& origin, const std::vector<Vec3>& dirs,
-                         float reachM);
+    static float Nearest(const Rigidbody* self, const Rigidbody* towed, const Vec3& origin,
+                         const std::vector<Vec3>& dirs, float reachM);
 
     void Start() override;
     void FixedUpdate() override;

@@ -99,8 +99,8 @@ TEST(ParkingRules, ThePrizeFollowsTheSecondsLeftAndTheTouches) {
         float secondsLeft;
         int touches, prize;
     } cases[] = {
-        {true, 30.7f, 0, 900}, {true, 20.0f, 2, 620}, {true, 0.4f, 0, 300},
-        {true, 1.0f, 6, 100},  // never less than the least prize of a win
+        {true, 30.7f, 0, 900}, {true, 20.0f, 2, 620},
+        {true, 0.4f, 0, 300},  {true, 1.0f, 6, 100},  // never less than the least prize of a win
         {false, 12.0f, 0, 0},  // a missed run pays nothing
         {true, -2.0f, 0, 300},
     };
@@ -114,8 +114,8 @@ TEST(ParkingRules, TheSensorsBeepFasterAsTheNearestThingNears) {
     const SensorRule rule;  // silent over 1.5 m, steady under 0.3 m, 0.7 s … 0.08 s between
     struct Case {
         float distanceM, intervalS;
-    } cases[] = {{5.0f, -1}, {1.51f, -1}, {1.5f, 0.7f}, {0.9f, 0.39f}, {0.3f, 0.08f}, {0.29f, 0}, {0.0f, 0},
-                 {std::numeric_limits<float>::quiet_NaN(), -1}};
+    } cases[] = {{5.0f, -1},    {1.51f, -1}, {1.5f, 0.7f}, {0.9f, 0.39f},
+                 {0.3f, 0.08f}, {0.29f, 0},  {0.0f, 0},    {std::numeric_limits<float>::quiet_NaN(), -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distanceM);
         EXPECT_NEAR(BeepIntervalS(rule, c.distanceM), c.intervalS, 1e-4f);
