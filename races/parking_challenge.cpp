@@ -1,7 +1,7 @@
 #include "races/parking_challenge.h"
 
 #include "races/parking_sensors.h"
-#include "world/places/trailer.h"
+#include "cars/trailer.h"
 
 #include <cmath>
 

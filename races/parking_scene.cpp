@@ -13,6 +13,7 @@
 #include "races/race_screens.h"
 #include "races/track_content.h"
 #include "races/track_meshes.h"
+#include "shell/activities.h"
 
 namespace tt {
 
@@ -168,10 +169,11 @@ void BuildHud(RaceSceneBase& b, ParkingChallenge& race) {
 
 void BuildParkingScene(Scene& scene) {
     const auto& layouts = Tracks().parking;
-    RaceSceneBase b = BuildRaceSceneBase(scene, "Parking", TypeCanvas::Basic, {.handlingPreset = 0, .raceEffects = false});
+    const char* name = ActivityOf(ActivityKind::Parking).zoneScene;  // the title's text key, the controller's name
+    RaceSceneBase b = BuildRaceSceneBase(scene, name, TypeCanvas::Basic, {.handlingPreset = 0, .raceEffects = false});
     Daylight(scene, 40);
     Ground(scene, 600, Mat("Parking Ground", Color(0.42f, 0.42f, 0.4f, 1), 0.05f));
-    GameObject& controller = scene.CreateObject("Parking");
+    GameObject& controller = scene.CreateObject(name);
     auto& race = controller.AddComponent<ParkingChallenge>();
     race.screens = b.screens;
     race.sceneController = b.registry;

@@ -8,9 +8,8 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "races/parking_challenge.h"
-#include "world/places/city_places.h"
-#include "world/places/trailer.h"
-#include "world/places/trailer_model.h"
+#include "cars/trailer.h"
+#include "cars/trailer_model.h"
 
 namespace tt {
 

@@ -9,7 +9,7 @@
 #include "races/parking_challenge.h"
 #include "races/parking_rules.h"
 #include "races/parking_sensors.h"
-#include "world/places/trailer.h"
+#include "cars/trailer.h"
 #include "platform/physics/collider.h"
 #include "tests/races/race_scene_fixture.h"
 

@@ -23,8 +23,8 @@
 #include "world/places/place_sign.h"
 #include "world/places/races_generator.h"
 #include "world/places/service_panels.h"
-#include "world/places/trailer.h"
-#include "world/places/trailer_model.h"
+#include "cars/trailer.h"
+#include "cars/trailer_model.h"
 #include "world/player/city_play.h"
 #include "world/player/collider_detect.h"
 #include "world/player/game_controller.h"
@@ -195,14 +195,6 @@ void BuildTrailersAndTows(Scene& scene, GameObject& root, const city::CityPlan& 
 }
 
 }  // namespace
-
-void AddHitchIfFitted(GameObject& car, int carId) {
-    if (!HasCatalogue() || carId < 0 || carId >= static_cast<int>(Catalogue().size())) return;
-    if (!CatalogueCar(carId).hitch) return;
-    auto* body = car.GetComponent<BoxCollider>();
-    float rear = body ? body->center.z - body->size.z * 0.5f : -2.2f;
-    AddHitch(car, rear);
-}
 
 void AddCityPlayToGame() {
     world::AddCityPart("player", [](Scene& scene, const city::CityPlan& plan) {

@@ -38,7 +38,4 @@ CityPlaces BuildCityPlaces(Scene& scene, const city::CityPlan& plan, CityPlay& p
 // BuildCityPlaces) to the scene "Game" as the city's part "player".
 void AddCityPlayToGame();
 
-// Gives a car of the player whose catalogue entry has a tow bar its hitch.
-void AddHitchIfFitted(GameObject& car, int carId);
-
 }  // namespace tt

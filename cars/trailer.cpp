@@ -1,4 +1,4 @@
-#include "world/places/trailer.h"
+#include "cars/trailer.h"
 
 #include "platform/core/object.h"
 #include "platform/physics/collider.h"

@@ -5,8 +5,8 @@
 #include "platform/vehicle/driving_controls.h"
 #include "platform/vehicle/vehicle_camera.h"
 #include "tests/platform/vehicle/car_fixture.h"
-#include "world/places/trailer.h"
-#include "world/places/trailer_model.h"
+#include "cars/trailer.h"
+#include "cars/trailer_model.h"
 
 using namespace tt;
 using namespace tt::test;

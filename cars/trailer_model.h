@@ -34,4 +34,8 @@ Trailer& BuildTrailer(GameObject& root, const TrailerDesc& desc);
 // bumper in the car's local space.
 Hitch& AddHitch(GameObject& car, float rearZM, float heightM = 0.55f);
 
+// The tow bar behind a car whose catalogue record says it has one (its rear
+// from the car's body box); other cars get nothing.
+void AddHitchIfFitted(GameObject& car, int carId);
+
 }  // namespace tt

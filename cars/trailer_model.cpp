@@ -1,7 +1,8 @@
-#include "world/places/trailer_model.h"
+#include "cars/trailer_model.h"
 
 #include <cmath>
 
+#include "cars/catalogue.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
@@ -11,7 +12,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
-#include "world/places/trailer.h"
+#include "cars/trailer.h"
 
 namespace tt {
 
@@ -190,5 +191,14 @@ Hitch& AddHitch(GameObject& car, float rearZM, float heightM) {
     hitch.pos = &point.transform();
     return hitch;
 }
+
+void AddHitchIfFitted(GameObject& car, int carId) {
+    if (!HasCatalogue() || carId < 0 || carId >= static_cast<int>(Catalogue().size())) return;
+    if (!CatalogueCar(carId).hitch) return;
+    auto* body = car.GetComponent<BoxCollider>();
+    float rear = body ? body->center.z - body->size.z * 0.5f : -2.2f;
+    AddHitch(car, rear);
+}
+
 
 }  // namespace tt
