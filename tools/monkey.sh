@@ -5,8 +5,8 @@
 # playable scenes and counting seeds up from FIRST_SEED (default 1). Every run
 # keeps its script and output in OUT (default build/monkey/<date>); a run that
 # breaks an invariant or crashes is listed at the end with its replay line.
-# A race started on its own has no fuel handed over from the city, so race
-# runs start from a save with 40 litres in car 0 (the replay needs the same).
+# A race or the parking challenge started on its own has no fuel handed over
+# from the city, so those runs start from a save with 40 litres in car 0 (the replay needs the same).
 #   tools/monkey.sh [MINUTES] [JOBS] [FRAMES] [FIRST_SEED]
 # Environment: TT_PROGRAM (default build/dev/app/torquetown), TT_SAVE_TOOL
 # (default: the save tool of the same build as TT_PROGRAM), OUT.
@@ -20,7 +20,7 @@ PROGRAM=${TT_PROGRAM:-$TT_ROOT/build/dev/app/torquetown}
 SAVE_TOOL=${TT_SAVE_TOOL:-$(dirname "$(dirname "$PROGRAM")")/tools/save/torquetown-save}
 OUT=${OUT:-$TT_ROOT/build/monkey/$(date -u +%Y%m%d-%H%M%S)}
 # Every run ends up in the menu and the city, so the others start twice as often.
-SCENES=(Menu Garage Garage Tuning Tuning Game Drag Drag Drift Drift TimeRace TimeRace)
+SCENES=(Menu Garage Garage Tuning Tuning Game Drag Drag Drift Drift TimeRace TimeRace Parking Parking)
 [ -x "$PROGRAM" ] || { echo "monkey.sh: no program at $PROGRAM (build first)" >&2; exit 2; }
 mkdir -p "$OUT"
 END=$(( $(date +%s) + MINUTES * 60 ))
@@ -28,7 +28,7 @@ END=$(( $(date +%s) + MINUTES * 60 ))
 run() {  # run SEED SCENE: one random run; its status goes into OUT/SEED.status
   local seed=$1 scene=$2 dir="$OUT/run-$1"
   rm -rf "$dir" && mkdir -p "$dir/save"
-  case $scene in Drag|Drift|TimeRace) "$SAVE_TOOL" --save-dir "$dir/save" set car0Fuel float 40 >/dev/null ;; esac
+  case $scene in Drag|Drift|TimeRace|Parking) "$SAVE_TOOL" --save-dir "$dir/save" set car0Fuel float 40 >/dev/null ;; esac
   "$PROGRAM" --headless --scene "$scene" --frames "$FRAMES" --save-dir "$dir/save" \
     --monkey "$seed" --monkey-script "$dir/moves.txt" >"$dir/output.txt" 2>&1
   echo "$? $scene" >"$dir/status"
@@ -58,7 +58,7 @@ for dir in "$OUT"/run-*; do
     broken=$((broken + 1))
     echo "run ${dir##*/run-} ($scene) ended with status $status:"
     grep -h '^monkey: frame\|^torquetown:\|Assertion\|AddressSanitizer' "$dir/output.txt" | head -5 | sed 's/^/  /'
-    case $scene in Drag|Drift|TimeRace) echo "  on a save made by: torquetown-save --save-dir DIR set car0Fuel float 40" ;; esac
+    case $scene in Drag|Drift|TimeRace|Parking) echo "  on a save made by: torquetown-save --save-dir DIR set car0Fuel float 40" ;; esac
     echo "  replay: $(sed -n 's/^#   //p' "$dir/moves.txt")"
   fi
 done
