@@ -17,7 +17,7 @@ namespace tt {
 enum class ActivityKind { Tuning, Drag, Drift, TimeRace, Parking, CarChange };
 
 // What a zone's line under the entry panel's title says of its parameters.
-enum class ActivityDetail { None, Distance, TrackAndTime, Track };
+enum class ActivityDetail { None, Distance, TrackAndTime, Track, Layout };
 
 struct ActivityDesc {
     ActivityKind kind;
@@ -31,8 +31,12 @@ struct ActivityDesc {
     bool needsWorkshopCar;     // only cars allowed into the workshop may enter
     bool carChange;            // leads to the dealership in car-change mode
     std::string InfoKey() const { return std::string(zoneScene) + "info"; }
+    // The entry panel's line for a zone with these values, in the stored
+    // language; empty when the first value is 0 or the row shows none.
+    std::string DetailLine(int value, int value2) const;
 };
 
+// In the order the map's legend lists them.
 const std::vector<ActivityDesc>& Activities();
 // The row of a zone's scene name, or null.
 const ActivityDesc* FindActivity(std::string_view zoneScene);

@@ -46,7 +46,7 @@ namespace tt {
     X(aaOff) X(aaEdge) X(aaSamples) X(carShortfall)   \
     X(checkpoint) X(limitBeaten) X(limitMissed) X(consolationPrize) X(shiftHint) X(overTime)   \
     X(Parking) X(Parkinginfo) X(ParkingName) X(parkForward) X(parkReverse) X(parkParallel) X(parked)  \
-    X(parkMissed) X(touches) X(parkTrailer) X(needsTowBar)
+    X(parkMissed) X(touches) X(parkTrailer) X(needsTowBar) X(layout)
 
 struct LanguageData {
 #define TT_LANGUAGE_FIELD(name) std::string name;

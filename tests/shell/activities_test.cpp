@@ -38,7 +38,7 @@ TEST(Activities, TheParkingRowLoadsItsSceneWithTheLayout) {
     ASSERT_NE(parking->valueKey, nullptr);
     EXPECT_STREQ(parking->valueKey, "Parking");
     EXPECT_EQ(parking->value2Key, nullptr);
-    EXPECT_EQ(parking->detail, ActivityDetail::Track);
+    EXPECT_EQ(parking->detail, ActivityDetail::Layout);
     EXPECT_FALSE(parking->needsWorkshopCar || parking->carChange);
 }
 

@@ -33,7 +33,7 @@ TEST(LanguageFiles, ShippedLanguagesAreCompleteAndInOrder) {
     EXPECT_EQ(set.texts[1].codemoney, "R$");
     EXPECT_EQ(set.texts[2].codemoney, "€");
 
-    ASSERT_EQ(LanguageKeys().size(), 218u);
+    ASSERT_EQ(LanguageKeys().size(), 219u);
     for (std::size_t i = 0; i < set.infos.size(); ++i) {
         // Exactly the game's keys, each with a text of its own.
         auto doc = nlohmann::json::parse(ReadFile(ShippedDir() / set.infos[i].file));

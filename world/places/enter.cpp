@@ -10,7 +10,6 @@
 #include "shell/activities.h"
 #include "shell/game_keys.h"
 #include "shell/loader.h"
-#include "shell/text_format.h"
 #include "shell/translator.h"
 #include "world/places/entry_panel.h"
 #include "world/places/place_common.h"
@@ -19,20 +18,9 @@
 
 namespace tt {
 
-
 std::string Enter::DetailLine() const {
     const ActivityDesc* a = FindActivity(sceneName);
-    if (value == 0 || !a) return "";
-    const std::string v = std::to_string(value), v2 = std::to_string(value2);
-    switch (a->detail) {
-        case ActivityDetail::Distance: return Translator::TextInStoredLanguage("distance") + ": " + v + "m";
-        case ActivityDetail::TrackAndTime:
-            return Translator::TextInStoredLanguage("track") + ": " + v2 + " / " +
-                   Translator::TextInStoredLanguage("defaultTime") + ": " + v + "s";
-        case ActivityDetail::Track: return Translator::TextInStoredLanguage("track") + " " + v;
-        case ActivityDetail::None: return "";
-    }
-    return "";
+    return a ? a->DetailLine(value, value2) : "";
 }
 
 void Enter::OnTriggerEnter(Collider& other) {

@@ -74,8 +74,21 @@ Text& LegendRow(GameObject& legend, int row, Color dot, const std::string& name)
                         {.size = ui::theme().fontSmall, .align = TextAlign::MiddleLeft, .wrap = false}, name);
 }
 
+// Without a plan (a bare test city) every activity is listed.
+bool HasZones(const city::CityPlan* plan, const ActivityDesc& activity) {
+    if (!plan) return true;
+    for (const city::PlaceDesc& p : plan->places)
+        if ((p.activity ? p.activity : FindActivity(p.scene)) == &activity) return true;
+    return false;
+}
+
 void BuildLegend(GameObject& parent, GameController& gc) {
-    Image& legend = ui::MakePanel(parent, ui::TopLeft({420, 640}, {40, 40}), ui::theme().panel, "Legend");
+    std::vector<const ActivityDesc*> shown;
+    for (const ActivityDesc& a : Activities())
+        if (HasZones(gc.plan, a)) shown.push_back(&a);
+    // Room for the three place rows and every activity row.
+    const float height = std::max(640.0f, 118.0f + (3 + shown.size()) * 58.0f);
+    Image& legend = ui::MakePanel(parent, ui::TopLeft({420, height}, {40, 40}), ui::theme().panel, "Legend");
     legend.raycastTarget = true;
     gc.TitleInfo = &ui::MakeText(legend, "", ui::TopStrip(80, 10), {.size = ui::theme().fontBody, .bold = true},
                                  "TitleInfo");
@@ -90,17 +103,10 @@ void BuildLegend(GameObject& parent, GameController& gc) {
     gc.FuelStation = &LegendRow(legend.gameObject(), 0, place(K::FuelStation), "FuelStation");
     gc.Houses = &LegendRow(legend.gameObject(), 1, place(K::House), "Houses");
     gc.ForSale = &LegendRow(legend.gameObject(), 2, Color::FromHex(0x3D7BFF), "ForSale");
-    // One row per activity, in the legend's order, each in its zones' colour.
-    const std::pair<ActivityKind, Text**> activities[] = {{ActivityKind::CarChange, &gc.SpawnOther},
-                                                          {ActivityKind::Tuning, &gc.Tuning},
-                                                          {ActivityKind::Drift, &gc.Drift},
-                                                          {ActivityKind::Drag, &gc.Drag},
-                                                          {ActivityKind::TimeRace, &gc.TimeRace}};
+    // One row per activity on the map, each in its zones' colour.
     int row = 3;
-    for (auto [kind, field] : activities) {
-        const ActivityDesc& a = ActivityOf(kind);
-        *field = &LegendRow(legend.gameObject(), row++, a.colour, a.zoneScene);
-    }
+    for (const ActivityDesc* a : shown)
+        gc.AddActivityLabel(*a, LegendRow(legend.gameObject(), row++, a->colour, a->zoneScene));
 }
 
 }  // namespace

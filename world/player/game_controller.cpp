@@ -185,15 +185,22 @@ void GameController::FillCaptions() {
     if (TowPriceButton) TowPriceButton->text = price;
     if (!Translator::instance) return;
     const std::pair<Text*, const char*> captions[] = {
-        {TitleInfo, "TitleInfo"},   {FuelStation, "FuelStationName"}, {Houses, "HousesName"},
-        {ForSale, "ForSaleName"},
-        {SpawnOther, ActivityOf(ActivityKind::CarChange).nameKey},
-        {Tuning, ActivityOf(ActivityKind::Tuning).nameKey},
-        {Drift, ActivityOf(ActivityKind::Drift).nameKey},
-        {Drag, ActivityOf(ActivityKind::Drag).nameKey},
-        {TimeRace, ActivityOf(ActivityKind::TimeRace).nameKey}};
+        {TitleInfo, "TitleInfo"}, {FuelStation, "FuelStationName"}, {Houses, "HousesName"}, {ForSale, "ForSaleName"}};
     for (auto [label, key] : captions)
         if (label) label->text = Translator::instance->Translate(key);
+    for (auto [activity, label] : activityLabels) label->text = Translator::instance->Translate(activity->nameKey);
+}
+
+void GameController::AddActivityLabel(const ActivityDesc& activity, Text& label) {
+    activityLabels.push_back({&activity, &label});
+    const std::pair<ActivityKind, Text * GameController::*> fields[] = {
+        {ActivityKind::CarChange, &GameController::SpawnOther},
+        {ActivityKind::Tuning, &GameController::Tuning},
+        {ActivityKind::Drift, &GameController::Drift},
+        {ActivityKind::Drag, &GameController::Drag},
+        {ActivityKind::TimeRace, &GameController::TimeRace}};
+    for (auto [kind, field] : fields)
+        if (kind == activity.kind) this->*field = &label;
 }
 
 CarController* GameController::TowableCar() const {

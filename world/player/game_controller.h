@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -57,6 +58,8 @@ public:
     Text *WithoutFuelPrice = nullptr, *TowPriceButton = nullptr;
     Text *TitleInfo = nullptr, *FuelStation = nullptr, *Houses = nullptr, *ForSale = nullptr, *SpawnOther = nullptr,
          *Tuning = nullptr, *Drift = nullptr, *Drag = nullptr, *TimeRace = nullptr;
+    // The legend's activity rows, in table order; each shows its row's name.
+    std::vector<std::pair<const ActivityDesc*, Text*>> activityLabels;
     Button *AdsFuelButton = nullptr, *AdsTowTruckButton = nullptr;
 
     // Run time.
@@ -66,6 +69,10 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+    // A legend row of an activity: named and, for the kinds the city has
+    // always had, held in its own field too.
+    void AddActivityLabel(const ActivityDesc& activity, Text& label);
 
     void TowTruck(bool Fuel);
     // Charged only when the tow takes place (a car is being driven).

@@ -4,11 +4,14 @@
 
 #include "cars/car_controller.h"
 #include "platform/core/random.h"
+#include "shell/activities.h"
 #include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "shell/translator.h"
 #include "world/places/place_common.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
@@ -21,6 +24,7 @@
 #include "world/places/fuel_station.h"
 #include "world/places/house.h"
 #include "world/player/game_controller.h"
+#include "world/player/mini_map.h"
 #include "world/player/player_controller.h"
 
 using namespace tt;
@@ -46,13 +50,16 @@ protected:
         house.price = 15000;
         auto tuning = Place(K::Zone, "TuningZone", {0, 2, 60});
         tuning.scene = "Tuning";
+        auto parking = Place(K::Zone, "ParkingZone", {150, 2, 150});
+        parking.scene = "Parking";
+        parking.value = 2;
         auto change = Place(K::Zone, "ChangeZone", {-60, 2, 60});
         change.scene = "SpawnOther";
         // The spot the fetched car goes to, raised so that the ground is not in the way.
         auto check = Place(K::CarChangeCheck, "ChangeCheck", {-80, 4.15f, 80});
         auto reset = Place(K::TowPoint, "Reset", {60, 1.5f, 60});
         reset.variant = "reset";
-        plan_.places.insert(plan_.places.end(), {zone, drift, house, tuning, change, check, reset,
+        plan_.places.insert(plan_.places.end(), {zone, drift, house, tuning, parking, change, check, reset,
                                                  Place(K::TowPoint, "Tow", {60, 1.5f, -60})});
         // Four race zones drawn by one generator, at most three a start.
         plan_.generators.push_back({"Races", 3, {300, 500, 800}, {}});
@@ -120,6 +127,54 @@ TEST_F(PlacesTest, TheLastZoneEnteredIsTheOneTheButtonCalls) {
     EXPECT_FALSE(store().HasKey(keys::kDragDistance));
     EXPECT_EQ(store().GetInt(keys::kDriftTime), 60);
     EXPECT_EQ(store().GetInt(keys::kDriftTrack), 2);
+}
+
+// Each zone's line says what its value is, in the player's language; the
+// parking lot's value is its layout, not a track.
+TEST_F(PlacesTest, EachZoneLineNamesItsValue) {
+    struct Case {
+        int language;
+        const char *scene, *line;
+    } cases[] = {{0, "Drag", "Distance: 400m"}, {0, "Drift", "Track: 2 / Time Limit: 60s"},
+                 {0, "Parking", "Layout 2"},    {1, "Parking", "Layout 2"},
+                 {2, "Parking", "Diseño 2"},    {2, "Drag", "Distancia: 400m"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " in language " + std::to_string(c.language));
+        store().SetInt(keys::kLanguage, c.language);
+        StartCity();
+        Zone(c.scene).OnTriggerEnter(CarCollider());
+        ASSERT_TRUE(Panel().shown());
+        EXPECT_EQ(Panel().detail->text, c.line);
+    }
+}
+
+// The full map's legend has a row for each activity the city has zones of, in
+// the activity table's order, dotted in its zones' colour and named by it.
+TEST_F(PlacesTest, TheLegendListsEachActivityOnTheMapInItsColour) {
+    StartCity();
+    GameObject* legend = play_.miniMap->bigPanel->Find("Legend");
+    ASSERT_NE(legend, nullptr);
+    std::vector<std::string> rows;
+    for (const ActivityDesc& a : Activities()) {
+        GameObject* row = legend->Find(std::string(a.zoneScene) + "Row");
+        if (a.kind == ActivityKind::TimeRace) {
+            EXPECT_EQ(row, nullptr) << "this city has no time race zone";
+            continue;
+        }
+        ASSERT_NE(row, nullptr) << a.zoneScene;
+        rows.push_back(a.zoneScene);
+        const Color dot = row->Find(std::string(a.zoneScene) + "Dot")->GetComponent<Image>()->color;
+        EXPECT_EQ(dot, a.colour) << a.zoneScene;
+        EXPECT_EQ(row->Find(a.zoneScene)->GetComponent<Text>()->text, Translator::instance->Translate(a.nameKey));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"SpawnOther", "Tuning", "Drift", "Drag", "Parking"}));
+    // Top to bottom in that order, below the three place rows.
+    float above = legend->Find("ForSaleRow")->GetComponent<RectTransform>()->anchoredPosition.y;
+    for (const std::string& name : rows) {
+        float y = legend->Find(name + "Row")->GetComponent<RectTransform>()->anchoredPosition.y;
+        EXPECT_LT(y, above) << name;
+        above = y;
+    }
 }
 
 TEST_F(PlacesTest, ClosingThePanelLetsTheCarGo) {

@@ -260,6 +260,10 @@ TEST_F(GameControllerTest, AnEmptyTankOffersAPaidTowWithFuel) {
 }
 
 TEST_F(GameControllerTest, CaptionsAndTowPricesAreFilled) {
+    // The legend lists the activities the city has zones of.
+    auto race = Place(city::PlaceKind::Zone, "RaceZone", {-100, 2, 100});
+    race.scene = "TimeRace";
+    plan_.places.push_back(race);
     StartCity();
     GameController& gc = *play_.controller;
     EXPECT_EQ(gc.TitleInfo->text, Translator::instance->Translate("TitleInfo"));
