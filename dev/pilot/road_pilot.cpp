@@ -1,5 +1,8 @@
 #include "dev/pilot/road_pilot.h"
 
+#include "dev/pilot/parking_pilot.h"
+#include "dev/pilot/polyline.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,30 +18,6 @@
 namespace tt {
 
 namespace {
-
-// Distance along a polyline and the point at a distance (past the end: straight on).
-struct Polyline {
-    std::vector<Vec2> points;
-    std::vector<float> along{0};
-    explicit Polyline(std::vector<Vec2> p) : points(std::move(p)) {
-        for (std::size_t i = 1; i < points.size(); ++i) along.push_back(along.back() + glm::length(points[i] - points[i - 1]));
-    }
-    Vec2 At(float d) const {
-        for (std::size_t i = 1; i < points.size(); ++i)
-            if (d <= along[i]) return glm::mix(points[i - 1], points[i], (d - along[i - 1]) / (along[i] - along[i - 1]));
-        Vec2 end = glm::normalize(points.back() - points[points.size() - 2]);
-        return points.back() + end * (d - along.back());
-    }
-    // The sharpest turn, in radians per 5 m, over the `ahead` metres after `d`.
-    float SharpestBend(float d, float ahead) const {
-        float bend = 0;
-        for (float s = 5; s < ahead; s += 5) {
-            Vec2 a = glm::normalize(At(d + s) - At(d + s - 5)), b = glm::normalize(At(d + s + 5) - At(d + s));
-            bend = std::max(bend, std::fabs(std::atan2(a.x * b.y - a.y * b.x, glm::dot(a, b))));
-        }
-        return bend;
-    }
-};
 
 class RoadPilot : public Component {
 public:
@@ -95,6 +74,9 @@ void BuildPilotScene(Scene& scene) {
 
 }  // namespace
 
-void RegisterPilotScenes() { SceneRegistry::Register("TimeRace Pilot", BuildPilotScene); }
+void RegisterPilotScenes() {
+    SceneRegistry::Register("TimeRace Pilot", BuildPilotScene);
+    RegisterParkingPilotScene();
+}
 
 }  // namespace tt

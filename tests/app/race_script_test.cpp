@@ -3,7 +3,10 @@
 // the city is won, paid and left again with the record and money saved.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "tests/app/program_run.h"
 
@@ -26,8 +29,10 @@ Outcome Read(const SaveDir& dir, const std::string& recordKey) {
     return o;
 }
 
-Outcome Play(const std::string& name, const std::string& scene, const std::string& script, int frames,
-             const std::string& recordKey, const std::function<void(SaveStore&)>& before = [](SaveStore&) {}) {
+// Plays the script at `scriptPath` in `scene` (quoted: scene names may hold
+// spaces) with seed 7 on a fresh save; what the program printed goes to `out`.
+Outcome PlayFile(const std::string& name, const std::string& scene, const std::string& scriptPath, int frames,
+                 const std::string& recordKey, const std::function<void(SaveStore&)>& before, std::string& out) {
     SaveDir dir(name);
     {
         auto store = dir.Open();
@@ -36,12 +41,17 @@ Outcome Play(const std::string& name, const std::string& scene, const std::strin
         store->SetFloat("car0Fuel", 40);
         before(*store);
     }
-    std::string out;
-    int status = RunProgram("--headless --seed 7 --scene " + scene + " --frames " + std::to_string(frames) +
-                                " --save-dir " + dir.path.string() + " --input " + TT_SCRIPTS + "/" + script,
+    int status = RunProgram("--headless --seed 7 --scene \"" + scene + "\" --frames " + std::to_string(frames) +
+                                " --save-dir " + dir.path.string() + " --input " + scriptPath,
                             out);
     EXPECT_EQ(status, 0) << out;
     return Read(dir, recordKey);
+}
+
+Outcome Play(const std::string& name, const std::string& scene, const std::string& script, int frames,
+             const std::string& recordKey, const std::function<void(SaveStore&)>& before = [](SaveStore&) {}) {
+    std::string out;
+    return PlayFile(name, scene, std::string(TT_SCRIPTS) + "/" + script, frames, recordKey, before, out);
 }
 
 TEST(RaceScript, TheSameScriptAndSeedGiveTheSameResultEveryRun) {
@@ -68,7 +78,9 @@ TEST(RaceScript, TheSameScriptAndSeedGiveTheSameResultEveryRun) {
         EXPECT_GT(a.record, 0);
         EXPECT_EQ(a.money, b.money);
         EXPECT_GT(a.money, 0);
-        if (c.prize) EXPECT_EQ(a.money, c.prize(a.record));
+        if (c.prize) {
+            EXPECT_EQ(a.money, c.prize(a.record));
+        }
     }
 }
 
@@ -84,6 +96,58 @@ TEST(RaceScript, TheTrailerLotIsWonWithTheWholeRigInTheBay) {
     ASSERT_TRUE(o.hasRecord) << "the rig stood in the bay";
     EXPECT_GT(o.record, 5);
     EXPECT_EQ(o.money, 300 + 20 * (int)(70 - o.record)) << "no touch: the seconds left pay";
+}
+
+// Backed into the second lot's bay facing out, and parked at the third
+// lot's kerb between two cars: each run is won without a touch, pays for
+// the seconds left and stores its time.
+TEST(RaceScript, TheReverseAndParallelLotsAreWonWithoutATouch) {
+    struct Case {
+        int layout;
+        const char* script;
+        const char* recordKey;
+    } cases[] = {{2, "parking_reverse_run.txt", "ParkingRecord2"}, {3, "parking_parallel_run.txt", "ParkingRecord3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Outcome o = Play("parking-" + std::to_string(c.layout), "Parking", c.script, 1800, c.recordKey,
+                         [&](SaveStore& s) { s.SetInt("Parking", c.layout); });
+        ASSERT_TRUE(o.hasRecord) << "the car stood in the bay";
+        EXPECT_GT(o.record, 5);
+        EXPECT_EQ(o.money, 300 + 20 * (int)(60 - o.record)) << "both lots give 60 s; no touch: the seconds left pay";
+    }
+}
+
+// The parking pilot backs into the second lot and parks at the third lot's
+// kerb without a touch, and the events it prints, played after the go tap
+// in the scene Parking, drive the same run to the last bit: how the two
+// scripts above are made again when the cars drive differently.
+TEST(RaceScript, TheParkingPilotWinsAndWhatItPrintsReplaysTheRun) {
+    for (int layout : {2, 3}) {
+        SCOPED_TRACE(layout);
+        std::string key = "ParkingRecord" + std::to_string(layout);
+        auto lot = [&](SaveStore& s) { s.SetInt("Parking", layout); };
+        std::string printed;
+        Outcome piloted = PlayFile("pilot-" + std::to_string(layout), "Parking Pilot",
+                                   std::string(TT_SCRIPTS) + "/go_tap.txt", 1800, key, lot, printed);
+        ASSERT_TRUE(piloted.hasRecord) << printed;
+        EXPECT_EQ(piloted.money, 300 + 20 * (int)(60 - piloted.record)) << "no touch";
+
+        SaveDir scripts("pilot-script-" + std::to_string(layout));
+        std::filesystem::path script = scripts.path / "run.txt";
+        {
+            std::ofstream file(script);
+            file << "5 tap GoButton\n";
+            std::istringstream lines(printed);
+            for (std::string line; std::getline(lines, line);)
+                if (!line.empty() && line[0] == '+') file << line << "\n";  // the events, not the log
+        }
+        std::string out;
+        Outcome replayed =
+            PlayFile("pilot-replay-" + std::to_string(layout), "Parking", script.string(), 1800, key, lot, out);
+        ASSERT_TRUE(replayed.hasRecord) << out;
+        EXPECT_EQ(replayed.record, piloted.record);
+        EXPECT_EQ(replayed.money, piloted.money);
+    }
 }
 
 // The car starts on the street a few metres before a zone the city offers
