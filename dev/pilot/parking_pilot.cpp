@@ -70,6 +70,8 @@ std::vector<Leg> ParallelPlan(const BayFrame& f, Vec2 rear, float wheelbase) {
 
 class ParkingPilot : public Component {
 public:
+    bool keys = false;  // the keyboard (W, S, A, D, Space), else the gamepad
+
     void Update() override {
         if (!race) race = Engine::Current().FindObjectOfType<ParkingChallenge>();
         VehicleController* car = race ? race->PlayerCar() : nullptr;
@@ -175,6 +177,7 @@ private:
 
     // This frame's controls are already read: what is set now drives the next frame.
     void Send(std::uint64_t frame) {
+        if (keys) return SendKeys(frame);
         SendAxis(frame, GamepadAxis::LeftX, "LeftX", steer_, sentSteer_);
         SendAxis(frame, GamepadAxis::TriggerRight, "TriggerRight", gas_, sentGas_);
         SendAxis(frame, GamepadAxis::TriggerLeft, "TriggerLeft", brake_, sentBrake_);
@@ -183,6 +186,23 @@ private:
             Input::InjectButton(GamepadButton::A, hand_);
             Print(frame, std::string("button ") + (hand_ ? "down" : "up") + " A");
         }
+    }
+    // On the keyboard a key held turns the wheel on and letting go brings
+    // it back: a steering key is held while the wheel is short of the
+    // pilot's lock that way, and a pedal while the pilot asks for it.
+    void SendKeys(std::uint64_t frame) {
+        float wheel = race->PlayerCar()->steerInput;
+        SendKey(frame, Key::D, "D", steer_ > wheel + 0.04f, right_);
+        SendKey(frame, Key::A, "A", steer_ < wheel - 0.04f, left_);
+        SendKey(frame, Key::W, "W", gas_ > 0.05f, gasKey_);
+        SendKey(frame, Key::S, "S", brake_ > 0.05f, brakeKey_);
+        SendKey(frame, Key::Space, "Space", hand_, handKey_);
+    }
+    void SendKey(std::uint64_t frame, Key key, const char* name, bool down, bool& last) {
+        if (down == last) return;
+        last = down;
+        Input::InjectKey(key, down);
+        Print(frame, std::string("key ") + (down ? "down " : "up ") + name);
     }
     void SendAxis(std::uint64_t frame, GamepadAxis axis, const char* name, float value, float& last) {
         if (value == last) return;
@@ -208,16 +228,20 @@ private:
     bool hand_ = false;
     float sentSteer_ = 99, sentGas_ = 99, sentBrake_ = 99;
     bool sentHand_ = false;
+    bool right_ = false, left_ = false, gasKey_ = false, brakeKey_ = false, handKey_ = false;
     std::uint64_t lastFrame_ = 5;  // the go tap of the script the run starts with
 };
 
-void BuildPilotScene(Scene& scene) {
+void BuildPilotScene(Scene& scene, bool keys) {
     BuildParkingScene(scene);
-    scene.CreateObject("Pilot").AddComponent<ParkingPilot>();
+    scene.CreateObject("Pilot").AddComponent<ParkingPilot>().keys = keys;
 }
 
 }  // namespace
 
-void RegisterParkingPilotScene() { SceneRegistry::Register("Parking Pilot", BuildPilotScene); }
+void RegisterParkingPilotScene() {
+    SceneRegistry::Register("Parking Pilot", [](Scene& s) { BuildPilotScene(s, false); });
+    SceneRegistry::Register("Parking Pilot Keys", [](Scene& s) { BuildPilotScene(s, true); });
+}
 
 }  // namespace tt

@@ -9,7 +9,8 @@
 //   torquetown --headless --seed 7 --scene "Parking Pilot" --save-dir D --input go.txt --frames 2500 > run.txt
 //
 // run.txt then holds the events after the go tap; played after that tap in
-// the scene Parking, they drive the same run to the frame.
+// the scene Parking, they drive the same run to the frame. "Parking Pilot
+// Keys" drives the same way on the keyboard (W, S, A, D, Space).
 #pragma once
 
 namespace tt {

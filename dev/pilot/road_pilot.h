@@ -12,7 +12,7 @@
 
 namespace tt {
 
-// Registers "TimeRace Pilot" and "Parking Pilot" (dev/pilot/parking_pilot.h).
+// Registers "TimeRace Pilot" and the parking pilots (dev/pilot/parking_pilot.h).
 void RegisterPilotScenes();
 
 }  // namespace tt

@@ -99,14 +99,17 @@ TEST(RaceScript, TheTrailerLotIsWonWithTheWholeRigInTheBay) {
 }
 
 // Backed into the second lot's bay facing out, and parked at the third
-// lot's kerb between two cars: each run is won without a touch, pays for
-// the seconds left and stores its time.
+// lot's kerb between two cars, on the gamepad and on the keyboard: each run
+// is won without a touch, pays for the seconds left and stores its time.
 TEST(RaceScript, TheReverseAndParallelLotsAreWonWithoutATouch) {
     struct Case {
         int layout;
         const char* script;
         const char* recordKey;
-    } cases[] = {{2, "parking_reverse_run.txt", "ParkingRecord2"}, {3, "parking_parallel_run.txt", "ParkingRecord3"}};
+    } cases[] = {{2, "parking_reverse_run.txt", "ParkingRecord2"},
+                 {3, "parking_parallel_run.txt", "ParkingRecord3"},
+                 {2, "parking_reverse_keys.txt", "ParkingRecord2"},
+                 {3, "parking_parallel_keys.txt", "ParkingRecord3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         Outcome o = Play("parking-" + std::to_string(c.layout), "Parking", c.script, 1800, c.recordKey,
@@ -117,22 +120,28 @@ TEST(RaceScript, TheReverseAndParallelLotsAreWonWithoutATouch) {
     }
 }
 
-// The parking pilot backs into the second lot and parks at the third lot's
-// kerb without a touch, and the events it prints, played after the go tap
-// in the scene Parking, drive the same run to the last bit: how the two
-// scripts above are made again when the cars drive differently.
-TEST(RaceScript, TheParkingPilotWinsAndWhatItPrintsReplaysTheRun) {
-    for (int layout : {2, 3}) {
-        SCOPED_TRACE(layout);
-        std::string key = "ParkingRecord" + std::to_string(layout);
-        auto lot = [&](SaveStore& s) { s.SetInt("Parking", layout); };
+// The parking pilots, on the gamepad and on the keyboard, back into the
+// second lot and park at the third lot's kerb without a touch, and the
+// events they print, played after the go tap in the scene Parking, drive the
+// same run to the last bit: how the scripts above are made again when the
+// cars drive differently.
+TEST(RaceScript, TheParkingPilotsWinAndWhatTheyPrintReplaysTheRun) {
+    struct Case {
+        const char* pilot;
+        int layout;
+    } cases[] = {{"Parking Pilot", 2}, {"Parking Pilot", 3}, {"Parking Pilot Keys", 2}, {"Parking Pilot Keys", 3}};
+    for (const Case& c : cases) {
+        std::string name = std::string(c.pilot) + " " + std::to_string(c.layout);
+        SCOPED_TRACE(name);
+        std::string key = "ParkingRecord" + std::to_string(c.layout);
+        auto lot = [&](SaveStore& s) { s.SetInt("Parking", c.layout); };
         std::string printed;
-        Outcome piloted = PlayFile("pilot-" + std::to_string(layout), "Parking Pilot",
+        Outcome piloted = PlayFile("pilot-" + std::to_string(c.layout), c.pilot,
                                    std::string(TT_SCRIPTS) + "/go_tap.txt", 1800, key, lot, printed);
         ASSERT_TRUE(piloted.hasRecord) << printed;
         EXPECT_EQ(piloted.money, 300 + 20 * (int)(60 - piloted.record)) << "no touch";
 
-        SaveDir scripts("pilot-script-" + std::to_string(layout));
+        SaveDir scripts("pilot-script-" + std::to_string(c.layout));
         std::filesystem::path script = scripts.path / "run.txt";
         {
             std::ofstream file(script);
@@ -143,7 +152,7 @@ TEST(RaceScript, TheParkingPilotWinsAndWhatItPrintsReplaysTheRun) {
         }
         std::string out;
         Outcome replayed =
-            PlayFile("pilot-replay-" + std::to_string(layout), "Parking", script.string(), 1800, key, lot, out);
+            PlayFile("pilot-replay-" + std::to_string(c.layout), "Parking", script.string(), 1800, key, lot, out);
         ASSERT_TRUE(replayed.hasRecord) << out;
         EXPECT_EQ(replayed.record, piloted.record);
         EXPECT_EQ(replayed.money, piloted.money);
