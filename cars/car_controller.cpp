@@ -9,7 +9,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "platform/store/stored_ranges.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 
 namespace tt {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "cars/performance_lists.h"
 #include "platform/store/save_store.h"
-#include "shell/game_keys.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt {
 

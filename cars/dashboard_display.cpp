@@ -12,7 +12,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "platform/vehicle/vehicle_settings.h"
-#include "shell/game_keys.h"
+#include "platform/store/saved_keys.h"
 
 namespace tt {
 

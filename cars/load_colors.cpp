@@ -6,7 +6,7 @@
 #include "platform/render/material.h"
 #include "platform/store/save_store.h"
 #include "platform/store/stored_ranges.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 
 namespace tt {
 

@@ -13,7 +13,7 @@
 #include "platform/store/save_store.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/store/stored_ranges.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 
 namespace tt {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/save_store.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 
 namespace tt {
 

@@ -4,7 +4,7 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/store/save_store.h"
 #include "platform/vehicle/vehicle_wheel.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 
 namespace tt {
 

@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "cars/car_keys.h"
 #include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "shell/translator.h"

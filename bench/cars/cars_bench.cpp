@@ -10,7 +10,7 @@
 #include "cars/catalogue.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 
 namespace tt {
 namespace {

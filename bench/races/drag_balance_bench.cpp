@@ -26,6 +26,7 @@
 #include "races/drag_race.h"
 #include "races/race_scenes.h"
 #include "races/track_content.h"
+#include "cars/car_keys.h"
 #include "shell/game_keys.h"
 #include "shell/language_list.h"
 #include "shell/loader.h"

@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_wheel.h"
+#include "cars/car_keys.h"
 #include "shell/game_keys.h"
 #include "shell/text_format.h"
 #include "shell/translator.h"

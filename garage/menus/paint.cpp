@@ -10,7 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/color_picker.h"
 #include "platform/ui/text.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 #include "shell/price.h"
 #include "shell/sound_manager.h"
 #include "shell/translator.h"

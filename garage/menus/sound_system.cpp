@@ -15,7 +15,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 #include "shell/price.h"
 #include "shell/text_format.h"
 #include "shell/translator.h"

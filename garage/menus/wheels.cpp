@@ -11,7 +11,7 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 #include "shell/price.h"
 #include "shell/text_format.h"
 #include "shell/translator.h"

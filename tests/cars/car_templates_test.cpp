@@ -12,7 +12,7 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/vehicle/vehicle_wheel.h"
 #include "cars/random_color.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 #include "tests/cars/tuning_fixture.h"
 #include "cars/car_controller.h"
 #include "platform/render/lod_group.h"

@@ -9,7 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 #include "shell/text_format.h"
 #include "tests/shell/shell_fixture.h"
 

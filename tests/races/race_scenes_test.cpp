@@ -6,7 +6,7 @@
 #include "platform/core/random.h"
 #include "platform/render/material.h"
 #include "platform/ui/image.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 #include "shell/translator.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "races/drag_race.h"

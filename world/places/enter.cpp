@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "shell/activities.h"
+#include "cars/car_keys.h"
 #include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "shell/translator.h"

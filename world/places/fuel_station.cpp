@@ -12,7 +12,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 #include "shell/money.h"
 #include "shell/sound_manager.h"
 #include "shell/translator.h"

@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_hooks.h"
+#include "cars/car_keys.h"
 #include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "shell/money.h"

@@ -14,6 +14,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/ui_system.h"
+#include "cars/car_keys.h"
 #include "shell/game_keys.h"
 #include "shell/language_list.h"
 #include "shell/loader.h"

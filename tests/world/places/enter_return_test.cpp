@@ -7,7 +7,7 @@
 
 #include "cars/car_controller.h"
 #include "platform/ui/button.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 #include "tests/world/player/city_fixture.h"
 #include "world/places/city_places.h"
 #include "world/places/enter.h"

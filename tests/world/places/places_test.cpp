@@ -5,6 +5,7 @@
 #include "cars/car_controller.h"
 #include "platform/core/random.h"
 #include "shell/activities.h"
+#include "cars/car_keys.h"
 #include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "shell/translator.h"

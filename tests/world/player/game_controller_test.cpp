@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "cars/car_keys.h"
 #include "shell/game_keys.h"
 #include "shell/loader.h"
 #include "tests/world/player/city_fixture.h"

@@ -5,7 +5,7 @@
 #include "platform/ui/ui_event.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
-#include "shell/game_keys.h"
+#include "cars/car_keys.h"
 #include "tests/world/player/city_fixture.h"
 #include "world/player/canvas_player.h"
 #include "world/player/collider_detect.h"
