@@ -1,7 +1,7 @@
 // The city's on-screen buttons and the zone's entry panel answer a tap with
 // the interface's click, as the menus do.
 #include "platform/ui/button.h"
-#include "tests/world/player/city_fixture.h"
+#include "tests/world/places/places_fixture.h"
 #include "world/places/city_places.h"
 #include "world/places/enter.h"
 #include "world/places/entry_panel.h"
@@ -13,25 +13,12 @@ using namespace tt::test;
 
 namespace {
 
-class CityClicks : public CityFixture {
+class CityClicks : public PlacesFixture {
 protected:
-    CityPlaces places;
     void SetUp() override {
-        CityFixture::SetUp();
-        auto zone = Place(city::PlaceKind::Zone, "DragZone", {40, 2, 40});
-        zone.scene = "Drag";
-        zone.value = 400;
-        zone.sizeM = {8, 4, 8};
-        plan_.places.push_back(zone);
-        SceneRegistry::Register("Game", [this](Scene& scene) {
-            scene.CreateObject("Translator").AddComponent<Translator>();
-            GameObject& ground = scene.CreateObject("Ground");
-            auto& box = ground.AddComponent<BoxCollider>();
-            box.size = {800, 1, 800};
-            box.center = {0, -0.5f, 0};
-            play_ = BuildCityPlay(scene, plan_);
-            places = BuildCityPlaces(scene, plan_, play_);
-        });
+        PlacesFixture::SetUp();
+        AddDragZoneByTheTower();
+        RegisterCityWithPlaces();
         // Entering a race loads the loading scene; here it only has to end the city.
         SceneRegistry::Register("Loading", [](Scene&) {});
     }

@@ -8,7 +8,7 @@
 #include "cars/car_controller.h"
 #include "platform/ui/button.h"
 #include "cars/car_keys.h"
-#include "tests/world/player/city_fixture.h"
+#include "tests/world/places/places_fixture.h"
 #include "world/places/city_places.h"
 #include "world/places/enter.h"
 #include "world/places/enter_return.h"
@@ -57,27 +57,12 @@ TEST(PlacesBesideZone, TheSideDrivenInFromFirstFacingOutAndClearOfTheEdge) {
     }
 }
 
-class ZoneReturn : public CityFixture {
+class ZoneReturn : public PlacesFixture {
 protected:
-    CityPlaces places;
     void SetUp() override {
-        CityFixture::SetUp();
-        // A zone beside the fixture's tower (35 … 65 m on both axes): its east
-        // and north sides are inside the building, its west and south free.
-        auto zone = Place(city::PlaceKind::Zone, "DragZone", {40, 2, 40});
-        zone.scene = "Drag";
-        zone.value = 400;
-        zone.sizeM = {8, 4, 8};
-        plan_.places.push_back(zone);
-        SceneRegistry::Register("Game", [this](Scene& scene) {
-            scene.CreateObject("Translator").AddComponent<Translator>();
-            GameObject& ground = scene.CreateObject("Ground");
-            auto& box = ground.AddComponent<BoxCollider>();
-            box.size = {800, 1, 800};
-            box.center = {0, -0.5f, 0};
-            play_ = BuildCityPlay(scene, plan_);
-            places = BuildCityPlaces(scene, plan_, play_);
-        });
+        PlacesFixture::SetUp();
+        AddDragZoneByTheTower();
+        RegisterCityWithPlaces();
     }
     CarController& Car() { return *play_.controller->Player->GetComponent<CarController>(); }
     Collider& CarCollider() { return *play_.controller->Player->GetComponent<BoxCollider>(); }

@@ -17,7 +17,7 @@
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "world/player/canvas_player.h"
-#include "tests/world/player/city_fixture.h"
+#include "tests/world/places/places_fixture.h"
 #include "world/places/call_tow_truck.h"
 #include "world/places/city_places.h"
 #include "world/places/enter.h"
@@ -33,11 +33,10 @@ using namespace tt::test;
 
 namespace {
 
-class PlacesTest : public CityFixture {
+class PlacesTest : public PlacesFixture {
 protected:
-    CityPlaces places;
     void SetUp() override {
-        CityFixture::SetUp();
+        PlacesFixture::SetUp();
         using K = city::PlaceKind;
         auto zone = Place(K::Zone, "DragZone", {40, 2, 40});
         zone.scene = "Drag";
@@ -76,18 +75,11 @@ protected:
         auto forSale = Place(K::Sign, "SignForSale2", {-40, 1.75f, -44});
         forSale.textKey = "ForSaleName";
         plan_.places.push_back(forSale);
-        SceneRegistry::Register("Game", [this](Scene& scene) {
-            scene.CreateObject("Translator").AddComponent<Translator>();
-            GameObject& ground = scene.CreateObject("Ground");
-            auto& box = ground.AddComponent<BoxCollider>();
-            box.size = {800, 1, 800};
-            box.center = {0, -0.5f, 0};
-            // The signs the city stands at the plan's signs, where the city builder would.
+        // The signs the city stands at the plan's signs, where the city builder would.
+        RegisterCityWithPlaces([this](Scene& scene) {
             for (const city::PlaceDesc& p : plan_.places)
                 if (p.kind == city::PlaceKind::Sign)
                     scene.CreateObject("Sign " + p.textKey).transform().localPosition = p.positionM - Vec3(0, 1.6f, 0);
-            play_ = BuildCityPlay(scene, plan_);
-            places = BuildCityPlaces(scene, plan_, play_);
         });
     }
     CarController& Car() { return *play_.controller->Player->GetComponent<CarController>(); }

@@ -94,11 +94,7 @@ protected:
         audio_ = std::make_unique<AudioSystem>(*engine_);
         plan_ = FixturePlan();
         SceneRegistry::Register("Game", [this](Scene& scene) {
-            scene.CreateObject("Translator").AddComponent<Translator>();
-            GameObject& ground = scene.CreateObject("Ground");
-            auto& box = ground.AddComponent<BoxCollider>();
-            box.size = {800, 1, 800};
-            box.center = {0, -0.5f, 0};
+            AddTranslatorAndGround(scene);
             traffic_ = &scene.CreateObject("Traffic");
             play_ = BuildCityPlay(scene, plan_);
         });
@@ -113,6 +109,14 @@ protected:
         SaveStore::SetCurrent(nullptr);
         store_.reset();
         std::filesystem::remove_all(dir_);
+    }
+    // The translator and the flat ground every test city stands on.
+    static void AddTranslatorAndGround(Scene& scene) {
+        scene.CreateObject("Translator").AddComponent<Translator>();
+        GameObject& ground = scene.CreateObject("Ground");
+        auto& box = ground.AddComponent<BoxCollider>();
+        box.size = {800, 1, 800};
+        box.center = {0, -0.5f, 0};
     }
     void StartCity() {
         engine_->LoadSceneNow("Game");
